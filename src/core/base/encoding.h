@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zentrova {
+
+// Text inside the program is UTF-8. Bytes that come from outside and are not valid UTF-8
+// (file names from old disks, old description files) are taken as Windows-1251.
+
+bool IsValidUtf8(std::string_view s);
+bool IsAscii(std::string_view s);
+
+// Windows-1251 bytes to UTF-8 (every byte has a character; 0x98 maps to U+0098).
+std::string Cp1251ToUtf8(std::string_view s);
+
+// Program text (UTF-8, or raw Windows-1251 bytes when not valid UTF-8) to Windows-1251.
+// A character Windows-1251 lacks becomes `missing`.
+std::string ToCp1251(std::string_view s, char missing = '?');
+
+// As ToCp1251, but a missing character becomes a numeric character reference "&#N;",
+// for text written into pages.
+std::string ToCp1251Html(std::string_view s);
+
+// Appends ToCp1251Html(s) to out without a temporary.
+void AppendCp1251Html(std::string& out, std::string_view s);
+
+// Text as a person should see it: valid UTF-8 as is, anything else read as Windows-1251.
+std::string ToDisplayUtf8(std::string_view s);
+
+// Windows-1251 code of one Unicode code point, or -1.
+int UnicodeToCp1251(char32_t cp);
+char32_t Cp1251ToUnicode(unsigned char b);
+
+}  // namespace zentrova

@@ -1,0 +1,15 @@
+#include "base/errors.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace zentrova {
+
+std::string ErrnoMessage(const std::string& what, const std::string& path) {
+  const int code = errno;
+  std::string msg = what + " " + path;
+  if (code != 0) msg += ": " + std::string(std::strerror(code));
+  return msg;
+}
+
+}  // namespace zentrova

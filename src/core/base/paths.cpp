@@ -1,0 +1,65 @@
+#include "base/paths.h"
+
+namespace zentrova {
+namespace {
+
+bool IsDelimiter(char c, const PathStyle& style) {
+  return c == style.separator || (style.drives && c == ':');
+}
+
+}  // namespace
+
+std::string UpperAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+bool SameTextAscii(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::string JoinPath(std::string_view dir, std::string_view name, const PathStyle& style) {
+  std::string out(dir);
+  out += style.separator;
+  out.append(name);
+  return out;
+}
+
+std::string ExtractFilePath(std::string_view path, const PathStyle& style) {
+  for (size_t i = path.size(); i > 0; --i) {
+    if (IsDelimiter(path[i - 1], style)) return std::string(path.substr(0, i));
+  }
+  return {};
+}
+
+std::string ExtractFileName(std::string_view path, const PathStyle& style) {
+  for (size_t i = path.size(); i > 0; --i) {
+    if (IsDelimiter(path[i - 1], style)) return std::string(path.substr(i));
+  }
+  return std::string(path);
+}
+
+std::string ChangeFileExt(std::string_view name, std::string_view ext, const PathStyle& style) {
+  for (size_t i = name.size(); i > 0; --i) {
+    const char c = name[i - 1];
+    if (IsDelimiter(c, style)) break;
+    if (c == '.') return std::string(name.substr(0, i - 1)) + std::string(ext);
+  }
+  return std::string(name) + std::string(ext);
+}
+
+std::string GetAppDir(std::string_view programPath, const PathStyle& style) {
+  return ExtractFilePath(programPath, style);
+}
+
+}  // namespace zentrova

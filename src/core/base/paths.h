@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zentrova {
+
+// How paths are spelled: the separator, whether "X:" drives exist, and whether path
+// components compare without regard to the case of a to z.
+struct PathStyle {
+  char separator = '/';
+  bool drives = false;
+  bool caseInsensitive = false;
+
+  static PathStyle Windows() { return {'\\', true, true}; }
+  static PathStyle Posix() { return {'/', false, false}; }
+  static PathStyle Native() {
+#ifdef _WIN32
+    return Windows();
+#else
+    return Posix();
+#endif
+  }
+};
+
+// Upper case of the letters a to z only.
+std::string UpperAscii(std::string_view s);
+bool SameTextAscii(std::string_view a, std::string_view b);
+
+// dir + separator + name, exactly as typed (no separator is dropped or doubled-checked).
+std::string JoinPath(std::string_view dir, std::string_view name,
+                     const PathStyle& style = PathStyle::Native());
+
+// Characters up to and including the last separator (or ":" where drives exist).
+std::string ExtractFilePath(std::string_view path, const PathStyle& style = PathStyle::Native());
+// Characters after the last separator (or ":").
+std::string ExtractFileName(std::string_view path, const PathStyle& style = PathStyle::Native());
+
+// Replaces the part from the last "." that no separator (or ":") follows; appends ext when
+// there is no such dot.
+std::string ChangeFileExt(std::string_view name, std::string_view ext,
+                          const PathStyle& style = PathStyle::Native());
+
+// The directory of the program file, ending in a separator.
+std::string GetAppDir(std::string_view programPath, const PathStyle& style = PathStyle::Native());
+
+}  // namespace zentrova

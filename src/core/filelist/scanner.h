@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/dates.h"
+#include "filelist/file_grid.h"
+
+namespace zentrova {
+
+// What a directory scan reads from the wizard, as a snapshot.
+struct ScanOptions {
+  std::string root;                 // DirectoryEdit1
+  bool subDirectories = false;      // chkSubDirectory
+  std::string fileMask = "*.*";     // edtFileMask
+  bool exceptMask = true;           // chkExceptMask
+  std::vector<std::string> exceptExts = {".TXT", ".HTM", ".GIF"};  // FExceptExts[0..FExceptCount)
+  std::string imagesDir;            // DirImages
+  std::string imageMask = ".gif .jpg .jpeg";  // edtImageMask
+  std::string textsDir;             // DirTexts
+  bool createTexts = false;         // chkCreateText
+  std::string shortDateFormat = kLocaleShortDate;  // strftime pattern of column 4
+  // Called now and then with the number of files listed so far (may be empty).
+  std::function<void(int)> progress;
+};
+
+// Refills the grid from the tree under options.root; returns the number of files listed.
+// Rows listed before an IoError stay in the grid (row count set, no sort).
+int ScanDirectory(FileGrid& grid, const ScanOptions& options);
+
+// Picture extensions from the blank-separated words of the mask (at most 8, each with a
+// leading "." and cut to 5 characters).
+std::vector<std::string> ParseImageExts(std::string_view mask);
+// The name up to its first ".".
+std::string BaseName(std::string_view name);
+// True when name ends with mask, a to z compared without case.
+bool MatchMask(std::string_view name, std::string_view mask);
+bool IsExcluded(std::string_view name, bool exceptMask, const std::vector<std::string>& exts);
+// File-mask match of one name ("*.*" matches every name; "*" and "?" as on Windows,
+// a to z without case).
+bool MatchFileMask(std::string_view name, std::string_view mask);
+
+}  // namespace zentrova

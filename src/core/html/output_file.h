@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "base/textfile.h"
+#include "prompts.h"
+
+namespace zentrova {
+
+struct OpenResult {
+  enum Status { kOpened, kCancelled, kDeclined };
+  Status status = kCancelled;
+  std::unique_ptr<AtomicFile> file;  // set when opened; Commit() makes the page appear
+  std::string path;                  // the path chosen in the save dialog
+};
+
+// Offers proposedPath in the save dialog; for an existing file asks "Rewrite file <F>?".
+// Throws IoError when the chosen file cannot be written.
+OpenResult OpenOutputFile(Prompts& prompts, const std::string& proposedPath);
+
+}  // namespace zentrova

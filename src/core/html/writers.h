@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "filelist/file_grid.h"
+#include "html/page_options.h"
+#include "prompts.h"
+
+namespace zentrova {
+
+// Each writer proposes its file names through the prompts and returns the paths it wrote.
+// IoError ends a writer; a page is only ever replaced whole.
+std::vector<std::string> WriteListPage(const FileGrid& grid, const PageOptions& options,
+                                       Prompts& prompts);
+std::vector<std::string> WriteFilePages(const FileGrid& grid, const PageOptions& options,
+                                        Prompts& prompts);
+std::vector<std::string> WriteCatalogPage(const FileGrid& grid, const PageOptions& options,
+                                          Prompts& prompts);
+std::vector<std::string> WriteFramePages(const PageOptions& options, Prompts& prompts);
+
+}  // namespace zentrova
