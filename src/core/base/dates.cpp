@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace zentrova {
 namespace {
@@ -50,6 +51,29 @@ std::string Format(const std::tm& tm, char dateSep, char timeSep) {
   return buf;
 }
 
+// A value that is not plain decimal digits, or too large for a calendar date, is ignored:
+// strtoll alone would accept blanks, signs and trailing junk and saturate on overflow.
+bool ParseEpoch(const char* text, std::time_t& out) {
+  if (text == nullptr || *text == '\0') return false;
+  long long v = 0;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') return false;
+    const int d = *p - '0';
+    if (v > (std::numeric_limits<long long>::max() - d) / 10) return false;
+    v = v * 10 + d;
+  }
+  if (v > std::numeric_limits<std::time_t>::max()) return false;
+  const auto t = static_cast<std::time_t>(v);
+  std::tm tm{};
+#ifdef _WIN32
+  if (gmtime_s(&tm, &t) != 0) return false;
+#else
+  if (gmtime_r(&t, &tm) == nullptr) return false;
+#endif
+  out = t;
+  return true;
+}
+
 }  // namespace
 
 std::string FormatLocalDate(std::time_t t, const std::string& pattern) {
@@ -67,11 +91,8 @@ std::string GeneratorDateText(std::time_t t, char dateSep, char timeSep) {
 }
 
 GeneratorClock GeneratorNow() {
-  if (const char* env = std::getenv("SOURCE_DATE_EPOCH"); env != nullptr && *env != '\0') {
-    char* end = nullptr;
-    const long long v = std::strtoll(env, &end, 10);
-    if (end != nullptr && *end == '\0' && v >= 0) return {static_cast<std::time_t>(v), true};
-  }
+  std::time_t t = 0;
+  if (ParseEpoch(std::getenv("SOURCE_DATE_EPOCH"), t)) return {t, true};
   return {std::time(nullptr), false};
 }
 

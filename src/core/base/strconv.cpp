@@ -26,18 +26,23 @@ bool Parse(std::string_view s, int bits, int64_t& out) {
   if (i >= s.size()) return false;
   if (s[i] == '$') {
     ++i;
-    const size_t maxDigits = bits == 32 ? 8 : 16;
-    if (i >= s.size() || s.size() - i > maxDigits) return false;
+    if (i >= s.size()) return false;
+    // Leading zeros are free: only the significant digits must fit the width.
+    const int maxDigits = bits == 32 ? 8 : 16;
+    int significant = 0;
     uint64_t v = 0;
     for (; i < s.size(); ++i) {
       const int d = HexDigit(s[i]);
       if (d < 0) return false;
+      if (v != 0 || d != 0) ++significant;
+      if (significant > maxDigits) return false;
       v = (v << 4) | static_cast<uint64_t>(d);
     }
     int64_t r = bits == 32 ? static_cast<int64_t>(static_cast<int32_t>(static_cast<uint32_t>(v)))
                            : static_cast<int64_t>(v);
-    if (negative) r = bits == 32 ? static_cast<int32_t>(0u - static_cast<uint32_t>(r))
-                                 : static_cast<int64_t>(0ull - static_cast<uint64_t>(r));
+    if (negative)
+      r = bits == 32 ? static_cast<int32_t>(0u - static_cast<uint32_t>(r))
+                     : static_cast<int64_t>(0ull - static_cast<uint64_t>(r));
     out = r;
     return true;
   }

@@ -6,12 +6,12 @@
 
 namespace zentrova {
 
-// Leading blanks, an optional sign, then decimal digits, or "$" and up to eight hex digits
-// taken as the 32-bit pattern. Anything else (empty text included) throws ConvertError
-// with "'<text>' is not a valid integer value".
+// Leading spaces, an optional sign, then decimal digits, or "$" and hex digits (up to eight
+// significant ones; leading zeros are free) taken as the 32-bit pattern. Anything else (empty
+// text included) throws ConvertError with "'<text>' is not a valid integer value".
 int32_t StrToInt(std::string_view text);
 
-// Same rules at 64 bits ("$" takes up to sixteen hex digits); used for file sizes only.
+// Same rules at 64 bits ("$" takes up to sixteen significant hex digits); used for file sizes only.
 int64_t StrToInt64(std::string_view text);
 
 // Non-throwing forms.

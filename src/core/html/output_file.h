@@ -8,6 +8,9 @@
 
 namespace zentrova {
 
+// The question asked before an existing page is replaced: kRewriteFilePrompt + path + "?".
+inline constexpr const char* kRewriteFilePrompt = "Rewrite file ";
+
 struct OpenResult {
   enum Status { kOpened, kCancelled, kDeclined };
   Status status = kCancelled;
@@ -16,7 +19,8 @@ struct OpenResult {
 };
 
 // Offers proposedPath in the save dialog; for an existing file asks "Rewrite file <F>?".
-// Throws IoError when the chosen file cannot be written.
+// The page is written beside F and replaces it only on Commit(), so a failed write leaves
+// the earlier file as it was. Throws IoError when the chosen file cannot be written.
 OpenResult OpenOutputFile(Prompts& prompts, const std::string& proposedPath);
 
 }  // namespace zentrova

@@ -18,10 +18,10 @@ struct PageColors {
 
 // Everything the page writers read from the wizard, taken when a writer starts.
 struct PageOptions {
-  std::string htmlDir;    // HTMLdir
-  std::string filesDir;   // DirectoryEdit1
-  std::string imagesDir;  // DirImages
-  std::string textsDir;   // DirTexts
+  std::string htmlDir;                 // HTMLdir
+  std::string filesDir;                // DirectoryEdit1
+  std::string imagesDir;               // DirImages
+  std::string textsDir;                // DirTexts
   std::string mainName = "index.htm";  // edtMainName
   std::string topName = "top.htm";     // edtTopName
   std::string catName = "cat.htm";     // edtCatName

@@ -1,0 +1,286 @@
+#include "cli_options.h"
+
+#include <functional>
+#include <set>
+#include <string_view>
+
+namespace zentrova::cli {
+namespace {
+
+const char kUsage[] =
+    "Usage: zentrova-cli [options]\n"
+    "  --source DIR          list the files of DIR (the Directory source)\n"
+    "  --dirinfo FILE        or load the list from a DIRINFO file\n"
+    "  --subdirs             include subdirectories\n"
+    "  --mask MASK           file mask (default *.*)\n"
+    "  --no-exclude          do not skip the names ending in .txt, .htm, .gif\n"
+    "  --texts DIR           descriptions directory\n"
+    "  --images DIR          pictures directory\n"
+    "  --image-exts LIST     picture extensions (default \".gif .jpg .jpeg\")\n"
+    "  --create-texts        create missing description files\n"
+    "  --html DIR            where the pages go\n"
+    "  --english             English texts in the pages\n"
+    "  --columns LIST        title,file,size,date,picture,description (default: all but "
+    "picture)\n"
+    "  --picture-links       the picture instead of the file name as the link\n"
+    "  --style STYLE         title-table (default), table or list\n"
+    "  --separate            one page per file instead of the list page\n"
+    "  --no-frame            no frameset and title pages\n"
+    "  --colors LIST         e.g. title=#800000,titleback=#FFFFCC (font, fontback, title, "
+    "titleback, other, otherback; #RRGGBB as in HTML)\n"
+    "  --main, --top, --cat, --list NAME   page file names (defaults index.htm, top.htm, "
+    "cat.htm, list.htm)\n"
+    "  --top-title TEXT      heading of the title page (default as the wizard makes it from "
+    "the source)\n"
+    "  --settings FILE       take the four directories and six colours from a settings file "
+    "of the wizard; options given override it\n"
+    "  --save-dirinfo FILE   also save the list as a DIRINFO file\n"
+    "  --force               replace pages that exist (without it: exit with an error that "
+    "lists them, and write nothing)\n"
+    "  --quiet               no progress\n"
+    "  --help, --version\n";
+
+// Which empty values make sense: an empty heading or an empty extension list is a wizard
+// state; an empty directory or file name is a slip.
+enum class Empty { kRefused, kAllowed };
+
+struct ValueOption {
+  const char* name;
+  Empty empty;
+  bool repeatable;
+  // Stores the value; returns an error text (without the option name) or an empty text.
+  std::function<std::string(CliOptions&, const std::string&)> apply;
+};
+
+struct FlagOption {
+  const char* name;
+  std::function<void(CliOptions&)> apply;
+};
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::string_view> SplitCommas(std::string_view s) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = s.find(',', start);
+    parts.push_back(Trim(s.substr(start, comma - start)));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return parts;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+std::string ApplyColumns(CliOptions& o, const std::string& value) {
+  Columns c{false, false, false, false, false, false};
+  if (!Trim(value).empty()) {
+    for (const std::string_view name : SplitCommas(value)) {
+      if (name == "title") {
+        c.title = true;
+      } else if (name == "file") {
+        c.fileName = true;
+      } else if (name == "size") {
+        c.size = true;
+      } else if (name == "date") {
+        c.fileDate = true;
+      } else if (name == "picture") {
+        c.picture = true;
+      } else if (name == "description") {
+        c.description = true;
+      } else {
+        return "unknown column " + Quoted(name) +
+               " (choose from title, file, size, date, picture, description)";
+      }
+    }
+  }
+  o.columns = c;
+  return {};
+}
+
+std::string ApplyColors(CliOptions& o, const std::string& value) {
+  if (Trim(value).empty()) return {};
+  const std::string expected =
+      " (expected NAME=#RRGGBB, NAME one of font, fontback, title, titleback, other, "
+      "otherback)";
+  for (const std::string_view item : SplitCommas(value)) {
+    const size_t eq = item.find('=');
+    if (eq == std::string_view::npos) return "bad colour " + Quoted(item) + expected;
+    const std::string_view name = Trim(item.substr(0, eq));
+    const std::string text(Trim(item.substr(eq + 1)));
+    int index = -1;
+    for (int i = 0; i < kColorCount; ++i) {
+      if (name == kColorNames[i]) index = i;
+    }
+    if (index < 0) return "unknown colour name " + Quoted(name) + expected;
+    const std::optional<Color> color = ParseHtmlColor(text);
+    if (!color) return "bad colour " + Quoted(item) + expected;
+    o.colors[index] = *color;
+  }
+  return {};
+}
+
+std::string ApplyStyle(CliOptions& o, const std::string& value) {
+  if (value == "title-table") {
+    o.style = ListStyle::kTitleTable;
+  } else if (value == "table") {
+    o.style = ListStyle::kTable;
+  } else if (value == "list") {
+    o.style = ListStyle::kList;
+  } else {
+    return Quoted(value) + " is not one of title-table, table, list";
+  }
+  return {};
+}
+
+// Stores into an optional or plain string member.
+template <typename Member>
+std::function<std::string(CliOptions&, const std::string&)> Store(Member member) {
+  return [member](CliOptions& o, const std::string& v) {
+    o.*member = v;
+    return std::string();
+  };
+}
+
+const std::vector<ValueOption>& ValueOptions() {
+  static const std::vector<ValueOption> options = {
+      {"source", Empty::kRefused, false, Store(&CliOptions::source)},
+      {"dirinfo", Empty::kRefused, false, Store(&CliOptions::dirInfo)},
+      {"mask", Empty::kRefused, false, Store(&CliOptions::fileMask)},
+      {"texts", Empty::kRefused, false, Store(&CliOptions::textsDir)},
+      {"images", Empty::kRefused, false, Store(&CliOptions::imagesDir)},
+      {"image-exts", Empty::kAllowed, false, Store(&CliOptions::imageExts)},
+      {"html", Empty::kRefused, false, Store(&CliOptions::htmlDir)},
+      {"columns", Empty::kAllowed, false, ApplyColumns},
+      {"style", Empty::kRefused, false, ApplyStyle},
+      // Several --colors lists add up; a later one wins for the same colour.
+      {"colors", Empty::kAllowed, true, ApplyColors},
+      // Page names are checked with the other page paths before anything is written.
+      {"main", Empty::kAllowed, false, Store(&CliOptions::mainName)},
+      {"top", Empty::kAllowed, false, Store(&CliOptions::topName)},
+      {"cat", Empty::kAllowed, false, Store(&CliOptions::catName)},
+      {"list", Empty::kAllowed, false, Store(&CliOptions::listName)},
+      {"top-title", Empty::kAllowed, false, Store(&CliOptions::topTitle)},
+      {"settings", Empty::kRefused, false, Store(&CliOptions::settingsFile)},
+      {"save-dirinfo", Empty::kRefused, false, Store(&CliOptions::saveDirInfo)},
+  };
+  return options;
+}
+
+const std::vector<FlagOption>& FlagOptions() {
+  static const std::vector<FlagOption> options = {
+      {"subdirs", [](CliOptions& o) { o.subDirectories = true; }},
+      {"no-exclude", [](CliOptions& o) { o.exclude = false; }},
+      {"create-texts", [](CliOptions& o) { o.createTexts = true; }},
+      {"english", [](CliOptions& o) { o.english = true; }},
+      {"picture-links", [](CliOptions& o) { o.pictureLinks = true; }},
+      {"separate", [](CliOptions& o) { o.separate = true; }},
+      {"no-frame", [](CliOptions& o) { o.frame = false; }},
+      {"force", [](CliOptions& o) { o.force = true; }},
+      {"quiet", [](CliOptions& o) { o.quiet = true; }},
+      {"help", [](CliOptions& o) { o.action = CliOptions::Action::kHelp; }},
+      {"version", [](CliOptions& o) { o.action = CliOptions::Action::kVersion; }},
+  };
+  return options;
+}
+
+ParseResult Fail(std::string error) { return {CliOptions{}, std::move(error)}; }
+
+}  // namespace
+
+std::optional<Color> ParseHtmlColor(const std::string& text) {
+  if (text.size() != 7 || text[0] != '#') return std::nullopt;
+  Color rgb = 0;
+  for (size_t i = 1; i < 7; ++i) {
+    const int d = HexValue(text[i]);
+    if (d < 0) return std::nullopt;
+    rgb = (rgb << 4) | static_cast<Color>(d);
+  }
+  const Color r = (rgb >> 16) & 0xFF;
+  const Color g = (rgb >> 8) & 0xFF;
+  const Color b = rgb & 0xFF;
+  return r | (g << 8) | (b << 16);
+}
+
+ParseResult ParseArgs(const std::vector<std::string>& args) {
+  ParseResult result;
+  CliOptions& o = result.options;
+  std::set<std::string> seen;
+
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.size() < 3 || arg.compare(0, 2, "--") != 0) {
+      if (!arg.empty() && arg[0] == '-') return Fail("unknown option " + arg);
+      return Fail("unexpected argument " + Quoted(arg));
+    }
+    const size_t eq = arg.find('=');
+    const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+    const std::string option = "--" + name;
+
+    bool known = false;
+    for (const FlagOption& flag : FlagOptions()) {
+      if (name != flag.name) continue;
+      known = true;
+      if (eq != std::string::npos) return Fail(option + " takes no value");
+      flag.apply(o);
+      if (o.action != CliOptions::Action::kRun) return result;
+    }
+    for (const ValueOption& spec : ValueOptions()) {
+      if (name != spec.name) continue;
+      known = true;
+      std::string value;
+      if (eq != std::string::npos) {
+        value = arg.substr(eq + 1);
+      } else if (i + 1 < args.size() && args[i + 1].compare(0, 2, "--") != 0) {
+        value = args[++i];
+      } else {
+        return Fail(option + " needs a value");
+      }
+      if (!spec.repeatable && !seen.insert(name).second) {
+        return Fail(option + " is given more than once");
+      }
+      if (value.empty() && spec.empty == Empty::kRefused) {
+        return Fail(option + " needs a non-empty value");
+      }
+      if (std::string error = spec.apply(o, value); !error.empty()) {
+        return Fail(option + ": " + error);
+      }
+    }
+    if (!known) return Fail("unknown option " + option);
+  }
+
+  if (o.source && o.dirInfo) return Fail("--source and --dirinfo exclude each other");
+  // With a settings file alone the source is its directory (INIT/Files), as in the wizard.
+  if (!o.source && !o.dirInfo && !o.settingsFile) {
+    return Fail("give the list's source: --source DIR or --dirinfo FILE");
+  }
+  if (o.dirInfo) {
+    // These shape a directory scan; a DIRINFO list is taken as it stands.
+    for (const auto& [given, option] :
+         {std::pair{o.subDirectories, "--subdirs"}, std::pair{seen.count("mask") > 0, "--mask"},
+          std::pair{!o.exclude, "--no-exclude"},
+          std::pair{seen.count("image-exts") > 0, "--image-exts"},
+          std::pair{o.createTexts, "--create-texts"}}) {
+      if (given) return Fail(std::string(option) + " applies to --source only, not to --dirinfo");
+    }
+  }
+  return result;
+}
+
+const char* UsageText() { return kUsage; }
+
+std::string VersionText() { return std::string(kProgramName) + " " + kProgramVersion + "\n"; }
+
+}  // namespace zentrova::cli

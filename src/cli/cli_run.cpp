@@ -1,0 +1,415 @@
+#include "cli_run.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "base/dates.h"
+#include "base/errors.h"
+#include "cli_prompts.h"
+#include "filelist/dirinfo.h"
+#include "filelist/file_grid.h"
+#include "filelist/scanner.h"
+#include "html/page_options.h"
+#include "html/writers.h"
+#include "page_plan.h"
+#include "settings/ini_file.h"
+#include "settings/settings.h"
+
+namespace zentrova::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Ends the run with a status and a message.
+struct RunError {
+  int status;
+  std::string message;
+};
+
+// Long lists in messages stop after this many lines.
+constexpr size_t kListLimit = 20;
+
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+
+// Links between the HTML, files and pictures directories are computed from their texts, so
+// all of them are made absolute and plain: a relative --html next to an absolute --source
+// still gives working links.
+std::string PlainAbsolute(const std::string& text) {
+  const fs::path p = fs::absolute(fs::path(text)).lexically_normal();
+  std::string s = p.string();
+  if (p.has_relative_path()) {
+    while (s.size() > 1 &&
+           (s.back() == '/' || s.back() == static_cast<char>(fs::path::preferred_separator))) {
+      s.pop_back();
+    }
+  }
+  return s;
+}
+
+std::string ParentDir(const std::string& file) {
+  return fs::absolute(fs::path(file)).lexically_normal().parent_path().string();
+}
+
+void AppendList(std::string& message, const std::vector<std::string>& lines) {
+  const size_t shown = std::min(lines.size(), kListLimit);
+  for (size_t i = 0; i < shown; ++i) message += "\n  " + lines[i];
+  if (lines.size() > shown) {
+    message += "\n  ... and " + std::to_string(lines.size() - shown) + " more";
+  }
+}
+
+// What the wizard's settings file gives: directories that are set, and the six colours.
+struct SettingsValues {
+  std::optional<std::string> files, texts, images, html;
+  PageColors colors;
+};
+
+SettingsValues ReadSettings(const std::string& file) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (!fs::exists(status)) {
+    throw RunError{kExitError, "settings file " + file + ": No such file or directory"};
+  }
+  if (!fs::is_regular_file(status)) {
+    throw RunError{kExitError, "settings file " + file + ": not a regular file"};
+  }
+  const IniFile ini(file);
+  SettingsValues v;
+  // An empty directory box means nothing was chosen; the defaults then apply.
+  const auto dir = [&ini](const char* key) -> std::optional<std::string> {
+    std::string text = ini.ReadString("INIT", key, "");
+    if (text.empty()) return std::nullopt;
+    return text;
+  };
+  v.files = dir("Files");
+  v.texts = dir("Text");
+  v.images = dir("Images");
+  v.html = dir("HTML");
+
+  struct ColorKey {
+    const char* key;
+    const char* def;
+    Color PageColors::*field;
+  };
+  static const ColorKey kKeys[] = {
+      {"Font", "000000", &PageColors::font},   {"FontBack", "FFFFFF", &PageColors::fontBack},
+      {"Title", "000000", &PageColors::title}, {"TitleBack", "FFFFFF", &PageColors::titleBack},
+      {"Other", "000000", &PageColors::other}, {"OtherBack", "FFFFFF", &PageColors::otherBack},
+  };
+  for (const ColorKey& k : kKeys) {
+    try {
+      v.colors.*k.field = IniTextToColor(ini.ReadString("COLOR", k.key, k.def));
+    } catch (const ConvertError& e) {
+      throw RunError{kExitError,
+                     "settings file " + file + ": COLOR/" + k.key + ": " + std::string(e.what())};
+    }
+  }
+  return v;
+}
+
+// Counters on stderr, only on a terminal; a line is redrawn at most every thousand items.
+class Progress {
+ public:
+  Progress(std::ostream& err, bool on) : err_(err), on_(on) {}
+  ~Progress() { Clear(); }
+
+  void Scanned(int files) {
+    if (!on_ || files / 1000 == lastScanned_ / 1000) return;
+    lastScanned_ = files;
+    Show("scanning: " + std::to_string(files) + " files");
+  }
+  void Writing(int page, size_t total) {
+    if (!on_ || (page != 1 && page % 1000 != 0)) return;
+    Show("writing: page " + std::to_string(page) + " of " + std::to_string(total));
+  }
+  void Clear() {
+    if (shownWidth_ == 0) return;
+    err_ << '\r' << std::string(shownWidth_, ' ') << '\r' << std::flush;
+    shownWidth_ = 0;
+  }
+
+ private:
+  void Show(const std::string& text) {
+    err_ << '\r' << text;
+    if (text.size() < shownWidth_) err_ << std::string(shownWidth_ - text.size(), ' ');
+    err_ << std::flush;
+    shownWidth_ = std::max(shownWidth_, text.size());
+  }
+
+  std::ostream& err_;
+  bool on_;
+  int lastScanned_ = 0;
+  size_t shownWidth_ = 0;
+};
+
+// Everything the run needs, resolved from the options, the settings file and the defaults.
+struct Plan {
+  bool fromDirInfo = false;
+  std::string dirInfoPath;
+  ScanOptions scan;
+  PageOptions page;
+  bool frame = true;
+};
+
+Plan Resolve(const CliOptions& o) {
+  SettingsValues settings;
+  if (o.settingsFile) settings = ReadSettings(*o.settingsFile);
+
+  Plan plan;
+  std::string defaultDir;  // for texts, images and html when neither option nor settings
+  if (o.source) {
+    plan.page.filesDir = PlainAbsolute(*o.source);
+    defaultDir = plan.page.filesDir;
+  } else if (o.dirInfo) {
+    plan.fromDirInfo = true;
+    plan.dirInfoPath = PlainAbsolute(*o.dirInfo);
+    defaultDir = ParentDir(*o.dirInfo);
+    plan.page.filesDir = settings.files ? PlainAbsolute(*settings.files) : defaultDir;
+  } else {
+    if (!settings.files) {
+      throw RunError{kExitUsage, "settings file " + *o.settingsFile +
+                                     " names no source directory (INIT/Files); give --source "
+                                     "DIR or --dirinfo FILE"};
+    }
+    plan.page.filesDir = PlainAbsolute(*settings.files);
+    defaultDir = plan.page.filesDir;
+  }
+  const auto pick = [&defaultDir](const std::optional<std::string>& option,
+                                  const std::optional<std::string>& stored) {
+    if (option) return PlainAbsolute(*option);
+    if (stored) return PlainAbsolute(*stored);
+    return defaultDir;
+  };
+  PageOptions& page = plan.page;
+  page.textsDir = pick(o.textsDir, settings.texts);
+  page.imagesDir = pick(o.imagesDir, settings.images);
+  page.htmlDir = pick(o.htmlDir, settings.html);
+  page.mainName = o.mainName;
+  page.topName = o.topName;
+  page.catName = o.catName;
+  page.listName = o.listName;
+  page.russian = !o.english;
+  page.topTitle =
+      o.topTitle ? *o.topTitle : (page.russian ? "Содержимое " : "Directory of ") + page.filesDir;
+  page.titleTable = o.style == ListStyle::kTitleTable;
+  page.separateFiles = o.separate;
+  page.title = o.columns.title;
+  page.fileName = o.columns.fileName;
+  page.size = o.columns.size;
+  page.fileDate = o.columns.fileDate;
+  page.picture = o.columns.picture;
+  page.description = o.columns.description;
+  page.gifAsAnchor = o.pictureLinks;
+  page.colors = settings.colors;
+  Color PageColors::*const fields[kColorCount] = {&PageColors::font,  &PageColors::fontBack,
+                                                  &PageColors::title, &PageColors::titleBack,
+                                                  &PageColors::other, &PageColors::otherBack};
+  for (int i = 0; i < kColorCount; ++i) {
+    if (o.colors[i]) page.colors.*fields[i] = *o.colors[i];
+  }
+  page.dateText = GeneratorDateText(GeneratorNow(), LocaleDateSeparator(), LocaleTimeSeparator());
+
+  ScanOptions& scan = plan.scan;
+  scan.root = page.filesDir;
+  scan.subDirectories = o.subDirectories;
+  scan.fileMask = o.fileMask;
+  scan.exceptMask = o.exclude;
+  scan.imagesDir = page.imagesDir;
+  scan.imageMask = o.imageExts;
+  scan.textsDir = page.textsDir;
+  scan.createTexts = o.createTexts;
+  plan.frame = o.frame;
+  return plan;
+}
+
+void CheckSource(const Plan& plan) {
+  std::error_code ec;
+  if (plan.fromDirInfo) {
+    const fs::file_status status = fs::status(plan.dirInfoPath, ec);
+    if (!fs::exists(status)) {
+      throw RunError{kExitError,
+                     "DIRINFO file " + plan.dirInfoPath + ": No such file or directory"};
+    }
+    if (!fs::is_regular_file(status)) {
+      throw RunError{kExitError, "DIRINFO file " + plan.dirInfoPath + ": not a regular file"};
+    }
+    return;
+  }
+  // The scanner takes an unreadable root for an empty one; here that is a mistake.
+  const fs::directory_iterator probe(plan.scan.root, ec);
+  if (ec) throw RunError{kExitError, "source directory " + plan.scan.root + ": " + ec.message()};
+}
+
+void CheckPageNames(const CliOptions& o) {
+  const std::pair<const char*, const std::string*> names[] = {{"--main", &o.mainName},
+                                                              {"--top", &o.topName},
+                                                              {"--cat", &o.catName},
+                                                              {"--list", &o.listName}};
+  for (const auto& [option, name] : names) {
+    if (const std::string problem = PageNameProblem(*name); !problem.empty()) {
+      throw RunError{kExitError, std::string(option) + ": " + problem +
+                                     "; a page name is a bare file name, the pages go into the "
+                                     "HTML directory (--html)"};
+    }
+  }
+}
+
+void FillList(FileGrid& grid, const Plan& plan, bool createTexts, Progress& progress) {
+  grid = FileGrid();
+  if (plan.fromDirInfo) {
+    LoadDirInfo(grid, plan.dirInfoPath);
+    return;
+  }
+  ScanOptions scan = plan.scan;
+  scan.createTexts = createTexts;
+  scan.progress = [&progress](int files) { progress.Scanned(files); };
+  ScanDirectory(grid, scan);
+  progress.Clear();
+}
+
+// Refuses per-file page names that would leave the HTML directory and, without --force,
+// pages that exist. Returns the paths that more than one page will be written to.
+std::unordered_set<std::string> CheckPages(const std::vector<PlannedPage>& pages,
+                                           const FileGrid& grid, const PageOptions& page,
+                                           bool force, std::ostream& err) {
+  std::vector<std::string> outside;
+  for (const PlannedPage& p : pages) {
+    if (p.row == 0) continue;
+    if (const std::string problem = PageNameProblem(p.name); !problem.empty()) {
+      outside.push_back("row " + std::to_string(p.row) + ": page name " + Quoted(p.name) +
+                        " (description file " + Quoted(grid.Cell(6, p.row)) + "): " + problem);
+    }
+  }
+  if (!outside.empty()) {
+    std::string message = "these pages would be written outside the HTML directory " +
+                          page.htmlDir + "; nothing was written";
+    AppendList(message, outside);
+    throw RunError{kExitError, message};
+  }
+
+  std::unordered_map<std::string, std::vector<const PlannedPage*>> byPath;
+  byPath.reserve(pages.size());
+  std::vector<std::string> order;
+  for (const PlannedPage& p : pages) {
+    auto& users = byPath[p.path];
+    if (users.empty()) order.push_back(p.path);
+    users.push_back(&p);
+  }
+
+  std::unordered_set<std::string> repeated;
+  std::vector<std::string> warnings;
+  std::vector<std::string> existing;
+  for (const std::string& path : order) {
+    const auto& users = byPath[path];
+    if (users.size() > 1) {
+      repeated.insert(path);
+      std::string who;
+      for (const PlannedPage* u : users) who += (who.empty() ? "" : ", ") + u->what;
+      warnings.push_back(path + " (" + who + "; the last one stays)");
+    }
+    std::error_code ec;
+    if (!force && fs::exists(fs::symlink_status(path, ec))) existing.push_back(path);
+  }
+  if (!existing.empty()) {
+    std::string message = "these pages exist; give --force to replace them (nothing was written):";
+    AppendList(message, existing);
+    throw RunError{kExitError, message};
+  }
+  if (!warnings.empty()) {
+    std::string message = "warning: more than one page goes to the same file:";
+    AppendList(message, warnings);
+    err << kProgramName << ": " << message << "\n";
+  }
+  return repeated;
+}
+
+void PrepareHtmlDir(const std::string& dir) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(dir, ec);
+  if (fs::is_directory(status)) return;
+  if (fs::exists(status)) {
+    throw RunError{kExitError, "HTML directory " + dir + ": not a directory"};
+  }
+  fs::create_directories(dir, ec);
+  if (ec) throw RunError{kExitError, "HTML directory " + dir + ": " + ec.message()};
+}
+
+int Run(const CliOptions& o, std::ostream& out, std::ostream& err, bool showProgress) {
+  const Plan plan = Resolve(o);
+  CheckSource(plan);
+  CheckPageNames(o);
+  Progress progress(err, showProgress);
+
+  // Per-file page names come from the list, so the list is needed before the check; the
+  // other page names are known now, and the check can fail before a long scan. Description
+  // files are created only once the check has passed.
+  FileGrid grid;
+  const bool listBeforeCheck = plan.page.separateFiles;
+  if (listBeforeCheck) FillList(grid, plan, false, progress);
+  std::vector<PlannedPage> pages = PlanPages(grid, plan.page, plan.frame);
+  std::unordered_set<std::string> repeated = CheckPages(pages, grid, plan.page, o.force, err);
+  PrepareHtmlDir(plan.page.htmlDir);
+  if (!listBeforeCheck || plan.scan.createTexts) {
+    FillList(grid, plan, plan.scan.createTexts, progress);
+    if (listBeforeCheck) {
+      pages = PlanPages(grid, plan.page, plan.frame);
+      repeated = CheckPages(pages, grid, plan.page, o.force, err);
+    }
+  }
+  const size_t pageCount = pages.size();
+  pages = {};
+
+  if (o.saveDirInfo) SaveDirInfo(grid, PlainAbsolute(*o.saveDirInfo));
+
+  CliPrompts prompts(o.force, std::move(repeated), err);
+  prompts.SetPageCallback([&progress, pageCount](int n) { progress.Writing(n, pageCount); });
+  const auto report = [&out](const std::vector<std::string>& written) {
+    for (const std::string& path : written) out << path << '\n';
+    out.flush();
+  };
+  if (plan.frame) report(WriteFramePages(plan.page, prompts));
+  report(WriteCatalogPage(grid, plan.page, prompts));
+  report(plan.page.separateFiles ? WriteFilePages(grid, plan.page, prompts)
+                                 : WriteListPage(grid, plan.page, prompts));
+  progress.Clear();
+
+  if (!prompts.Declined().empty()) {
+    std::string message =
+        "these pages appeared while the site was written and were left as they are:";
+    AppendList(message, prompts.Declined());
+    throw RunError{kExitError, message};
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err, bool showProgress) {
+  std::string message;
+  int status = kExitError;
+  try {
+    return Run(options, out, err, showProgress);
+  } catch (const RunError& e) {
+    message = e.message;
+    status = e.status;
+  } catch (const IoError& e) {
+    message = e.what();
+  } catch (const ConvertError& e) {
+    message = e.what();
+  } catch (const fs::filesystem_error& e) {
+    message = e.what();
+  } catch (const std::exception& e) {
+    message = e.what();
+  }
+  err << kProgramName << ": " << message << "\n";
+  if (status == kExitUsage) err << "Try --help\n";
+  return status;
+}
+
+}  // namespace zentrova::cli

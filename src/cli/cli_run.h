@@ -1,0 +1,19 @@
+#pragma once
+
+#include <ostream>
+
+#include "cli_options.h"
+
+namespace zentrova::cli {
+
+// Exit statuses.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitError = 1;
+inline constexpr int kExitUsage = 2;
+
+// Builds the site as "Generate All Files" does: fills the list from the source, checks every
+// page path before anything is written, then writes the pages and prints each path on out.
+// Errors go to err; progress too when showProgress is set. Returns the exit status.
+int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err, bool showProgress);
+
+}  // namespace zentrova::cli

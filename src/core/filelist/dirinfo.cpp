@@ -1,0 +1,84 @@
+#include "filelist/dirinfo.h"
+
+#include <cerrno>
+#include <string_view>
+
+#include "base/encoding.h"
+#include "base/errors.h"
+#include "base/textfile.h"
+#include "filelist/scan_csv.h"
+
+namespace zentrova {
+namespace {
+
+constexpr int kReadColumns = 8;   // columns 1..8 come from the file
+constexpr int kWriteColumns = 6;  // the note and the spare column are never written
+constexpr size_t kFlushSize = 1 << 16;
+
+}  // namespace
+
+int LoadDirInfo(FileGrid& grid, const std::string& path) {
+  std::string data;
+  int records = 0;
+  bool opened = false;
+  errno = 0;
+  try {
+    opened = TryReadFile(path, data);
+  } catch (const IoError&) {
+    // Opened but unreadable: no record was read, and the row count says so.
+    grid.SetRowCount(1);
+    throw;
+  }
+  if (!opened) {
+    // A directory is refused before any call sets errno.
+    if (errno == 0) errno = EISDIR;
+    throw IoError(ErrnoMessage("Unable to open", path));
+  }
+
+  ScanCSV scan;
+  size_t pos = 0;
+  try {
+    while (!ScanCSV::AtEnd(data, pos)) {
+      scan.ReadRecordLine(data, pos);
+      ++records;
+      scan.StartScan();
+      scan.NextToken();
+      grid.SetCell(0, records, std::to_string(records));
+      for (int c = 1; c <= kReadColumns; ++c) {
+        grid.SetCell(c, records, Cp1251ToUtf8(scan.Token()));
+        scan.NextToken();
+      }
+    }
+  } catch (...) {
+    // The rows read so far stay visible, unsorted.
+    grid.SetRowCount(records + 1);
+    throw;
+  }
+  grid.SetRowCount(records + 1);
+  if (records > 1) grid.SortGrid(1);
+  return records;
+}
+
+void SaveDirInfo(const FileGrid& grid, const std::string& path) {
+  AtomicFile file(path);
+  ScanCSV scan;
+  std::string out;
+  out.reserve(kFlushSize + 2 * (ScanCSV::kLineMax + 2));
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    scan.ClearLine();
+    for (int c = 1; c <= kWriteColumns; ++c) {
+      // Cut after the conversion: the limit counts Windows-1251 characters, not UTF-8 bytes.
+      const std::string cell = ToCp1251(grid.Cell(c, r));
+      scan.AppendQuotedField(std::string_view(cell).substr(0, ScanCSV::kTokenMax));
+    }
+    scan.WriteRecordLine(out);
+    if (out.size() >= kFlushSize) {
+      file.Write(out);
+      out.clear();
+    }
+  }
+  file.Write(out);
+  file.Commit();
+}
+
+}  // namespace zentrova

@@ -1,0 +1,63 @@
+#include "html/htmlutil.h"
+#include "html/output_file.h"
+#include "html/page_parts.h"
+#include "html/page_texts.h"
+#include "html/writers.h"
+
+namespace zentrova {
+
+std::vector<std::string> WriteCatalogPage(const FileGrid& grid, const PageOptions& options,
+                                          Prompts& prompts) {
+  OpenResult out =
+      OpenOutputFile(prompts, JoinPath(options.htmlDir, options.catName, options.style));
+  if (out.status != OpenResult::kOpened) return {};
+
+  const char* title = options.russian ? page_texts::kTitleRu : page_texts::kTitleEn;
+  page::PageText page(*out.file);
+  page.Line("<HTML>");
+  page.Line("<HEAD>");
+  page.Raw("<TITLE>");
+  page.Text(title);
+  page.Line("</TITLE>");
+  page.Line(page_texts::kMetaContentType);
+  page.Raw(page_texts::kGeneratorCatalog);
+  page.Text(options.dateText);
+  page.Line("\">");
+  page.Line(" <A NAME=\"top\"></A>");
+  page.Line("</HEAD>");
+  page.Raw("<BODY BGCOLOR=\"");
+  page.Raw(ColorToHTML(options.colors.fontBack));
+  page.Line("\">");
+  page.Raw("<FONT FACE=\"Arial Cyr\" SIZE=\"3\" COLOR=\"");
+  page.Raw(ColorToHTML(options.colors.title));
+  page.Line("\">");
+  page.Raw("<CENTER><H3>");
+  page.Text(title);
+  page.Line("</H3></CENTER>");
+  page.Line("</FONT>");
+  page.Line("<UL><FONT SIZE=\"2\">");
+
+  // In list mode every entry points into the one list page; its name is encoded once.
+  const std::string listUrl = UrlEncode(options.listName, options.style);
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    page.Raw("<LI><A HREF=\"");
+    if (options.separateFiles) {
+      page.Url(ChangeFileExt(grid.Cell(6, r), ".htm", options.style), options.style);
+    } else {
+      page.Raw(listUrl);
+      page.Raw("#n");
+      page.Int(r);
+    }
+    page.Raw("\" TARGET=\"list\">");
+    page.Text(grid.Cell(1, r));
+    page.Line("</A>");
+  }
+
+  page.Line("</FONT>");
+  page.Line("</UL>");
+  page.Line("</BODY>");
+  page.Commit();
+  return {out.path};
+}
+
+}  // namespace zentrova

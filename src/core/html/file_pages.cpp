@@ -1,0 +1,74 @@
+#include "html/output_file.h"
+#include "html/page_parts.h"
+#include "html/page_texts.h"
+#include "html/writers.h"
+
+namespace zentrova {
+
+std::vector<std::string> WriteFilePages(const FileGrid& grid, const PageOptions& options,
+                                        Prompts& prompts) {
+  std::vector<std::string> written;
+  page::RowContext ctx(options);
+  std::string size;
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    const std::string& descName = grid.Cell(6, r);
+    OpenResult out = OpenOutputFile(
+        prompts,
+        JoinPath(options.htmlDir, ChangeFileExt(descName, ".htm", options.style), options.style));
+    // A declined overwrite skips this row only; a cancelled dialog means the person wants
+    // no more pages, so the run ends quietly here.
+    if (out.status == OpenResult::kCancelled) break;
+    if (out.status == OpenResult::kDeclined) continue;
+
+    const std::string& relPath = grid.Cell(2, r);
+    const std::string& picture = grid.Cell(5, r);
+    const bool hasPicture = (options.picture || options.gifAsAnchor) && ctx.PictureExists(picture);
+
+    page::PageText page(*out.file);
+    page::WriteTableHead(page, ctx, descName, true, page_texts::kGeneratorFile,
+                         page_texts::kHeadingEn);
+    page.Line("<TR>");
+    page::WriteTitleCellOpening(page, ctx, r);
+    page.Raw("<FONT COLOR=");
+    page.Raw(ctx.title);
+    page.Raw(">");
+    page.Text(grid.Cell(1, r));
+    page.Line("</FONT></TD>");
+    if (options.titleTable) page.Line("</TR><TR>");
+
+    page.Raw("<TD>");
+    ctx.WriteFileLink(page, relPath, picture, hasPicture);
+    page.Line("</TD>");
+    if (options.picture) {
+      page.Raw("<TD>");
+      if (hasPicture) ctx.WritePictureTag(page, picture);
+      page.Line("</TD>");
+    }
+    if (options.size) {
+      size.clear();
+      page::AppendFileSize(size, grid.Cell(3, r));
+      page.Raw("<TD BGCOLOR=");
+      page.Raw(ctx.otherBack);
+      page.Raw(">");
+      page.Raw(size);
+      if (options.fileDate) {
+        page.Raw("  ");
+        page.Text(grid.Cell(4, r));
+      }
+      page.Line("</TD>");
+    }
+    page.Line("<TD>");
+    ctx.WriteDescription(page, descName, relPath);
+    page.Line("</TD>");
+    page.Line("</TR>");
+    page.Line("</TABLE>");
+    page.Line("</FONT>");
+    page.Line("</BODY>");
+    page.Line("</HTML>");
+    page.Commit();
+    written.push_back(std::move(out.path));
+  }
+  return written;
+}
+
+}  // namespace zentrova

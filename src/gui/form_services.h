@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "prompts.h"
+
+class QWidget;
+
+namespace zentrova::gui {
+
+// Everything through which the form reaches a person or the desktop. An empty member gets
+// the Qt default when the form is made; tests fill them with fakes so that no modal window
+// ever opens.
+struct FormServices {
+  // Messages, yes/no questions and the save dialog (QMessageBox / QFileDialog by default).
+  std::shared_ptr<Prompts> prompts;
+  // The colour dialog opened on the colour in force (0x00BBGGRR); nothing on cancel.
+  std::function<std::optional<uint32_t>(QWidget* parent, uint32_t current)> pickColor;
+  // The browse buttons of the directory and file-name boxes; nothing on cancel.
+  std::function<std::optional<QString>(QWidget* parent, const QString& current)> browseDirectory;
+  std::function<std::optional<QString>(QWidget* parent, const QString& current)> browseFile;
+  // The standard error box.
+  std::function<void(QWidget* parent, const std::string& message)> showError;
+  // Opens a document (full path, local 8-bit) with the desktop's program for its type.
+  std::function<void(const std::string& path)> openDocument;
+  // strftime pattern of the date column of a scan.
+  std::string shortDateFormat = "%x";
+  // The date text of the GENERATOR lines.
+  std::function<std::string()> generatorDate;
+  // Directory of the settings file, ending in a separator; empty: the program's directory.
+  std::string appDir;
+};
+
+// Fills every empty member with the Qt default.
+void CompleteWithDefaults(FormServices& services, QWidget* dialogParent);
+
+}  // namespace zentrova::gui

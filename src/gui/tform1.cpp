@@ -1,0 +1,173 @@
+#include "tform1.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+#include "base/errors.h"
+#include "base/paths.h"
+#include "grid_model.h"
+#include "grid_view.h"
+#include "path_edit.h"
+#include "qt_prompts.h"
+#include "settings/settings.h"
+#include "window_icon.h"
+#include "window_texts.h"
+
+namespace zentrova::gui {
+
+TForm1::TForm1(FormServices services, QWidget* parent)
+    : QWidget(parent), services_(std::move(services)) {
+  setObjectName(QStringLiteral("Form1"));
+  CompleteWithDefaults(services_, this);
+  setWindowTitle(QString::fromUtf8(texts::kFormCaption));
+  setWindowIcon(WindowIcon());
+  gridModel_ = new GridModel(fileGrid_, this);
+  BuildWindow();
+  CollectComponents();
+  ConnectHandlers();
+  resize(640, 420);
+  RunHandler([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::RunHandler(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const IoError& e) {
+    services_.showError(this, e.what());
+  } catch (const ConvertError& e) {
+    services_.showError(this, e.what());
+  }
+}
+
+void TForm1::FormCreate() {
+  FGenerated = false;
+  {
+    GridModel::Reset reset(*gridModel_);
+    for (int c = 0; c < FileGrid::kColCount; ++c) fileGrid_.SetCell(c, 0, kGridHeaders[c]);
+  }
+  FExceptExts = {".TXT", ".HTM", ".GIF", "", "", "", "", ""};
+  FExceptCount = 3;
+  Notebook1->setCurrentIndex(0);
+  FAppDir = GetAppDir();
+  lblVersion->setText(QString::fromUtf8(texts::kVersionPrefix) +
+                      QString::fromUtf8(texts::kVersion));
+  FIniFileName = FAppDir + kIniFileName;
+  LoadSettings();
+  ShowColors();
+  rbtnAsTableClick();
+}
+
+std::string TForm1::GetAppDir() const {
+  if (!services_.appDir.empty()) {
+    std::string dir = services_.appDir;
+    if (dir.back() != PathStyle::Native().separator) dir += PathStyle::Native().separator;
+    return dir;
+  }
+  return zentrova::GetAppDir(
+      QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
+}
+
+void TForm1::btnNextClick() {
+  switch (Notebook1->currentIndex()) {
+    case 0:
+      if (rbtnFile->isChecked() && FilenameEdit1->text().isEmpty()) {
+        services_.prompts->ShowMessage(texts::kNeedDirInfoName);
+        return;
+      }
+      lblStatus->setText(rbtnDirectory->isChecked() ? DirectoryEdit1->text()
+                                                    : FilenameEdit1->text());
+      break;
+    case 1:
+      if (rbtnFile->isChecked()) {
+        LoadDirInfo();
+      } else {
+        ScanDirectory();
+      }
+      break;
+    case 4:
+      SaveSettings();
+      break;
+    default:
+      break;
+  }
+  const int page = Notebook1->currentIndex();
+  if (page < 5) {
+    Notebook1->setCurrentIndex(page + 1);
+  } else if (services_.prompts->Confirm(texts::kAskReturnToFirst)) {
+    Notebook1->setCurrentIndex(0);
+  }
+  btnPrev->setEnabled(true);
+}
+
+void TForm1::btnPrevClick() {
+  if (Notebook1->currentIndex() > 0) Notebook1->setCurrentIndex(Notebook1->currentIndex() - 1);
+  if (Notebook1->currentIndex() == 0) btnPrev->setEnabled(false);
+  btnNext->setEnabled(true);
+}
+
+void TForm1::btnCloseClick() { close(); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // A refused close must stay refused, also if the handler fails.
+  event->ignore();
+  RunHandler([this, event] { FormClose(event); });
+}
+
+void TForm1::FormClose(QCloseEvent* event) {
+  if (FGenerated || services_.prompts->Confirm(texts::kAskClose)) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  RunHandler([this] { FormResize(); });
+}
+
+void TForm1::FormResize() {
+  // The grid follows the window's height; the layout may give it less when the page has
+  // not that much room.
+  StringGrid1->setMaximumHeight(std::max(0, frameGeometry().height() - 135));
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  // Enter that no control used goes to the default button.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      event->modifiers() == Qt::NoModifier && btnNext->isEnabled()) {
+    btnNext->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void TForm1::rbtnDirectoryClick() {
+  const bool directory = rbtnDirectory->isChecked();
+  DirectoryEdit1->setEnabled(directory);
+  chkSubDirectory->setEnabled(directory);
+  FilenameEdit1->setEnabled(!directory);
+}
+
+void TForm1::chkExceptMaskClick() { edtExcludeMask->setEnabled(chkExceptMask->isChecked()); }
+
+void TForm1::DirectoryEdit1Change() {
+  const QString d = DirectoryEdit1->text();
+  HTMLdir->setText(d);
+  edtTopTitle->setText(QString::fromUtf8(chkRussian->isChecked() ? texts::kTopTitleRussian
+                                                                 : texts::kTopTitleEnglish) +
+                       d);
+}
+
+}  // namespace zentrova::gui

@@ -1,0 +1,239 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "filelist/file_grid.h"
+#include "filelist/scanner.h"
+#include "form_services.h"
+#include "html/page_options.h"
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+
+namespace zentrova::gui {
+
+class GridModel;
+class GridView;
+class PathEdit;
+class PreviewPicture;
+
+// The wizard window: six pages over a bottom strip with the navigation buttons. The
+// controls carry their names as objectName; the form owns the one file list.
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(FormServices services = {}, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  FileGrid& FileList() { return fileGrid_; }
+  const FormServices& Services() const { return services_; }
+  // The form's components in creation order (the order of the caption sets).
+  const std::vector<QWidget*>& Components() const { return components_; }
+
+  // The form's own fields.
+  std::array<std::string, 8> FExceptExts;
+  int32_t FExceptCount = 0;
+  int32_t FSortColumn = 0;
+  int32_t FLastSortColumn = 0;
+  uint32_t FColFont = 0;
+  uint32_t FColFontBack = 0;
+  uint32_t FColTitle = 0;
+  uint32_t FColTitleBack = 0;
+  uint32_t FColOther = 0;
+  uint32_t FColOtherBack = 0;
+  bool FGenerated = false;
+  std::string FAppDir;
+  std::string FIniFileName;
+
+  // Controls. Bottom strip.
+  QStackedWidget* Notebook1 = nullptr;
+  QFrame* Panel1 = nullptr;
+  QLabel* lblStatus = nullptr;
+  QPushButton* btnPrev = nullptr;
+  QPushButton* btnNext = nullptr;
+  QPushButton* btnClose = nullptr;
+  // Page 0, Directory.
+  QLabel* Label1 = nullptr;
+  QGroupBox* RadioGroup1 = nullptr;
+  QRadioButton* rbtnDirectory = nullptr;
+  QRadioButton* rbtnFile = nullptr;
+  PathEdit* DirectoryEdit1 = nullptr;
+  PathEdit* FilenameEdit1 = nullptr;
+  QCheckBox* chkSubDirectory = nullptr;
+  QLabel* Label2 = nullptr;
+  QLineEdit* edtFileMask = nullptr;
+  QCheckBox* chkExceptMask = nullptr;
+  QLineEdit* edtExcludeMask = nullptr;
+  QPushButton* btnLanguage = nullptr;
+  QLabel* lblVersion = nullptr;
+  // Page 1, Text.
+  QLabel* Label4 = nullptr;
+  QLabel* Label9 = nullptr;
+  PathEdit* DirTexts = nullptr;
+  QCheckBox* chkCreateText = nullptr;
+  QLabel* Label10 = nullptr;
+  PathEdit* DirImages = nullptr;
+  QLabel* Label11 = nullptr;
+  QLineEdit* edtImageMask = nullptr;
+  QCheckBox* chkRussian = nullptr;
+  // Page 2, List.
+  QLabel* Label5 = nullptr;
+  GridView* StringGrid1 = nullptr;
+  QLabel* Label13 = nullptr;
+  QLabel* Label18 = nullptr;
+  QPushButton* btnSaveAs = nullptr;
+  // Page 3, Color.
+  QLabel* Label6 = nullptr;
+  QGroupBox* GroupBox1 = nullptr;
+  QCheckBox* chkTitle = nullptr;
+  QCheckBox* chkFileName = nullptr;
+  QCheckBox* chkSize = nullptr;
+  QCheckBox* chkFileDate = nullptr;
+  QCheckBox* chkPicture = nullptr;
+  QCheckBox* chkDescription = nullptr;
+  QLabel* Label17 = nullptr;
+  QFrame* pColText = nullptr;
+  QLabel* lblFontColor = nullptr;
+  QPushButton* btnFontColor = nullptr;
+  QPushButton* btnBackColor = nullptr;
+  QFrame* pColTitle = nullptr;
+  QLabel* lblTitleColor = nullptr;
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button2 = nullptr;
+  QFrame* pColOther = nullptr;
+  QLabel* lblOtherColor = nullptr;
+  QPushButton* Button3 = nullptr;
+  QPushButton* Button4 = nullptr;
+  QCheckBox* chkGIFasAnchor = nullptr;
+  QCheckBox* chkNormColors = nullptr;
+  // Page 4, Output.
+  QLabel* Label7 = nullptr;
+  QCheckBox* chkFrame = nullptr;
+  QGroupBox* GroupBox2 = nullptr;
+  QRadioButton* rbtnOneFile = nullptr;
+  QRadioButton* rbtnSeparateFiles = nullptr;
+  QGroupBox* GroupBox3 = nullptr;
+  QRadioButton* rbtnAsTable = nullptr;
+  QRadioButton* rbtnTitleTable = nullptr;
+  QRadioButton* rbtnAsList = nullptr;
+  PreviewPicture* imgFrame = nullptr;
+  PreviewPicture* imgNoFrame = nullptr;
+  PreviewPicture* imgAsTable = nullptr;
+  PreviewPicture* imgTitleTable = nullptr;
+  PreviewPicture* imgAsList = nullptr;
+  // Page 5, Finish.
+  QLabel* Label8 = nullptr;
+  QLabel* Label19 = nullptr;
+  PathEdit* HTMLdir = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* Label14 = nullptr;
+  QLabel* Label15 = nullptr;
+  QLabel* Label16 = nullptr;
+  QLabel* Label12 = nullptr;
+  QLineEdit* edtMainName = nullptr;
+  QLineEdit* edtTopName = nullptr;
+  QLineEdit* edtTopTitle = nullptr;
+  QLineEdit* edtCatName = nullptr;
+  QLineEdit* edtListName = nullptr;
+  QPushButton* btnFrame = nullptr;
+  QPushButton* btnCat = nullptr;
+  QPushButton* btnGenerate = nullptr;
+  QPushButton* btnView = nullptr;
+  QPushButton* btnGenAllHTM = nullptr;
+
+ public slots:
+  void FormCreate();
+  void FormClose(QCloseEvent* event);
+  void FormResize();
+  void btnNextClick();
+  void btnPrevClick();
+  void btnCloseClick();
+  void rbtnDirectoryClick();
+  void chkExceptMaskClick();
+  void DirectoryEdit1Change();
+  void StringGrid1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void StringGrid1DblClick();
+  void StringGrid1KeyDown(int key, Qt::KeyboardModifiers shift);
+  void btnFontColorClick();
+  void btnBackColorClick();
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+  void chkFrameClick();
+  void rbtnAsTableClick();
+  void btnFrameClick();
+  void btnCatClick();
+  void btnGenerateClick();
+  void btnGenAllHTMClick();
+  void btnViewClick();
+  void btnSaveAsClick();
+  void btnLanguageClick();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  // Runs a handler: an IoError or ConvertError ends it and shows the error box; whatever
+  // it changed before stays changed, and the program goes on.
+  void RunHandler(const std::function<void()>& handler);
+  void Bind(QObject* sender, void (TForm1::*handler)());
+
+  // Building the window.
+  void BuildWindow();
+  QWidget* BuildDirectoryPage();
+  QWidget* BuildTextPage();
+  QWidget* BuildListPage();
+  QWidget* BuildColorPage();
+  QWidget* BuildOutputPage();
+  QWidget* BuildFinishPage();
+  QFrame* BuildBottomStrip();
+  void ConnectHandlers();
+  void CollectComponents();
+
+  // Routines.
+  void ScanDirectory();
+  void LoadDirInfo();
+  void SaveDirInfo(const std::string& path);
+  void WriteListPage();
+  void WriteFilePages();
+  void WriteCatalogPage();
+  void WriteFramePages();
+  void LoadSettings();
+  void SaveSettings();
+  void SaveCaptions(const std::string& section);
+  void LoadCaptions(const std::string& section);
+  std::string GetAppDir() const;
+
+  // Snapshots of the controls for the core.
+  ScanOptions CurrentScanOptions() const;
+  PageOptions CurrentPageOptions() const;
+
+  void ShowColors();
+  void PickColor(uint32_t& field, const std::function<void(uint32_t)>& show);
+
+  FormServices services_;
+  FileGrid fileGrid_;
+  GridModel* gridModel_ = nullptr;
+  std::vector<QWidget*> components_;
+};
+
+// Colour shown by a panel and as a label's text.
+void SetPanelColor(QFrame* panel, uint32_t color);
+void SetLabelFontColor(QLabel* label, uint32_t color);
+
+}  // namespace zentrova::gui

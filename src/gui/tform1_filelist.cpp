@@ -1,0 +1,80 @@
+// The file list: its grid handlers, the fillers and the DIRINFO file.
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "busy_cursor.h"
+#include "filelist/dirinfo.h"
+#include "filelist/scanner.h"
+#include "grid_model.h"
+#include "grid_view.h"
+#include "path_edit.h"
+#include "text_convert.h"
+#include "tform1.h"
+#include "window_texts.h"
+
+namespace zentrova::gui {
+
+void TForm1::StringGrid1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+  const int column = StringGrid1->columnAt(x);
+  const int row = StringGrid1->rowAt(y);
+  if (row == 0 && column >= 1 && column <= 8) FSortColumn = column;
+}
+
+void TForm1::StringGrid1DblClick() {
+  if (FSortColumn == FLastSortColumn) return;
+  {
+    GridModel::Reset reset(*gridModel_);
+    fileGrid_.SortGrid(FSortColumn);
+  }
+  FLastSortColumn = FSortColumn;
+}
+
+void TForm1::StringGrid1KeyDown(int key, Qt::KeyboardModifiers) {
+  if (key != Qt::Key_F8) return;
+  if (!services_.prompts->Confirm(texts::kAskDeleteRow)) return;
+  const int row = StringGrid1->CurrentRow();
+  if (row <= 0) return;
+  GridModel::Reset reset(*gridModel_);
+  fileGrid_.DeleteRow(row);
+}
+
+ScanOptions TForm1::CurrentScanOptions() const {
+  ScanOptions options;
+  options.root = LocalPath(DirectoryEdit1->text());
+  options.subDirectories = chkSubDirectory->isChecked();
+  options.fileMask = LocalPath(edtFileMask->text());
+  options.exceptMask = chkExceptMask->isChecked();
+  options.exceptExts.assign(FExceptExts.begin(), FExceptExts.begin() + FExceptCount);
+  options.imagesDir = LocalPath(DirImages->text());
+  options.imageMask = LocalPath(edtImageMask->text());
+  options.textsDir = LocalPath(DirTexts->text());
+  options.createTexts = chkCreateText->isChecked();
+  options.shortDateFormat = services_.shortDateFormat;
+  return options;
+}
+
+void TForm1::ScanDirectory() {
+  const ScanOptions options = CurrentScanOptions();
+  BusyCursor busy;
+  GridModel::Reset reset(*gridModel_);
+  zentrova::ScanDirectory(fileGrid_, options);
+}
+
+void TForm1::LoadDirInfo() {
+  // A name without a directory is looked up in the current directory.
+  const std::string path = LocalPath(FilenameEdit1->text());
+  BusyCursor busy;
+  GridModel::Reset reset(*gridModel_);
+  zentrova::LoadDirInfo(fileGrid_, path);
+}
+
+void TForm1::SaveDirInfo(const std::string& path) { zentrova::SaveDirInfo(fileGrid_, path); }
+
+void TForm1::btnSaveAsClick() {
+  // The file is replaced without a question.
+  const std::optional<std::string> path = services_.prompts->SaveFileName(texts::kDirInfoProposal);
+  if (!path) return;
+  SaveDirInfo(*path);
+}
+
+}  // namespace zentrova::gui

@@ -1,0 +1,84 @@
+// The caption sets: the window's texts in another language, stored in the settings file.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <optional>
+
+#include "qt_prompts.h"
+#include "settings/ini_file.h"
+#include "text_convert.h"
+#include "tform1.h"
+#include "window_texts.h"
+
+namespace zentrova::gui {
+namespace {
+
+// The caption of a label, radio button, check box, button, radio group or group box, tested
+// in that order; nothing for any other kind of component.
+std::optional<QString> CaptionOf(QWidget* component) {
+  if (auto* label = qobject_cast<QLabel*>(component)) return label->text();
+  if (auto* radio = qobject_cast<QRadioButton*>(component)) return radio->text();
+  if (auto* check = qobject_cast<QCheckBox*>(component)) return check->text();
+  if (auto* button = qobject_cast<QPushButton*>(component)) return button->text();
+  if (auto* group = qobject_cast<QGroupBox*>(component)) return group->title();
+  return std::nullopt;
+}
+
+bool SetCaption(QWidget* component, const QString& caption) {
+  if (auto* label = qobject_cast<QLabel*>(component)) {
+    label->setText(caption);
+  } else if (auto* radio = qobject_cast<QRadioButton*>(component)) {
+    radio->setText(caption);
+  } else if (auto* check = qobject_cast<QCheckBox*>(component)) {
+    check->setText(caption);
+  } else if (auto* button = qobject_cast<QPushButton*>(component)) {
+    button->setText(caption);
+  } else if (auto* group = qobject_cast<QGroupBox*>(component)) {
+    group->setTitle(caption);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void TForm1::SaveCaptions(const std::string& section) {
+  IniFile ini(FIniFileName);
+  for (QWidget* component : components_) {
+    if (const std::optional<QString> caption = CaptionOf(component)) {
+      ini.WriteString(section, Utf8(component->objectName()), Utf8(*caption));
+    }
+  }
+}
+
+void TForm1::LoadCaptions(const std::string& section) {
+  const IniFile ini(FIniFileName);
+  for (const auto& [key, value] : ini.ReadSectionValues(section)) {
+    if (value.empty()) continue;
+    const QString name = DisplayText(key);
+    for (QWidget* component : components_) {
+      if (component->objectName().compare(name, Qt::CaseInsensitive) == 0) {
+        SetCaption(component, DisplayText(value));
+        break;
+      }
+    }
+  }
+}
+
+void TForm1::btnLanguageClick() {
+  if (btnLanguage->text() == QString::fromUtf8(texts::kLanguageEnglish)) {
+    SaveCaptions(texts::kLanguageRussian);
+    LoadCaptions(texts::kLanguageEnglish);
+    SaveCaptions(texts::kLanguageEnglish);
+    btnLanguage->setText(QString::fromUtf8(texts::kLanguageRussian));
+  } else {
+    btnLanguage->setText(QString::fromUtf8(texts::kLanguageEnglish));
+    LoadCaptions(texts::kLanguageRussian);
+  }
+}
+
+}  // namespace zentrova::gui

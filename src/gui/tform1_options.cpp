@@ -1,0 +1,173 @@
+// The option pages: colours, preview pictures, the generation buttons and viewing.
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "base/paths.h"
+#include "colors.h"
+#include "html/htmlutil.h"
+#include "html/writers.h"
+#include "path_edit.h"
+#include "preview_picture.h"
+#include "text_convert.h"
+#include "tform1.h"
+
+namespace zentrova::gui {
+
+void SetPanelColor(QFrame* panel, uint32_t color) {
+  QPalette palette = panel->palette();
+  palette.setColor(QPalette::Window, ToQColor(color));
+  panel->setPalette(palette);
+}
+
+void SetLabelFontColor(QLabel* label, uint32_t color) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, ToQColor(color));
+  label->setPalette(palette);
+}
+
+void TForm1::ShowColors() {
+  SetLabelFontColor(lblFontColor, FColFont);
+  SetPanelColor(pColText, FColFontBack);
+  SetLabelFontColor(lblTitleColor, FColTitle);
+  SetPanelColor(pColTitle, FColTitleBack);
+  SetLabelFontColor(lblOtherColor, FColOther);
+  SetPanelColor(pColOther, FColOtherBack);
+}
+
+void TForm1::PickColor(uint32_t& field, const std::function<void(uint32_t)>& show) {
+  const std::optional<uint32_t> chosen = services_.pickColor(this, field);
+  if (!chosen) return;
+  field = *chosen;
+  show(*chosen);
+}
+
+void TForm1::btnFontColorClick() {
+  PickColor(FColFont, [this](uint32_t c) { SetLabelFontColor(lblFontColor, c); });
+}
+
+void TForm1::btnBackColorClick() {
+  // The page background is stored as picked; the panel may show the palette's nearest colour.
+  PickColor(FColFontBack, [this](uint32_t c) {
+    SetPanelColor(pColText, chkNormColors->isChecked() ? NormalizeColor(c) : c);
+  });
+}
+
+void TForm1::Button1Click() {
+  PickColor(FColTitle, [this](uint32_t c) { SetLabelFontColor(lblTitleColor, c); });
+}
+
+void TForm1::Button2Click() {
+  PickColor(FColTitleBack, [this](uint32_t c) { SetPanelColor(pColTitle, c); });
+}
+
+void TForm1::Button3Click() {
+  PickColor(FColOther, [this](uint32_t c) { SetLabelFontColor(lblOtherColor, c); });
+}
+
+void TForm1::Button4Click() {
+  PickColor(FColOtherBack, [this](uint32_t c) { SetPanelColor(pColOther, c); });
+}
+
+void TForm1::chkFrameClick() {
+  if (chkFrame->isChecked()) {
+    imgNoFrame->hide();
+    imgFrame->show();
+    btnFrame->setEnabled(true);
+  } else {
+    btnFrame->setEnabled(false);
+    imgFrame->hide();
+    imgNoFrame->show();
+  }
+}
+
+void TForm1::rbtnAsTableClick() {
+  if (rbtnAsTable->isChecked()) {
+    imgTitleTable->hide();
+    imgAsList->hide();
+    imgAsTable->show();
+  } else if (rbtnAsList->isChecked()) {
+    imgTitleTable->hide();
+    imgAsTable->hide();
+    imgAsList->show();
+  } else {
+    imgAsTable->hide();
+    imgAsList->hide();
+    imgTitleTable->show();
+  }
+}
+
+PageOptions TForm1::CurrentPageOptions() const {
+  PageOptions options;
+  options.htmlDir = LocalPath(HTMLdir->text());
+  options.filesDir = LocalPath(DirectoryEdit1->text());
+  options.imagesDir = LocalPath(DirImages->text());
+  options.textsDir = LocalPath(DirTexts->text());
+  options.mainName = LocalPath(edtMainName->text());
+  options.topName = LocalPath(edtTopName->text());
+  options.catName = LocalPath(edtCatName->text());
+  options.listName = LocalPath(edtListName->text());
+  options.topTitle = Utf8(edtTopTitle->text());
+  options.russian = chkRussian->isChecked();
+  options.titleTable = rbtnTitleTable->isChecked();
+  options.separateFiles = rbtnSeparateFiles->isChecked();
+  options.title = chkTitle->isChecked();
+  options.fileName = chkFileName->isChecked();
+  options.size = chkSize->isChecked();
+  options.fileDate = chkFileDate->isChecked();
+  options.picture = chkPicture->isChecked();
+  options.description = chkDescription->isChecked();
+  options.gifAsAnchor = chkGIFasAnchor->isChecked();
+  options.colors = {FColFont, FColFontBack, FColTitle, FColTitleBack, FColOther, FColOtherBack};
+  options.dateText = services_.generatorDate();
+  return options;
+}
+
+void TForm1::WriteListPage() {
+  const PageOptions options = CurrentPageOptions();
+  zentrova::WriteListPage(fileGrid_, options, *services_.prompts);
+}
+
+void TForm1::WriteFilePages() {
+  const PageOptions options = CurrentPageOptions();
+  zentrova::WriteFilePages(fileGrid_, options, *services_.prompts);
+}
+
+void TForm1::WriteCatalogPage() {
+  const PageOptions options = CurrentPageOptions();
+  zentrova::WriteCatalogPage(fileGrid_, options, *services_.prompts);
+}
+
+void TForm1::WriteFramePages() {
+  const PageOptions options = CurrentPageOptions();
+  zentrova::WriteFramePages(options, *services_.prompts);
+}
+
+void TForm1::btnFrameClick() { WriteFramePages(); }
+
+void TForm1::btnCatClick() { WriteCatalogPage(); }
+
+void TForm1::btnGenerateClick() {
+  if (rbtnSeparateFiles->isChecked()) {
+    WriteFilePages();
+  } else {
+    WriteListPage();
+  }
+  FGenerated = true;
+}
+
+void TForm1::btnGenAllHTMClick() {
+  if (chkFrame->isChecked()) btnFrameClick();
+  btnCatClick();
+  btnGenerateClick();
+}
+
+void TForm1::btnViewClick() {
+  const QString page = chkFrame->isChecked() ? edtMainName->text() : edtCatName->text();
+  services_.openDocument(JoinPath(LocalPath(HTMLdir->text()), LocalPath(page)));
+}
+
+}  // namespace zentrova::gui

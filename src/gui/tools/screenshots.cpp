@@ -1,0 +1,95 @@
+// Saves a picture of each wizard page, at the starting size and at a larger one, with a
+// small scanned file list on the list page: zentrova-screenshots OUTPUT_DIR
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdio>
+#include <memory>
+
+#include "path_edit.h"
+#include "tform1.h"
+
+namespace {
+
+// Answers every question with No or Cancel: taking pictures changes nothing on disk.
+class DeclinePrompts : public zentrova::Prompts {
+ public:
+  void ShowMessage(const std::string& text) override {
+    std::fprintf(stderr, "message: %s\n", text.c_str());
+  }
+  bool Confirm(const std::string&) override { return false; }
+  std::optional<std::string> SaveFileName(const std::string&) override { return std::nullopt; }
+};
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+}
+
+void MakeFixture(const QString& root) {
+  QDir(root).mkpath(QStringLiteral("files/games"));
+  QDir(root).mkpath(QStringLiteral("texts"));
+  QDir(root).mkpath(QStringLiteral("images"));
+  const char* files[] = {"arkanoid.zip",    "chess.zip", "editor.exe", "games/tetris.zip",
+                         "games/lines.zip", "notes.doc", "player.zip"};
+  for (const char* name : files) {
+    WriteFile(root + QStringLiteral("/files/") + QString::fromUtf8(name), QByteArray(1234, 'x'));
+  }
+  WriteFile(root + QStringLiteral("/texts/chess.txt"), "Шахматы\r\nИгра с компьютером\r\n");
+  WriteFile(root + QStringLiteral("/texts/tetris.txt"), "Tetris\r\nFalling blocks\r\n");
+  WriteFile(root + QStringLiteral("/images/chess.gif"), "GIF89a");
+}
+
+bool Grab(zentrova::gui::TForm1& form, const QString& dir, const QString& sizeName) {
+  const int page = form.Notebook1->currentIndex();
+  const QString name = QStringLiteral("%1/page%2-%3-%4.png")
+                           .arg(dir)
+                           .arg(page)
+                           .arg(form.Notebook1->currentWidget()->objectName().toLower())
+                           .arg(sizeName);
+  QApplication::processEvents();
+  return form.grab().save(name);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: zentrova-screenshots OUTPUT_DIR\n");
+    return 2;
+  }
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(out);
+  QTemporaryDir temp;
+  MakeFixture(temp.path());
+
+  for (const QSize size : {QSize(640, 420), QSize(900, 600)}) {
+    zentrova::gui::FormServices services;
+    services.prompts = std::make_shared<DeclinePrompts>();
+    services.appDir = QFile::encodeName(temp.path()).toStdString();
+    services.shortDateFormat = "%d.%m.%y";
+    services.generatorDate = [] { return std::string("01/01/26 - 12:00"); };
+    zentrova::gui::TForm1 form(services);
+    form.resize(size);
+    form.show();
+    form.DirectoryEdit1->setText(temp.path() + QStringLiteral("/files"));
+    form.DirTexts->setText(temp.path() + QStringLiteral("/texts"));
+    form.DirImages->setText(temp.path() + QStringLiteral("/images"));
+    form.findChild<QWidget*>(QStringLiteral("chkSubDirectory"))->setProperty("checked", true);
+    const QString sizeName = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    for (int page = 0; page < 6; ++page) {
+      if (!Grab(form, out, sizeName)) {
+        std::fprintf(stderr, "cannot write into %s\n", argv[1]);
+        return 1;
+      }
+      form.btnNext->click();
+    }
+    form.FGenerated = true;  // closing asks nothing
+  }
+  return 0;
+}

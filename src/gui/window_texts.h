@@ -1,0 +1,102 @@
+#pragma once
+
+// The window's own texts: built-in (Russian) captions and the messages of the wizard.
+namespace zentrova::gui::texts {
+
+inline constexpr const char* kFormCaption = "Генератор WEB страницы по списку файлов";
+inline constexpr const char* kVersion = "26.06.02";
+inline constexpr const char* kVersionPrefix = "V ";
+
+// Messages and questions.
+inline constexpr const char* kAskClose = "Прекратить работу?";
+inline constexpr const char* kNeedDirInfoName = "Задайте имя файла с данными";
+inline constexpr const char* kAskReturnToFirst = "Return to the First page ?";
+inline constexpr const char* kAskDeleteRow = "Удалить строку ?";
+inline constexpr const char* kDirInfoProposal = "dirinfo.txt";
+inline constexpr const char* kTopTitleRussian = "Содержимое ";
+inline constexpr const char* kTopTitleEnglish = "Directory of ";
+inline constexpr const char* kLanguageEnglish = "English";
+inline constexpr const char* kLanguageRussian = "Russian";
+
+// Bottom strip.
+inline constexpr const char* kBtnPrev = "<< Назад";
+inline constexpr const char* kBtnNext = "Далее >> ";
+inline constexpr const char* kBtnClose = "Закрыть";
+inline constexpr const char* kLblStatus = "Статус";
+
+// Page 0, Directory.
+inline constexpr const char* kLabel1 = "Выберите  список программ из каталога или файла";
+inline constexpr const char* kRadioGroup1 = "Каталог или файл";
+inline constexpr const char* kRbtnDirectory = "Каталог";
+inline constexpr const char* kRbtnFile = "Файл DIRINFO";
+inline constexpr const char* kFilenameEdit1 = "dirinfo.txt";
+inline constexpr const char* kChkSubDirectory = "с подкаталогами";
+inline constexpr const char* kLabel2 = "Маска выбора файлов";
+inline constexpr const char* kEdtFileMask = "*.*";
+inline constexpr const char* kChkExceptMask = "Маска исключения файлов";
+inline constexpr const char* kEdtExcludeMask = "*.txt;*.htm*;*.gif";
+inline constexpr const char* kBtnLanguage = "English";
+inline constexpr const char* kLblVersion = "V ";
+
+// Page 1, Text.
+inline constexpr const char* kLabel4 = "Откуда взять составляющие описания каждого из файлов";
+inline constexpr const char* kLabel9 = "Каталог с одноименными файлами описаний (*.txt)";
+inline constexpr const char* kLabel10 = "Каталог с одноименными файлами картинок";
+inline constexpr const char* kLabel11 = "Список типов файлов с картинками";
+inline constexpr const char* kChkCreateText = "Создать отсутствующие описания";
+inline constexpr const char* kEdtImageMask = ".gif .jpg .jpeg";
+inline constexpr const char* kChkRussian = "Russian Labels";
+
+// Page 2, List.
+inline constexpr const char* kLabel5 = "Просмотр и редактирование списка программ";
+inline constexpr const char* kLabel13 = "Press F8 to delete row";
+inline constexpr const char* kLabel18 = "Double click on column to sort it";
+inline constexpr const char* kBtnSaveAs = "Save As";
+
+// Page 3, Color.
+inline constexpr const char* kLabel6 = "Параметры выходного файла";
+inline constexpr const char* kLabel17 = "Нажмите на элемент для смены цвета";
+inline constexpr const char* kGroupBox1 = " Столбцы таблицы";
+inline constexpr const char* kChkTitle = "Заголовок/название";
+inline constexpr const char* kChkFileName = "Файл";
+inline constexpr const char* kChkSize = "Размер в отд. столбце";
+inline constexpr const char* kChkFileDate = "Дата файла";
+inline constexpr const char* kChkPicture = "Картинка";
+inline constexpr const char* kChkDescription = "Описание";
+inline constexpr const char* kLblFontColor = "Цвет текста";
+inline constexpr const char* kLblTitleColor = "Заголовок";
+inline constexpr const char* kLblOtherColor = "Прочее";
+inline constexpr const char* kFont = "Font";
+inline constexpr const char* kGround = "Ground";
+inline constexpr const char* kChkGIFasAnchor = "Картинки вместо имен файлов";
+inline constexpr const char* kChkNormColors = "Нормализация цветов";
+
+// Page 4, Output.
+inline constexpr const char* kLabel7 = "Формат выходного файла";
+inline constexpr const char* kChkFrame = "Генерировать фрейм";
+inline constexpr const char* kGroupBox2 = "Формат описаний элементов";
+inline constexpr const char* kGroupBox3 = "Варианты оформления";
+inline constexpr const char* kRbtnOneFile = "Общий список";
+inline constexpr const char* kRbtnSeparateFiles = "В отдельном файле";
+inline constexpr const char* kRbtnAsTable = "В виде таблицы";
+inline constexpr const char* kRbtnTitleTable = "Таблица с заголовками";
+inline constexpr const char* kRbtnAsList = "Список значений";
+
+// Page 5, Finish.
+inline constexpr const char* kLabel8 = "Генерация странички";
+inline constexpr const char* kLabel19 = "Каталог с файлами HTML";
+inline constexpr const char* kLabel3 = "Задайте имена файлов:";
+inline constexpr const char* kLabel14 = "Фрейм";
+inline constexpr const char* kLabel15 = "Каталог";
+inline constexpr const char* kLabel16 = "Описания файлов";
+inline constexpr const char* kLabel12 = "Top Title";
+inline constexpr const char* kEdtMainName = "index.htm";
+inline constexpr const char* kEdtTopName = "top.htm";
+inline constexpr const char* kEdtTopTitle = "edtTopTitle";
+inline constexpr const char* kEdtCatName = "cat.htm";
+inline constexpr const char* kEdtListName = "list.htm";
+inline constexpr const char* kGenerate = "Generate";
+inline constexpr const char* kBtnView = "View";
+inline constexpr const char* kBtnGenAllHTM = "Generate All Files";
+
+}  // namespace zentrova::gui::texts

@@ -1,0 +1,314 @@
+#include "filelist/dirinfo.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/errors.h"
+
+namespace zentrova {
+namespace {
+
+namespace fs = std::filesystem;
+using Cells = std::array<std::string, 8>;  // columns 1..8
+
+class DirInfoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() / (std::string("zentrova-dirinfo-") + info->name() + "-" +
+                                        std::to_string(std::random_device{}()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  static void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream f(path, std::ios::binary);
+    f << bytes;
+  }
+  static std::string ReadBytes(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  }
+  std::vector<std::string> DirEntries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_))
+      names.push_back(e.path().filename().string());
+    return names;
+  }
+
+  fs::path dir_;
+};
+
+// A grid holding `rows` in columns 1..8 from row 1, numbered in column 0.
+FileGrid MakeGrid(const std::vector<Cells>& rows) {
+  FileGrid grid;
+  grid.SetRowCount(static_cast<int>(rows.size()) + 1);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    grid.SetCell(0, static_cast<int>(r) + 1, std::to_string(r + 1));
+    for (int c = 1; c <= 8; ++c) grid.SetCell(c, static_cast<int>(r) + 1, rows[r][c - 1]);
+  }
+  return grid;
+}
+
+void ExpectRows(const FileGrid& grid, const std::vector<Cells>& rows) {
+  ASSERT_EQ(grid.RowCount(), static_cast<int>(rows.size()) + 1);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const int row = static_cast<int>(r) + 1;
+    SCOPED_TRACE("row " + std::to_string(row));
+    EXPECT_EQ(grid.Cell(0, row), std::to_string(row));
+    for (int c = 1; c <= 8; ++c) EXPECT_EQ(grid.Cell(c, row), rows[r][c - 1]) << "column " << c;
+  }
+}
+
+// Junk in every cell of several rows, so a load that leaves anything behind shows.
+FileGrid JunkGrid(int rows) {
+  FileGrid grid;
+  grid.SetRowCount(rows + 1);
+  for (int r = 1; r <= rows; ++r) {
+    for (int c = 0; c < FileGrid::kColCount; ++c) {
+      grid.SetCell(c, r, "old" + std::to_string(r) + "." + std::to_string(c));
+    }
+  }
+  return grid;
+}
+
+TEST_F(DirInfoTest, WritesTheExactRecordLine) {
+  const FileGrid grid = MakeGrid(
+      {{"Игра", "games/game.zip", "1024", "01.02.98", "", "game.txt", "заметка", "spare"}});
+  const std::string path = Path("dirinfo.txt");
+  SaveDirInfo(grid, path);
+  EXPECT_EQ(ReadBytes(path),
+            "\"\x88\x83\x90\x80\",\"games/game.zip\",\"1024\",\"01.02.98\",\"\",\"game.txt\"\r\n");
+
+  FileGrid loaded = JunkGrid(4);
+  EXPECT_EQ(LoadDirInfo(loaded, path), 1);
+  ExpectRows(loaded, {{"ИГРА", "games/game.zip", "1024", "01.02.98", "", "game.txt", "", ""}});
+}
+
+TEST_F(DirInfoTest, RoundTripSortsNumbersAndDropsNotes) {
+  const FileGrid grid = MakeGrid({
+      {"Тетрис", "games/tetris.zip", "2048", "03.04.99", "tetris.gif", "tetris.txt", "хорошая",
+       "x"},
+      {"Арканоид", "games/arkanoid.zip", "512", "1.1.2000", "", "arkanoid.txt", "note", ""},
+      {"Lines 2", "util/lines.zip", "100", "", "lines.jpg", "", "", "y"},
+  });
+  const std::string path = Path("list.txt");
+  SaveDirInfo(grid, path);
+
+  FileGrid loaded = JunkGrid(6);
+  EXPECT_EQ(LoadDirInfo(loaded, path), 3);
+  ExpectRows(
+      loaded,
+      {
+          {"Lines 2", "util/lines.zip", "100", "", "lines.jpg", "", "", ""},
+          {"АРКАНОИД", "games/arkanoid.zip", "512", "1.1.2000", "", "arkanoid.txt", "", ""},
+          {"ТЕТРИС", "games/tetris.zip", "2048", "03.04.99", "tetris.gif", "tetris.txt", "", ""},
+      });
+  EXPECT_EQ(loaded.FixedRows(), 1);
+  EXPECT_EQ(loaded.Cell(0, 0), "№");  // the header row is not the file's
+}
+
+TEST_F(DirInfoTest, CellsAreWrittenInCodePage866) {
+  struct Case {
+    const char* name;
+    std::string cell;
+    std::string field;  // bytes between the quotes
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8 Cyrillic folds to capitals", "Игра", "\x88\x83\x90\x80"},
+      {"raw Windows-1251 bytes", "\xE8\xE3\xF0\xE0", "\x88\x83\x90\x80"},
+      {"character outside Windows-1251", "a日b", "a?b"},
+      {"Windows-1251 symbol moves by row", "€", "\xC8"},
+      {"quote kept as it is", "a\"b", "a\"b"},
+      {"long ASCII cell", std::string(300, 'a'), std::string(253, 'a')},
+      // 300 letters are 600 bytes of UTF-8; the cut counts letters.
+      {"long Cyrillic cell",
+       [] {
+         std::string s;
+         for (int i = 0; i < 300; ++i) s += "я";
+         return s;
+       }(),
+       std::string(253, '\x9F')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path("out.txt");
+    SaveDirInfo(MakeGrid({{c.cell, "", "", "", "", "", "", ""}}), path);
+    EXPECT_EQ(ReadBytes(path), "\"" + c.field + "\",\"\",\"\",\"\",\"\",\"\"\r\n");
+  }
+}
+
+TEST_F(DirInfoTest, LoadsWhateverTheLinesHold) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<Cells> rows;  // after sorting by title
+  };
+  const std::string longTitle(3000, 'a');
+  const std::vector<Case> cases = {
+      {"empty file", "", {}},
+      {"unquoted fields from elsewhere",
+       "Game,games/x.zip,1024,01.02.98,,x.txt\r\n",
+       {{"Game", "games/x.zip", "1024", "01.02.98", "", "x.txt", "", ""}}},
+      {"ten fields",
+       "\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",\"10\"\r\n",
+       {{"1", "2", "3", "4", "5", "6", "7", "8"}}},
+      {"two fields", "\"t\",\"p\"\r\n", {{"t", "p", "", "", "", "", "", ""}}},
+      {"missing quote merges fields",
+       "\"abc,\"def\",\"g\"\r\n",
+       {{"abc,", "def\"", "g", "", "", "", "", ""}}},
+      {"stray characters shift fields",
+       "\"a\" x ,\"b\"\r\n",
+       {{"a", "x ", "b", "", "", "", "", ""}}},
+      {"quote inside a title shifts fields",
+       "\"a\"b\",\"f\",\"1\"\r\n",
+       {{"a", "b\"", "f", "1", "", "", "", ""}}},
+      {"empty lines are rows",
+       "\"b\"\r\n\r\n\"a\"\r\n",
+       {{"", "", "", "", "", "", "", ""},
+        {"a", "", "", "", "", "", "", ""},
+        {"b", "", "", "", "", "", "", ""}}},
+      {"only line ends", "\r\n\r\n", {Cells{}, Cells{}}},
+      {"over-long line is cut, next line read",
+       "\"" + longTitle + "\",\"x\"\r\n\"second\"\r\n",
+       {{std::string(255, 'a'), "", "", "", "", "", "", ""},
+        {"second", "", "", "", "", "", "", ""}}},
+      {"LF-only file is one record", "\"b\"\n\"a\"\n", {{"b", "a", "", "", "", "", "", ""}}},
+      {"CR alone ends lines",
+       "\"b\"\r\"a\"",
+       {{"a", "", "", "", "", "", "", ""}, {"b", "", "", "", "", "", "", ""}}},
+      {"Ctrl-Z ends the file",
+       "\"a\"\r\n\"b\"\x1A\"c\"\r\n",
+       {{"a", "", "", "", "", "", "", ""}, {"b", "", "", "", "", "", "", ""}}},
+      {"small 866 letters fold",
+       "\"\xA8\xA3\xE0\xA0\",\"\xC4\xCD\"\r\n",
+       {{"ИГРА", "-=", "", "", "", "", "", ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path("in.txt");
+    WriteBytes(path, c.file);
+    FileGrid grid = JunkGrid(5);
+    EXPECT_EQ(LoadDirInfo(grid, path), static_cast<int>(c.rows.size()));
+    ExpectRows(grid, c.rows);
+  }
+}
+
+TEST_F(DirInfoTest, SortsByTitleKeepingNumbersInPlace) {
+  const std::string path = Path("in.txt");
+  WriteBytes(path, "\"c\",\"pc\"\r\n\"a\",\"pa\"\r\n\"b\",\"pb\"\r\n");
+  FileGrid grid;
+  ASSERT_EQ(LoadDirInfo(grid, path), 3);
+  ExpectRows(grid, {{"a", "pa", "", "", "", "", "", ""},
+                    {"b", "pb", "", "", "", "", "", ""},
+                    {"c", "pc", "", "", "", "", "", ""}});
+}
+
+TEST_F(DirInfoTest, EmptyFileDropsTheFixedRowForGood) {
+  const std::string empty = Path("empty.txt");
+  WriteBytes(empty, "");
+  FileGrid grid = JunkGrid(3);
+  ASSERT_EQ(grid.FixedRows(), 1);
+  EXPECT_EQ(LoadDirInfo(grid, empty), 0);
+  EXPECT_EQ(grid.RowCount(), 1);
+  EXPECT_EQ(grid.FixedRows(), 0);
+
+  const std::string two = Path("two.txt");
+  WriteBytes(two, "\"x\"\r\n\"y\"\r\n");
+  EXPECT_EQ(LoadDirInfo(grid, two), 2);
+  EXPECT_EQ(grid.RowCount(), 3);
+  EXPECT_EQ(grid.FixedRows(), 0);
+}
+
+TEST_F(DirInfoTest, MissingOrUnopenableFileLeavesTheGridAsItWas) {
+  for (const std::string& path : {Path("missing.txt"), dir_.string()}) {
+    SCOPED_TRACE(path);
+    FileGrid grid = JunkGrid(3);
+    grid.SetRowCount(3);  // one stored row hidden
+    try {
+      LoadDirInfo(grid, path);
+      ADD_FAILURE() << "no error";
+    } catch (const IoError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(path), std::string::npos) << message;
+      EXPECT_NE(message.find(": "), std::string::npos) << message;  // a reason follows
+    }
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.FixedRows(), 1);
+    for (int r = 1; r <= 3; ++r) {
+      for (int c = 0; c < FileGrid::kColCount; ++c) {
+        EXPECT_EQ(grid.Cell(c, r), "old" + std::to_string(r) + "." + std::to_string(c));
+      }
+    }
+  }
+}
+
+#ifdef __linux__
+TEST_F(DirInfoTest, ReadFailureAfterOpeningStillSetsTheRowCount) {
+  // The process's own memory file opens, but reading at offset 0 fails.
+  std::FILE* probe = std::fopen("/proc/self/mem", "rb");
+  if (probe == nullptr) GTEST_SKIP() << "/proc/self/mem cannot be opened";
+  std::fclose(probe);
+  FileGrid grid = JunkGrid(3);
+  EXPECT_THROW(LoadDirInfo(grid, "/proc/self/mem"), IoError);
+  EXPECT_EQ(grid.RowCount(), 1);  // no record was read
+  EXPECT_EQ(grid.Cell(1, 1), "old1.1");
+}
+#endif
+
+TEST_F(DirInfoTest, HeaderOnlyGridGivesAnEmptyFileReplacingTheOldOne) {
+  const std::string path = Path("dirinfo.txt");
+  WriteBytes(path, "\"old\"\r\n");
+  FileGrid grid;
+  grid.SetRowCount(1);
+  SaveDirInfo(grid, path);
+  EXPECT_TRUE(fs::exists(path));
+  EXPECT_EQ(ReadBytes(path), "");
+  EXPECT_EQ(DirEntries(), std::vector<std::string>{"dirinfo.txt"});  // no temporary left
+}
+
+TEST_F(DirInfoTest, SavingOverTheFileJustLoaded) {
+  const std::string path = Path("dirinfo.txt");
+  WriteBytes(path, "b,b.zip,2\r\n\"a\",\"a.zip\",\"1\",\"\",\"\",\"a.txt\",\"note\"\r\n");
+  FileGrid grid;
+  ASSERT_EQ(LoadDirInfo(grid, path), 2);
+  SaveDirInfo(grid, path);
+  const std::string expected =
+      "\"a\",\"a.zip\",\"1\",\"\",\"\",\"a.txt\"\r\n"
+      "\"b\",\"b.zip\",\"2\",\"\",\"\",\"\"\r\n";
+  EXPECT_EQ(ReadBytes(path), expected);
+  EXPECT_EQ(DirEntries(), std::vector<std::string>{"dirinfo.txt"});
+
+  // Loading and saving again changes nothing.
+  FileGrid again;
+  ASSERT_EQ(LoadDirInfo(again, path), 2);
+  SaveDirInfo(again, path);
+  EXPECT_EQ(ReadBytes(path), expected);
+}
+
+TEST_F(DirInfoTest, SaveFailureLeavesNoFile) {
+  const std::string path = Path("no-such-dir/dirinfo.txt");
+  EXPECT_THROW(SaveDirInfo(MakeGrid({{"a", "", "", "", "", "", "", ""}}), path), IoError);
+  EXPECT_FALSE(fs::exists(path));
+
+  // A directory in the way: the earlier entry stays and no temporary is left.
+  const std::string blocked = Path("blocked");
+  fs::create_directory(blocked);
+  EXPECT_THROW(SaveDirInfo(MakeGrid({{"a", "", "", "", "", "", "", ""}}), blocked), IoError);
+  EXPECT_TRUE(fs::is_directory(blocked));
+  EXPECT_EQ(DirEntries(), std::vector<std::string>{"blocked"});
+}
+
+}  // namespace
+}  // namespace zentrova

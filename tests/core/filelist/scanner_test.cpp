@@ -1,0 +1,700 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/errors.h"
+#include "base/textfile.h"
+#include "filelist/file_grid.h"
+#include "filelist/scanner.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace zentrova {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSep(1, static_cast<char>(fs::path::preferred_separator));
+
+std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_sec = second;
+  tm.tm_isdst = -1;
+  return std::mktime(&tm);
+}
+
+void SetMtime(const fs::path& p, std::time_t t) {
+  fs::last_write_time(p,
+                      std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(t)));
+}
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Column(const FileGrid& grid, int col) {
+  std::vector<std::string> out;
+  for (int r = 1; r < grid.RowCount(); ++r) out.push_back(grid.Cell(col, r));
+  return out;
+}
+
+std::set<std::string> ColumnSet(const FileGrid& grid, int col) {
+  const auto v = Column(grid, col);
+  return {v.begin(), v.end()};
+}
+
+class ScanTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device rd;
+    dir_ = fs::temp_directory_path() /
+           ("zentrova-scan-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+    fs::create_directories(Root());
+  }
+  void TearDown() override {
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir_, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      if (!it->is_symlink()) fs::permissions(it->path(), fs::perms::owner_all, ec);
+    }
+    fs::remove_all(dir_, ec);
+  }
+
+  fs::path Root() const { return dir_ / "root"; }
+  fs::path Texts() const { return dir_ / "texts"; }
+  fs::path Pics() const { return dir_ / "pics"; }
+
+  // Writes a file, making its folders.
+  static void Write(const fs::path& p, const std::string& contents = "") {
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary);
+    out << contents;
+  }
+
+  ScanOptions Options() const {
+    ScanOptions o;
+    o.root = Root().string();
+    o.subDirectories = true;
+    o.textsDir = Texts().string();
+    o.imagesDir = Pics().string();
+    o.shortDateFormat = "%d.%m.%y";
+    return o;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ScanTest, FillsEveryColumnOfARow) {
+  Write(Root() / "Report.final.pdf", std::string(1234, 'x'));
+  SetMtime(Root() / "Report.final.pdf", LocalTime(2021, 3, 4, 12, 0, 0));
+  Write(Pics() / "Report.jpg");
+  FileGrid grid;
+  EXPECT_EQ(ScanDirectory(grid, Options()), 1);
+  EXPECT_EQ(grid.RowCount(), 2);
+  EXPECT_EQ(grid.FixedRows(), 1);
+  const std::vector<std::string> expected = {"1",        "Report",     "Report.final.pdf", "1234",
+                                             "04.03.21", "Report.jpg", "Report.txt"};
+  for (int c = 0; c < 7; ++c) EXPECT_EQ(grid.Cell(c, 1), expected[c]) << "column " << c;
+  EXPECT_FALSE(fs::exists(Texts() / "Report.txt"));
+}
+
+TEST_F(ScanTest, PrefixesAndDepthFirstOrder) {
+  const std::vector<std::string> files = {"a.zip",     "z.zip",          "Sub/b.zip",
+                                          "Sub/x.zip", "Sub/Deep/c.zip", "Sub2/d.zip"};
+  for (const std::string& f : files) {
+    Write(Root() / f);
+    // One title for all: equal keys are never exchanged, so the listing order shows.
+    Write(Texts() / fs::path(f).filename().replace_extension(".txt"), "Same\r\n");
+  }
+  struct Case {
+    bool subDirectories;
+    std::vector<std::string> paths;
+  };
+  const std::vector<Case> cases = {
+      {true,
+       {"a.zip", "z.zip", "Sub/b.zip", "Sub/x.zip", "Sub" + kSep + "Deep/c.zip", "Sub2/d.zip"}},
+      {false, {"a.zip", "z.zip"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.subDirectories);
+    ScanOptions o = Options();
+    o.subDirectories = c.subDirectories;
+    FileGrid grid;
+    EXPECT_EQ(ScanDirectory(grid, o), static_cast<int>(c.paths.size()));
+    EXPECT_EQ(Column(grid, 2), c.paths);
+    for (int r = 1; r < grid.RowCount(); ++r) EXPECT_EQ(grid.Cell(0, r), std::to_string(r));
+  }
+}
+
+TEST_F(ScanTest, HiddenFolderIsNotEnteredHiddenFileIsListed) {
+  Write(Root() / ".hidden" / "x.zip");
+  Write(Root() / ".secret.zip");
+  Write(Root() / "vis" / "y.zip");
+  Write(Root() / "vis" / ".inner" / "deep.zip");
+  FileGrid grid;
+  ScanDirectory(grid, Options());
+  EXPECT_EQ(Column(grid, 2), (std::vector<std::string>{".secret.zip", "vis/y.zip"}));
+  EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"", "y"}));
+}
+
+TEST_F(ScanTest, ExclusionList) {
+  const std::vector<std::string> names = {"Readme.TXT", "index.htm", "Logo.Gif",
+                                          "page.html",  "photo.jpg", "notes.txt.bak"};
+  for (const std::string& n : names) Write(Root() / n);
+  struct Case {
+    bool exceptMask;
+    std::set<std::string> listed;
+  };
+  const std::vector<Case> cases = {
+      {true, {"page.html", "photo.jpg", "notes.txt.bak"}},
+      {false, {names.begin(), names.end()}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.exceptMask);
+    ScanOptions o = Options();
+    o.exceptMask = c.exceptMask;
+    FileGrid grid;
+    ScanDirectory(grid, o);
+    EXPECT_EQ(ColumnSet(grid, 2), c.listed);
+  }
+}
+
+TEST_F(ScanTest, FileMaskSelectsFilesButNotFolders) {
+  for (const char* n : {"a.zip", "b.ZIP", "c.rar", "README", "Sub/d.zip", "Sub/e.rar"}) {
+    Write(Root() / n);
+  }
+  struct Case {
+    std::string mask;
+    std::set<std::string> listed;
+  };
+  const std::vector<Case> cases = {
+      {"*.*", {"a.zip", "b.ZIP", "c.rar", "README", "Sub/d.zip", "Sub/e.rar"}},
+      {"*.zip", {"a.zip", "b.ZIP", "Sub/d.zip"}},
+      {"?.RAR", {"c.rar", "Sub/e.rar"}},
+      {"*.", {"README"}},
+      {"nothing", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mask);
+    ScanOptions o = Options();
+    o.fileMask = c.mask;
+    FileGrid grid;
+    ScanDirectory(grid, o);
+    EXPECT_EQ(ColumnSet(grid, 2), c.listed);
+  }
+}
+
+TEST_F(ScanTest, RowCountFixedRowAndSortByNumberOfFiles) {
+  struct Case {
+    std::vector<std::string> titles;  // one file per title, named f0, f1, ...
+    std::vector<std::string> sorted;
+    int fixedRows;
+  };
+  const std::vector<Case> cases = {
+      {{}, {}, 0},
+      {{"only"}, {"only"}, 1},
+      {{"c", "a", "b"}, {"a", "b", "c"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.titles.size());
+    fs::remove_all(Root());
+    fs::remove_all(Texts());
+    fs::create_directories(Root());
+    for (size_t i = 0; i < c.titles.size(); ++i) {
+      Write(Root() / ("f" + std::to_string(i) + ".zip"));
+      Write(Texts() / ("f" + std::to_string(i) + ".txt"), c.titles[i] + "\r\n");
+    }
+    FileGrid grid;
+    grid.SetRowCount(1);  // row 0 ordinary until a scan finds a file
+    EXPECT_EQ(ScanDirectory(grid, Options()), static_cast<int>(c.titles.size()));
+    EXPECT_EQ(grid.RowCount(), static_cast<int>(c.titles.size()) + 1);
+    EXPECT_EQ(grid.FixedRows(), c.fixedRows);
+    EXPECT_EQ(Column(grid, 1), c.sorted);
+    for (int r = 1; r < grid.RowCount(); ++r) EXPECT_EQ(grid.Cell(0, r), std::to_string(r));
+  }
+}
+
+TEST_F(ScanTest, BaseNamesGiveTitleDescriptionAndPicture) {
+  struct Case {
+    std::string file;
+    std::string description;  // written to texts/<file base>.txt when not empty
+    std::string title, descriptionName, picture;
+  };
+  const std::vector<Case> cases = {
+      {"archive.tar.gz", "", "archive", "archive.txt", "archive.gif"},
+      {"archive.tar.gz", "Backup\r\n", "Backup", "archive.txt", "archive.gif"},
+      {".profile", "", "", ".txt", ""},
+      {".profile", "Profile\r\n", "Profile", ".txt", ""},
+      {"README", "", "README", "README.txt", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + " / " + c.description);
+    fs::remove_all(dir_);
+    Write(Root() / c.file);
+    Write(Pics() / "archive.gif");
+    Write(Pics() / "archive.tar.gif");
+    fs::create_directories(Texts());
+    if (!c.description.empty()) Write(Texts() / c.descriptionName, c.description);
+    FileGrid grid;
+    ASSERT_EQ(ScanDirectory(grid, Options()), 1);
+    EXPECT_EQ(grid.Cell(1, 1), c.title);
+    EXPECT_EQ(grid.Cell(6, 1), c.descriptionName);
+    EXPECT_EQ(grid.Cell(5, 1), c.picture);
+  }
+}
+
+TEST_F(ScanTest, PictureLookup) {
+  struct Case {
+    std::string mask;
+    std::vector<std::string> pictures;  // a trailing "/" makes a folder
+    std::string expected;
+  };
+#ifdef _WIN32
+  const std::string upperCase = "a.gif";  // the file system ignores letter case
+#else
+  const std::string upperCase = "";
+#endif
+  const std::vector<Case> cases = {
+      {".gif .jpg .jpeg", {"a.gif", "a.jpg"}, "a.gif"},
+      {".gif .jpg .jpeg", {"a.jpeg"}, "a.jpeg"},
+      {"jpg gif", {"a.gif", "a.jpg"}, "a.jpg"},
+      {"", {"a.gif"}, ""},
+      {"   ", {"a.gif"}, ""},
+      {".gif .jpg", {"a.gif/", "a.jpg"}, "a.jpg"},
+      {".gif", {"A.GIF"}, upperCase},
+      {"jpeg2", {"a.jpeg"}, "a.jpeg"},
+      {".gif", {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mask + " " + testing::PrintToString(c.pictures));
+    fs::remove_all(dir_);
+    Write(Root() / "a.zip");
+    for (const std::string& p : c.pictures) {
+      if (p.back() == '/') {
+        fs::create_directories(Pics() / p.substr(0, p.size() - 1));
+      } else {
+        Write(Pics() / p);
+      }
+    }
+    ScanOptions o = Options();
+    o.imageMask = c.mask;
+    FileGrid grid;
+    ASSERT_EQ(ScanDirectory(grid, o), 1);
+    EXPECT_EQ(grid.Cell(5, 1), c.expected);
+  }
+}
+
+TEST_F(ScanTest, TitleIsTheFirstLineOfTheDescription) {
+  struct Case {
+    std::string contents, title;
+  };
+  const std::vector<Case> cases = {
+      {"My title\r\nMore text\r\n", "My title"},
+      {"Line one\nstill one\r\nsecond", "Line one\nstill one"},
+      {"", ""},
+      {"\r\nsecond", ""},
+      {"x\ry", "x"},
+      {"abc\x1A"
+       "def",
+       "abc"},
+      {"\x1A"
+       "abc",
+       ""},
+      {"Привет\r\n", "Привет"},
+      {"\xCF\xF0\xE8\xE2\xE5\xF2\r\n", "Привет"},  // Windows-1251
+      // Valid UTF-8 on the first line, but not as a whole: the file is Windows-1251.
+      {"\xD0\xB8\r\n\xFF", "Рё"},
+  };
+  Write(Root() / "f.zip");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.contents));
+    Write(Texts() / "f.txt", c.contents);
+    FileGrid grid;
+    ASSERT_EQ(ScanDirectory(grid, Options()), 1);
+    EXPECT_EQ(grid.Cell(1, 1), c.title);
+  }
+}
+
+TEST_F(ScanTest, CreatesAMissingDescriptionOnlyWhenAsked) {
+  Write(Root() / "game.zip");
+  fs::create_directories(Texts());
+  ScanOptions o = Options();
+  o.createTexts = false;
+  FileGrid grid;
+  ScanDirectory(grid, o);
+  EXPECT_FALSE(fs::exists(Texts() / "game.txt"));
+
+  o.createTexts = true;
+  ScanDirectory(grid, o);
+  EXPECT_EQ(grid.Cell(1, 1), "game");
+  const std::string created = "game\r\nНет описания game\r\n";
+  EXPECT_EQ(ReadAll(Texts() / "game.txt"), created);
+
+  // A later scan finds it, takes the same title and leaves it as it is.
+  ScanDirectory(grid, o);
+  EXPECT_EQ(grid.Cell(1, 1), "game");
+  EXPECT_EQ(ReadAll(Texts() / "game.txt"), created);
+
+  Write(Texts() / "game.txt", "Changed\r\n");
+  ScanDirectory(grid, o);
+  EXPECT_EQ(grid.Cell(1, 1), "Changed");
+}
+
+TEST_F(ScanTest, FailureToCreateADescriptionIsIgnored) {
+  Write(Root() / "game.zip");
+  Write(Root() / "tool.zip");
+  ScanOptions o = Options();
+  o.createTexts = true;
+  o.textsDir = (dir_ / "missing").string();
+  FileGrid grid;
+  EXPECT_EQ(ScanDirectory(grid, o), 2);
+  EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"game", "tool"}));
+  EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+TEST_F(ScanTest, DescriptionNameTakenByAFolderStaysAFolder) {
+  Write(Root() / "a.zip");
+  fs::create_directories(Texts() / "a.txt");
+  ScanOptions o = Options();
+  o.createTexts = true;
+  FileGrid grid;
+  EXPECT_EQ(ScanDirectory(grid, o), 1);
+  EXPECT_EQ(grid.Cell(1, 1), "a");
+  EXPECT_TRUE(fs::is_directory(Texts() / "a.txt"));
+}
+
+TEST_F(ScanTest, MissingOrEmptyRootListsNothing) {
+  Write(dir_ / "plain.zip");
+  for (const std::string& root :
+       {std::string(), (dir_ / "nope").string(), (dir_ / "plain.zip").string()}) {
+    SCOPED_TRACE(root);
+    ScanOptions o = Options();
+    o.root = root;
+    FileGrid grid;
+    EXPECT_EQ(ScanDirectory(grid, o), 0);
+    EXPECT_EQ(grid.RowCount(), 1);
+    EXPECT_EQ(grid.FixedRows(), 0);
+  }
+}
+
+TEST_F(ScanTest, EmptyDescriptionsDirectoryCreatesNothing) {
+  const std::string base = "zentrova-probe-" + std::to_string(std::random_device{}());
+  Write(Root() / (base + ".zip"));
+  ScanOptions o = Options();
+  o.textsDir.clear();
+  o.createTexts = true;
+  FileGrid grid;
+  EXPECT_EQ(ScanDirectory(grid, o), 1);
+  EXPECT_EQ(grid.Cell(1, 1), base);
+  std::error_code ec;
+  const fs::path top = fs::path("/") / (base + ".txt");
+  const fs::path here = fs::current_path() / (base + ".txt");
+  EXPECT_FALSE(fs::exists(top, ec));
+  EXPECT_FALSE(fs::exists(here, ec));
+  fs::remove(top, ec);
+  fs::remove(here, ec);
+}
+
+TEST_F(ScanTest, ColumnsSevenAndEightKeepTheirTexts) {
+  Write(Root() / "a.zip");
+  Write(Root() / "b.zip");
+  FileGrid grid;
+  for (int r = 1; r <= 3; ++r) {
+    grid.SetCell(7, r, "note" + std::to_string(r));
+    grid.SetCell(8, r, "spare" + std::to_string(r));
+  }
+  ScanDirectory(grid, Options());
+  EXPECT_EQ(grid.RowCount(), 3);
+  EXPECT_EQ(Column(grid, 7), (std::vector<std::string>{"note1", "note2"}));
+  EXPECT_EQ(Column(grid, 8), (std::vector<std::string>{"spare1", "spare2"}));
+  EXPECT_EQ(grid.Cell(7, 3), "note3");  // hidden, still stored
+}
+
+TEST_F(ScanTest, SizeAboveFourGibibytes) {
+  Write(Root() / "big.iso");
+  fs::resize_file(Root() / "big.iso", 5368709121ull);  // sparse: no disk space used
+  FileGrid grid;
+  ScanDirectory(grid, Options());
+  EXPECT_EQ(grid.Cell(3, 1), "5368709121");
+}
+
+TEST_F(ScanTest, ProgressReportsNowAndThen) {
+  fs::create_directories(Root());
+  for (int i = 0; i < 1030; ++i) Write(Root() / ("f" + std::to_string(i) + ".zip"));
+  std::vector<int> reports;
+  ScanOptions o = Options();
+  o.progress = [&reports](int n) { reports.push_back(n); };
+  FileGrid grid;
+  EXPECT_EQ(ScanDirectory(grid, o), 1030);
+  EXPECT_EQ(reports, (std::vector<int>{1024}));
+}
+
+#ifndef _WIN32
+
+class TimeZone {
+ public:
+  explicit TimeZone(const char* tz) {
+    if (const char* old = std::getenv("TZ")) old_ = old, hadOld_ = true;
+    setenv("TZ", tz, 1);
+    tzset();
+  }
+  ~TimeZone() {
+    if (hadOld_) {
+      setenv("TZ", old_.c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+
+ private:
+  std::string old_;
+  bool hadOld_ = false;
+};
+
+TEST_F(ScanTest, DatesAroundMidnightInSeveralTimeZones) {
+  struct Stamp {
+    const char* file;
+    int y, mo, d, h, mi, s;
+    const char* text;
+  };
+  const std::vector<Stamp> stamps = {
+      {"a.zip", 2021, 3, 4, 0, 0, 0, "04.03.21"},
+      {"b.zip", 2021, 3, 4, 23, 59, 59, "04.03.21"},
+      {"c.zip", 2021, 3, 5, 0, 0, 0, "05.03.21"},
+      {"d.zip", 2021, 3, 5, 12, 0, 0, "05.03.21"},
+      {"e.zip", 2021, 3, 27, 23, 59, 59, "27.03.21"},
+      {"f.zip", 2021, 3, 28, 0, 0, 0, "28.03.21"},
+      {"g.zip", 2021, 3, 28, 3, 30, 0, "28.03.21"},
+      {"h.zip", 1969, 12, 31, 23, 59, 59, "31.12.69"},
+  };
+  // Plain, quarter-hour and half-hour offsets, and a zone with daylight-saving time.
+  for (const char* tz : {"UTC0", "NPT-5:45", "NST+3:30", "CET-1CEST,M3.5.0,M10.5.0/3"}) {
+    SCOPED_TRACE(tz);
+    TimeZone zone(tz);
+    fs::remove_all(Root());
+    for (const Stamp& s : stamps) {
+      Write(Root() / s.file);
+      SetMtime(Root() / s.file, LocalTime(s.y, s.mo, s.d, s.h, s.mi, s.s));
+    }
+    FileGrid grid;
+    ASSERT_EQ(ScanDirectory(grid, Options()), static_cast<int>(stamps.size()));
+    for (size_t i = 0; i < stamps.size(); ++i) {
+      EXPECT_EQ(grid.Cell(2, static_cast<int>(i) + 1), stamps[i].file);
+      EXPECT_EQ(grid.Cell(4, static_cast<int>(i) + 1), stamps[i].text) << stamps[i].file;
+    }
+  }
+}
+
+TEST_F(ScanTest, ExistingUnreadableDescriptionIsNeverEmptied) {
+  Write(Root() / "a.zip");
+  const std::string contents = "Secret\r\nKeep me\r\n";
+  const fs::path description = Texts() / "a.txt";
+  Write(description, contents);
+  // Write-only: whoever cannot read it could still empty it by creating it anew.
+  fs::permissions(description, fs::perms::owner_write);
+  ScanOptions o = Options();
+  o.createTexts = true;
+  if (geteuid() != 0) {
+    FileGrid grid;
+    EXPECT_EQ(ScanDirectory(grid, o), 1);
+    EXPECT_EQ(grid.Cell(1, 1), "a");
+  } else {
+    // Root reads every file, so the scan runs as an ordinary user that owns the file.
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(chown(description.c_str(), kNobody, kNobody), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+      try {
+        FileGrid grid;
+        ScanDirectory(grid, o);
+        _exit(grid.Cell(1, 1) == "a" ? 0 : 1);
+      } catch (...) {
+        _exit(3);
+      }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+  }
+  fs::permissions(description, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadAll(description), contents);
+}
+
+TEST_F(ScanTest, NameThatIsNotUtf8IsKeptAsBytes) {
+  const std::string name = "\xCF\xF0\xE8";  // Windows-1251
+  Write(Root() / "Sub" / (name + ".zip"), "12345");
+  Write(Pics() / (name + ".gif"));
+  FileGrid grid;
+  ASSERT_EQ(ScanDirectory(grid, Options()), 1);
+  EXPECT_EQ(grid.Cell(1, 1), name);
+  EXPECT_EQ(grid.Cell(2, 1), "Sub/" + name + ".zip");
+  EXPECT_EQ(grid.Cell(3, 1), "5");
+  EXPECT_EQ(grid.Cell(5, 1), name + ".gif");
+  EXPECT_EQ(grid.Cell(6, 1), name + ".txt");
+}
+
+TEST_F(ScanTest, CreatedDescriptionIsSeenByTheRestOfTheScan) {
+  const std::string base = "\xC0";  // Windows-1251 "А"
+  Write(Root() / (base + ".rar"));
+  Write(Root() / (base + ".zip"));
+  fs::create_directories(Texts());
+  ScanOptions o = Options();
+  o.createTexts = true;
+  FileGrid grid;
+  ASSERT_EQ(ScanDirectory(grid, o), 2);
+  // The description is written in UTF-8; the first file keeps its own name as title, the
+  // second reads the file the first one created.
+  EXPECT_EQ(ReadAll(Texts() / (base + ".txt")), "А\r\nНет описания А\r\n");
+  EXPECT_EQ(Column(grid, 2), (std::vector<std::string>{base + ".rar", base + ".zip"}));
+  EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{base, "А"}));
+}
+
+TEST_F(ScanTest, LinksToFilesCountLinksToFoldersAreNotFollowed) {
+  Write(Root() / "real.zip", "1234567890");
+  Write(dir_ / "outside" / "big.zip", std::string(2000, 'b'));
+  Write(dir_ / "outside" / "far.zip");
+  Write(Root() / "Sub" / "s.zip", "s");
+  fs::create_symlink(dir_ / "outside" / "big.zip", Root() / "link.zip");
+  fs::create_symlink(dir_ / "nowhere.zip", Root() / "broken.zip");
+  fs::create_directory_symlink(Root(), Root() / "loop");
+  fs::create_directory_symlink("..", Root() / "Sub" / "up");
+  fs::create_directory_symlink(dir_ / "outside", Root() / "out");
+  ASSERT_EQ(mkfifo((Root() / "pipe.zip").c_str(), 0600), 0);
+  FileGrid grid;
+  ScanDirectory(grid, Options());
+  EXPECT_EQ(Column(grid, 2), (std::vector<std::string>{"link.zip", "real.zip", "Sub/s.zip"}));
+  EXPECT_EQ(Column(grid, 3), (std::vector<std::string>{"2000", "10", "1"}));
+}
+
+TEST_F(ScanTest, ReadErrorInADescriptionEndsTheScanUnsorted) {
+  if (!fs::exists("/proc/self/mem")) GTEST_SKIP() << "needs /proc/self/mem";
+  Write(Root() / "a.zip");
+  Write(Root() / "b.zip");
+  Write(Root() / "c.zip");
+  Write(Texts() / "a.txt", "Zzz\r\n");
+  // An opened file whose reading fails: the process's own memory at address 0.
+  fs::create_symlink("/proc/self/mem", Texts() / "b.txt");
+  FileGrid grid;
+  grid.SetRowCount(10);
+  grid.SetCell(3, 2, "old size");
+  grid.SetCell(4, 2, "old date");
+  try {
+    ScanDirectory(grid, Options());
+    FAIL() << "no IoError";
+  } catch (const IoError& e) {
+    EXPECT_NE(std::string(e.what()).find("b.txt"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(grid.RowCount(), 3);
+  EXPECT_EQ(grid.FixedRows(), 1);
+  EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"Zzz", "b"}));  // not sorted
+  EXPECT_EQ(Column(grid, 2), (std::vector<std::string>{"a.zip", "b.zip"}));
+  EXPECT_EQ(grid.Cell(6, 2), "b.txt");
+  EXPECT_EQ(grid.Cell(3, 2), "old size");
+  EXPECT_EQ(grid.Cell(4, 2), "old date");
+}
+
+#endif  // !_WIN32
+
+TEST(ScannerRoutinesTest, ParseImageExts) {
+  using V = std::vector<std::string>;
+  const std::vector<std::pair<std::string, V>> cases = {
+      {".gif .jpg .jpeg", {".gif", ".jpg", ".jpeg"}},
+      {"", {}},
+      {"   ", {}},
+      {"gif  jpg ", {".gif", ".jpg"}},
+      {"jpeg2", {".jpeg"}},
+      {".jpeg2 .webp", {".jpeg", ".webp"}},
+      {"a\tb", {".a\tb"}},
+      {"1 2 3 4 5 6 7 8 9", {".1", ".2", ".3", ".4", ".5", ".6", ".7", ".8"}},
+      {"жпег жпегх", {".жпег", ".жпег"}},
+      {"..png", {"..png"}},
+  };
+  for (const auto& [mask, exts] : cases) EXPECT_EQ(ParseImageExts(mask), exts) << mask;
+}
+
+TEST(ScannerRoutinesTest, BaseName) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"archive.tar.gz", "archive"}, {".profile", ""}, {"README", "README"}, {"a.", "a"}, {"", ""},
+      {"Файл.zip", "Файл"},
+  };
+  for (const auto& [name, base] : cases) EXPECT_EQ(BaseName(name), base) << name;
+}
+
+TEST(ScannerRoutinesTest, MatchMaskAndIsExcluded) {
+  struct Case {
+    std::string name, mask;
+    bool match;
+  };
+  const std::vector<Case> cases = {
+      {"Readme.TXT", ".TXT", true},     {"index.htm", ".HTM", true},
+      {"Logo.Gif", ".GIF", true},       {"page.html", ".HTM", false},
+      {"notes.txt.bak", ".TXT", false}, {".txt", ".TXT", true},
+      {"txt", ".TXT", false},           {"a", "", true},
+      {"ФАЙЛ.txt", ".txt", true},       {"файл", "ФАЙЛ", false},  // a to z only
+  };
+  for (const Case& c : cases) EXPECT_EQ(MatchMask(c.name, c.mask), c.match) << c.name;
+
+  const std::vector<std::string> exts = {".TXT", ".HTM", ".GIF"};
+  EXPECT_TRUE(IsExcluded("Logo.gif", true, exts));
+  EXPECT_FALSE(IsExcluded("Logo.gif", false, exts));
+  EXPECT_FALSE(IsExcluded("photo.jpg", true, exts));
+  EXPECT_FALSE(IsExcluded("Logo.gif", true, {}));
+}
+
+TEST(ScannerRoutinesTest, MatchFileMask) {
+  struct Case {
+    std::string name, mask;
+    bool match;
+  };
+  const std::vector<Case> cases = {
+      {"README", "*.*", true},
+      {"", "*.*", true},
+      {"a.zip", "*.zip", true},
+      {"A.ZIP", "*.zip", true},
+      {"a.zipx", "*.zip", false},
+      {"ab.zip", "a?.zip", true},
+      {"a.zip", "a?.zip", false},
+      {"abc", "*", true},
+      {"abXYc", "a*c", true},
+      {"abcd", "a*c", false},
+      {"readme", "readme.*", true},
+      {"readme.txt", "readme.*", true},
+      {"readmeX", "readme.*", false},
+      {"README", "*.", true},
+      {"a.b", "*.", false},
+      {"яж.zip", "??.zip", true},        // one ? per letter in UTF-8
+      {"\xFF\xFE.zip", "??.zip", true},  // and per byte in Windows-1251
+      {"Файл.TXT", "*.txt", true},
+      {"a*b", "a*b", true},
+      {"mississippi", "*sip*", true},
+      {"mississippi", "m*s*s*p*i", true},
+      {"mississippi", "m*x*", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MatchFileMask(c.name, c.mask), c.match) << c.name << " " << c.mask;
+  }
+}
+
+}  // namespace
+}  // namespace zentrova
