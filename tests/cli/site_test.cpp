@@ -130,6 +130,32 @@ TEST(Site, EveryPageOptionReachesTheWriters) {
   ExpectSameTrees(s.site / "ref", s.site / "html");
 }
 
+// The frameset and title pages hold neither a date nor the list, so the batch program must
+// give exactly the expected pages of the writers' own tests. (Their list and catalogue pages
+// come from a hand-made list in an unsorted order, with a date in a locale this machine
+// need not have; those pages are compared with the writers' output above instead.)
+TEST(Site, FramePagesEqualTheGoldenPages) {
+  SiteCopy s;
+  const Args colours = {"--colors", "fontback=#FFFFCC,title=#800000,titleback=#99CCFF",
+                        "--colors=other=#004000,otherback=#DDEECC"};
+  Args russian = {"--source", "site/files", "--html", "site/html", "--top-title", "Архив программ"};
+  russian.insert(russian.end(), colours.begin(), colours.end());
+  RunResult r = RunProgram(russian, s.dir.Path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadBytes(s.site / "html/index.htm"), ReadBytes(kGolden / "index_default.htm"));
+  EXPECT_EQ(ReadBytes(s.site / "html/top.htm"), ReadBytes(kGolden / "top_default.htm"));
+
+  Args english = {"--source",        "site/files",   "--html",   "site/english",
+                  "--english",       "--top-title=", "--main",   "main.htm",
+                  "--top=title.htm", "--cat",        "menu.htm", "--list=files.htm"};
+  english.insert(english.end(), colours.begin(), colours.end());
+  r = RunProgram(english, s.dir.Path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadBytes(s.site / "english/main.htm"), ReadBytes(kGolden / "index_english.htm"));
+  EXPECT_EQ(ReadBytes(s.site / "english/title.htm"), ReadBytes(kGolden / "top_english.htm"));
+  EXPECT_FALSE(ReadBytes(kGolden / "top_english.htm").empty());
+}
+
 TEST(Site, DirInfoListGivesTheWizardsPages) {
   SiteCopy s;
   // Fields: title, file, size, date, picture, description file; code page 866 holds only

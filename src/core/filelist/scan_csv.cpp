@@ -86,7 +86,7 @@ std::string_view ScanCSV::Line() const {
 }
 
 void ScanCSV::AppendField(std::string_view text) {
-  
+  LineBuffer[kLineMax] = 0;
   const size_t len = std::strlen(LineBuffer);
   if (len + text.size() >= static_cast<size_t>(kLineMax)) {
     // The line then ends exactly one short of the limit, however much of the text fits.

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
+#include <iterator>
+#include <map>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -317,8 +318,7 @@ class LookupDir {
   }
   // Exclusive create: an existing file of that name is never touched.
   bool Create(const std::string& name, std::string_view contents) {
-    if (path_.empty()) return false;
-    { std::FILE* f = std::fopen(PathOfName(name).c_str(), "wb"); if (!f) return false; std::fwrite(contents.data(), 1, contents.size(), f); std::fclose(f); }
+    if (path_.empty() || !CreateNewFile(PathOfName(name), contents)) return false;
     names_.emplace(name);
     return true;
   }
@@ -332,41 +332,66 @@ class LookupDir {
 
 #endif
 
-// Column 4 texts by local time, computed once per quarter hour of file times: time zone
-// offsets and daylight-saving switches fall on quarter hours, so one quarter hour is one
-// date. A quarter hour whose two ends fall on different dates is not cached.
+std::tm LocalTm(std::time_t t) {
+  std::tm tm{};
+#ifdef _WIN32
+  localtime_s(&tm, &t);
+#else
+  localtime_r(&t, &tm);
+#endif
+  return tm;
+}
+
+// Column 4 texts, formatted once per local day: a day seen once is kept as the interval of
+// file times it covers. A day is taken as an interval only when its first and last second
+// read 00:00:00 and 23:59:59 of that date, i.e. no clock change falls inside it; on the
+// few days with one, every time is formatted on its own.
 class DateTexts {
  public:
   explicit DateTexts(const std::string& pattern) : pattern_(pattern) {}
+
   const std::string& Of(std::time_t t) {
-    const int64_t bucket = FloorDiv(static_cast<int64_t>(t), kBucket);
-    if (bucket == lastBucket_ && last_ != nullptr) return *last_;
-    const auto it = cache_.find(bucket);
-    if (it != cache_.end()) {
-      lastBucket_ = bucket;
-      last_ = &it->second;
-      return it->second;
+    if (last_ != nullptr && t >= last_->first && t <= last_->second.last) {
+      return last_->second.text;
     }
-    const auto start = static_cast<std::time_t>(bucket * kBucket);
-    std::string text = FormatLocalDate(start, pattern_);
-    if (text == FormatLocalDate(static_cast<std::time_t>(start + kBucket - 1), pattern_)) {
-      auto& stored = cache_.emplace(bucket, std::move(text)).first->second;
-      lastBucket_ = bucket;
-      last_ = &stored;
-      return stored;
+    auto it = days_.upper_bound(t);
+    if (it != days_.begin() && t <= std::prev(it)->second.last) {
+      last_ = &*std::prev(it);
+      return last_->second.text;
     }
-    uncached_ = FormatLocalDate(t, pattern_);
+    const std::tm tm = LocalTm(t);
+    std::string text = Format(tm);
+    const std::time_t first = t - (tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec);
+    const std::time_t last = first + 86399;
+    const std::tm a = LocalTm(first);
+    const std::tm b = LocalTm(last);
+    if (SameDate(a, tm) && SameDate(b, tm) && a.tm_hour == 0 && a.tm_min == 0 && a.tm_sec == 0 &&
+        b.tm_hour == 23 && b.tm_min == 59 && b.tm_sec == 59) {
+      last_ = &*days_.emplace(first, Day{last, std::move(text)}).first;
+      return last_->second.text;
+    }
+    uncached_ = std::move(text);
     return uncached_;
   }
 
  private:
-  static constexpr int64_t kBucket = 900;
-  static int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && a < 0 ? 1 : 0); }
+  struct Day {
+    std::time_t last;
+    std::string text;
+  };
+
+  static bool SameDate(const std::tm& a, const std::tm& b) {
+    return a.tm_year == b.tm_year && a.tm_yday == b.tm_yday;
+  }
+  std::string Format(const std::tm& tm) const {
+    char buf[128];
+    const size_t n = std::strftime(buf, sizeof buf, pattern_.c_str(), &tm);
+    return std::string(buf, n);
+  }
 
   std::string pattern_;
-  std::unordered_map<int64_t, std::string> cache_;
-  int64_t lastBucket_ = 0;
-  const std::string* last_ = nullptr;
+  std::map<std::time_t, Day> days_;  // by the first second of the day
+  const std::pair<const std::time_t, Day>* last_ = nullptr;
   std::string uncached_;
 };
 

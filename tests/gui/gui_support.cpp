@@ -1,0 +1,187 @@
+#include "gui_support.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFile>
+#include <QStackedWidget>
+#include <QTest>
+#include <fstream>
+#include <sstream>
+
+#include "grid_view.h"
+
+namespace zentrova::gui::testing {
+
+void EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "test_gui";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  (void)app;
+}
+
+void ScriptedPrompts::ExpectMessage(std::optional<std::string> text) {
+  script_.push_back({Kind::kMessage, std::move(text)});
+}
+
+void ScriptedPrompts::ExpectConfirm(std::optional<std::string> text, bool yes) {
+  Answer a{Kind::kConfirm, std::move(text)};
+  a.yes = yes;
+  script_.push_back(a);
+}
+
+void ScriptedPrompts::ExpectSave(std::optional<std::string> answer) {
+  Answer a{Kind::kSave, std::nullopt};
+  a.path = std::move(answer);
+  script_.push_back(a);
+}
+
+void ScriptedPrompts::ExpectSaveAsProposed() {
+  Answer a{Kind::kSave, std::nullopt};
+  a.asProposed = true;
+  script_.push_back(a);
+}
+
+const ScriptedPrompts::Answer* ScriptedPrompts::Next(Kind kind, const std::string& text) {
+  asked_.push_back({kind, text});
+  if (script_.empty()) {
+    ADD_FAILURE() << "unexpected question: " << text;
+    return nullptr;
+  }
+  current_ = script_.front();
+  script_.pop_front();
+  if (current_.kind != kind) {
+    ADD_FAILURE() << "question of another kind than scripted: " << text;
+    return nullptr;
+  }
+  if (current_.text && *current_.text != text) {
+    ADD_FAILURE() << "question \"" << text << "\", scripted \"" << *current_.text << "\"";
+  }
+  return &current_;
+}
+
+void ScriptedPrompts::ShowMessage(const std::string& text) { Next(Kind::kMessage, text); }
+
+bool ScriptedPrompts::Confirm(const std::string& text) {
+  const Answer* a = Next(Kind::kConfirm, text);
+  return a != nullptr && a->yes;
+}
+
+std::optional<std::string> ScriptedPrompts::SaveFileName(const std::string& proposedPath) {
+  const Answer* a = Next(Kind::kSave, proposedPath);
+  if (a == nullptr) return std::nullopt;
+  if (a->asProposed) return proposedPath;
+  return a->path;
+}
+
+void FormTest::SetUp() {
+  EnsureApplication();
+  appDir_ = std::make_unique<QTemporaryDir>();
+  workDir_ = std::make_unique<QTemporaryDir>();
+  ASSERT_TRUE(appDir_->isValid());
+  ASSERT_TRUE(workDir_->isValid());
+  prompts_ = std::make_shared<ScriptedPrompts>();
+  services_.prompts = prompts_;
+  services_.pickColor = [this](QWidget*, uint32_t current) -> std::optional<uint32_t> {
+    colorDialogOpenedWith_.push_back(current);
+    if (colorAnswers_.empty()) {
+      ADD_FAILURE() << "unexpected colour dialog";
+      return std::nullopt;
+    }
+    const std::optional<uint32_t> answer = colorAnswers_.front();
+    colorAnswers_.pop_front();
+    return answer;
+  };
+  services_.browseDirectory = [](QWidget*, const QString&) -> std::optional<QString> {
+    ADD_FAILURE() << "unexpected folder dialog";
+    return std::nullopt;
+  };
+  services_.browseFile = services_.browseDirectory;
+  services_.showError = [this](QWidget*, const std::string& message) {
+    errors_.push_back(message);
+  };
+  services_.openDocument = [this](const std::string& path) { opened_.push_back(path); };
+  services_.shortDateFormat = "%d.%m.%y";
+  services_.generatorDate = [] { return std::string("17/12/26 - 10:30"); };
+  services_.appDir = AppDir();
+}
+
+void FormTest::TearDown() {
+  form_.reset();
+  EXPECT_EQ(prompts_->Pending(), 0u) << "scripted answers left unused";
+  EXPECT_TRUE(colorAnswers_.empty()) << "scripted colours left unused";
+}
+
+TForm1& FormTest::MakeForm() {
+  form_ = std::make_unique<TForm1>(services_);
+  form_->show();
+  QApplication::processEvents();
+  return *form_;
+}
+
+std::string FormTest::AppDir() const {
+  return QFile::encodeName(appDir_->path()).toStdString() + "/";
+}
+
+std::string FormTest::TempPath(const std::string& name) const {
+  return QFile::encodeName(workDir_->path()).toStdString() + "/" + name;
+}
+
+void FormTest::WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+  ASSERT_TRUE(out.good()) << path;
+}
+
+std::string FormTest::ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool FormTest::Exists(const std::string& path) {
+  return QFile::exists(QFile::decodeName(path.c_str()));
+}
+
+void FormTest::Click(QWidget* widget) {
+  QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+void FormTest::ShowPage(int page) { Form().Notebook1->setCurrentIndex(page); }
+
+int FormTest::Page() { return Form().Notebook1->currentIndex(); }
+
+QPoint FormTest::CellCenter(int column, int row) {
+  return Form().StringGrid1->CellRect(column, row).center();
+}
+
+void FormTest::ClickCell(int column, int row) {
+  QTest::mouseClick(Form().StringGrid1->viewport(), Qt::LeftButton, {}, CellCenter(column, row));
+}
+
+// A person's double click: press and release, then the double-click press and its release.
+void FormTest::DoubleClickCell(int column, int row) {
+  QWidget* viewport = Form().StringGrid1->viewport();
+  const QPoint pos = CellCenter(column, row);
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, pos);
+  QTest::mouseDClick(viewport, Qt::LeftButton, {}, pos);
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, pos);
+}
+
+void FormTest::PressKeyOnGrid(int key) {
+  Form().StringGrid1->setFocus();
+  QTest::keyClick(Form().StringGrid1, static_cast<Qt::Key>(key));
+}
+
+std::vector<std::string> FormTest::Column(int column) {
+  std::vector<std::string> cells;
+  const FileGrid& grid = Form().FileList();
+  for (int r = 1; r < grid.RowCount(); ++r) cells.push_back(grid.Cell(column, r));
+  return cells;
+}
+
+}  // namespace zentrova::gui::testing
