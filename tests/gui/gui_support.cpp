@@ -2,7 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <QKeyEvent>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <fstream>
@@ -24,23 +27,30 @@ void EnsureApplication() {
 }
 
 void ScriptedPrompts::ExpectMessage(std::optional<std::string> text) {
-  script_.push_back({Kind::kMessage, std::move(text)});
+  Answer a;
+  a.kind = Kind::kMessage;
+  a.text = std::move(text);
+  script_.push_back(a);
 }
 
 void ScriptedPrompts::ExpectConfirm(std::optional<std::string> text, bool yes) {
-  Answer a{Kind::kConfirm, std::move(text)};
+  Answer a;
+  a.kind = Kind::kConfirm;
+  a.text = std::move(text);
   a.yes = yes;
   script_.push_back(a);
 }
 
 void ScriptedPrompts::ExpectSave(std::optional<std::string> answer) {
-  Answer a{Kind::kSave, std::nullopt};
+  Answer a;
+  a.kind = Kind::kSave;
   a.path = std::move(answer);
   script_.push_back(a);
 }
 
 void ScriptedPrompts::ExpectSaveAsProposed() {
-  Answer a{Kind::kSave, std::nullopt};
+  Answer a;
+  a.kind = Kind::kSave;
   a.asProposed = true;
   script_.push_back(a);
 }
@@ -148,7 +158,20 @@ bool FormTest::Exists(const std::string& path) {
 }
 
 void FormTest::Click(QWidget* widget) {
-  QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+  // A check box or radio button reacts on its indicator and text, not on the empty rest of
+  // its row.
+  const bool indicator = qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget);
+  const QPoint pos = indicator ? QPoint(6, widget->height() / 2) : widget->rect().center();
+  QTest::mouseClick(widget, Qt::LeftButton, {}, pos);
+}
+
+void FormTest::TypeText(QWidget* widget, const QString& text) {
+  for (const QChar ch : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(widget, &release);
+  }
 }
 
 void FormTest::ShowPage(int page) { Form().Notebook1->setCurrentIndex(page); }

@@ -48,7 +48,7 @@ class ScriptedPrompts : public Prompts {
 
  private:
   struct Answer {
-    Kind kind;
+    Kind kind = Kind::kMessage;
     std::optional<std::string> text;
     bool yes = false;
     std::optional<std::string> path;
@@ -58,7 +58,7 @@ class ScriptedPrompts : public Prompts {
 
   std::deque<Answer> script_;
   std::vector<Question> asked_;
-  Answer current_{};
+  Answer current_;
 };
 
 // A temporary app directory, fake services and the form under test.
@@ -80,6 +80,8 @@ class FormTest : public ::testing::Test {
 
   // Clicks a button (or any widget) with the mouse, as a person would.
   static void Click(QWidget* widget);
+  // Types text key by key, any letters (QTest's key clicks know only ASCII).
+  static void TypeText(QWidget* widget, const QString& text);
   // Shows a page without running page actions (for the option pages' own tests).
   void ShowPage(int page);
   int Page();

@@ -1,11 +1,12 @@
 #include "filelist/scanner.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <ctime>
-#include <iterator>
-#include <map>
+#include <deque>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -343,21 +344,24 @@ std::tm LocalTm(std::time_t t) {
 }
 
 // Column 4 texts, formatted once per local day: a day seen once is kept as the interval of
-// file times it covers. A day is taken as an interval only when its first and last second
-// read 00:00:00 and 23:59:59 of that date, i.e. no clock change falls inside it; on the
-// few days with one, every time is formatted on its own.
+// file times it covers, found again through the UTC days it overlaps. A day is taken as an
+// interval only when its first and last second read 00:00:00 and 23:59:59 of that date,
+// i.e. no clock change falls inside it; on the few days with one, every time is formatted
+// on its own.
 class DateTexts {
  public:
   explicit DateTexts(const std::string& pattern) : pattern_(pattern) {}
 
   const std::string& Of(std::time_t t) {
-    if (last_ != nullptr && t >= last_->first && t <= last_->second.last) {
-      return last_->second.text;
-    }
-    auto it = days_.upper_bound(t);
-    if (it != days_.begin() && t <= std::prev(it)->second.last) {
-      last_ = &*std::prev(it);
-      return last_->second.text;
+    if (last_ != nullptr && t >= last_->first && t <= last_->last) return last_->text;
+    const auto slot = slots_.find(UtcDay(t));
+    if (slot != slots_.end()) {
+      for (const int i : slot->second) {
+        if (i >= 0 && t >= days_[i].first && t <= days_[i].last) {
+          last_ = &days_[i];
+          return last_->text;
+        }
+      }
     }
     const std::tm tm = LocalTm(t);
     std::string text = Format(tm);
@@ -367,8 +371,14 @@ class DateTexts {
     const std::tm b = LocalTm(last);
     if (SameDate(a, tm) && SameDate(b, tm) && a.tm_hour == 0 && a.tm_min == 0 && a.tm_sec == 0 &&
         b.tm_hour == 23 && b.tm_min == 59 && b.tm_sec == 59) {
-      last_ = &*days_.emplace(first, Day{last, std::move(text)}).first;
-      return last_->second.text;
+      const int index = static_cast<int>(days_.size());
+      last_ = &days_.emplace_back(Day{first, last, std::move(text)});
+      // A local day overlaps at most two UTC days, and a UTC day at most two local days.
+      for (int64_t d = UtcDay(first); d <= UtcDay(last); ++d) {
+        auto& s = slots_.try_emplace(d, Slot{-1, -1}).first->second;
+        s[s[0] < 0 ? 0 : 1] = index;
+      }
+      return last_->text;
     }
     uncached_ = std::move(text);
     return uncached_;
@@ -376,10 +386,15 @@ class DateTexts {
 
  private:
   struct Day {
-    std::time_t last;
+    std::time_t first, last;
     std::string text;
   };
+  using Slot = std::array<int, 2>;
 
+  static int64_t UtcDay(std::time_t t) {
+    const auto v = static_cast<int64_t>(t);
+    return v / 86400 - (v % 86400 < 0 ? 1 : 0);
+  }
   static bool SameDate(const std::tm& a, const std::tm& b) {
     return a.tm_year == b.tm_year && a.tm_yday == b.tm_yday;
   }
@@ -390,8 +405,9 @@ class DateTexts {
   }
 
   std::string pattern_;
-  std::map<std::time_t, Day> days_;  // by the first second of the day
-  const std::pair<const std::time_t, Day>* last_ = nullptr;
+  std::deque<Day> days_;  // a deque keeps `last_` valid as it grows
+  std::unordered_map<int64_t, Slot> slots_;
+  const Day* last_ = nullptr;
   std::string uncached_;
 };
 

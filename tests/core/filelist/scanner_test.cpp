@@ -485,6 +485,8 @@ TEST_F(ScanTest, DatesAroundMidnightInSeveralTimeZones) {
       {"f.zip", 2021, 3, 28, 0, 0, 0, "28.03.21"},
       {"g.zip", 2021, 3, 28, 3, 30, 0, "28.03.21"},
       {"h.zip", 1969, 12, 31, 23, 59, 59, "31.12.69"},
+      // After a 23-hour day: a day cached as 24 hours would still say 28.03.21.
+      {"i.zip", 2021, 3, 29, 0, 30, 0, "29.03.21"},
   };
   // Plain, quarter-hour and half-hour offsets, and a zone with daylight-saving time.
   for (const char* tz : {"UTC0", "NPT-5:45", "NST+3:30", "CET-1CEST,M3.5.0,M10.5.0/3"}) {

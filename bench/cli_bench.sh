@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The batch program against `tree -H` on the same generated trees: wall time and peak memory.
+# Usage: bench/cli_bench.sh [files ...]     (default: 10000 100000)
+# Environment: RUNS (default 5), BUILD_DIR (default build-cli-rel), BENCH_DIR.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+runs="${RUNS:-5}"
+build="${BUILD_DIR:-$here/build-cli-rel}"
+work="${BENCH_DIR:-/tmp/zentrova-cli-bench}"
+sizes=("$@")
+((${#sizes[@]})) || sizes=(10000 100000)
+
+for tool in tree /usr/bin/time perl; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (Debian packages tree, time, perl)" >&2; exit 1; }
+done
+
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTROVA_GUI=OFF \
+  -DZENTROVA_TESTS=OFF -DZENTROVA_BENCH=OFF >/dev/null
+cmake --build "$build" --target zentrova-cli -j 2 >/dev/null
+cli="$build/src/cli/zentrova-cli"
+
+# files/dNNN/ with 100 files each, sizes spread from 0 to about 3 MB (sparse, so the tree
+# costs no disk); a description for every tenth file in texts/, outside the listed tree so
+# both programs walk exactly the same files.
+generate() {
+  local n=$1 dir=$2
+  [[ -f "$dir/.complete" && "$(cat "$dir/.complete")" == "$n" ]] && return
+  rm -rf "$dir"
+  echo "generating $n files in $dir/files"
+  perl -e '
+    my ($n, $dir) = @ARGV;
+    mkdir "$dir"; mkdir "$dir/files"; mkdir "$dir/texts";
+    for my $i (0 .. $n - 1) {
+      my $sub = sprintf("%s/files/d%04d", $dir, int($i / 100));
+      mkdir $sub if $i % 100 == 0;
+      my $base = sprintf("prog_%06d", $i);
+      my $name = "$sub/$base." . ("zip", "exe", "rar", "doc")[$i % 4];
+      open(my $f, ">", $name) or die "$name: $!";
+      truncate($f, ($i * 7919) % 3000000) or die;
+      close($f);
+      next if $i % 10;
+      open(my $t, ">", "$dir/texts/$base.txt") or die;
+      print $t "Program $i\r\n\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC\xD0\xB0 $i\r\n";
+      print $t "Does <b>useful</b> things &amp; more.\r\n";
+      close($t);
+    }' "$n" "$dir"
+  echo "$n" >"$dir/.complete"
+}
+
+now() { date +%s.%N; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# Runs a command after emptying out; prints "seconds peak-KiB".
+measure() {
+  local out=$1
+  shift
+  rm -rf "$out"
+  mkdir -p "$out"
+  local t0 t1
+  t0=$(now)
+  /usr/bin/time -f '%M' -o "$work/mem" "$@" >/dev/null
+  t1=$(now)
+  printf '%s %s\n' "$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" "$(tail -1 "$work/mem")"
+}
+
+mkdir -p "$work"
+echo "runs per program: $runs"
+for n in "${sizes[@]}"; do
+  dir="$work/tree-$n"
+  generate "$n" "$dir"
+  out="$work/out-$n"
+  zcmd=("$cli" --source "$dir/files" --subdirs --texts "$dir/texts" --html "$out" --force --quiet)
+  tcmd=(tree -H . -o "$out/tree.html" "$dir/files")
+  # One untimed pass of each fills the page cache.
+  measure "$out" "${zcmd[@]}" >/dev/null
+  measure "$out" "${tcmd[@]}" >/dev/null
+  zt=() zm=() tt=() tm=()
+  for ((i = 0; i < runs; i++)); do
+    read -r s m < <(measure "$out" "${zcmd[@]}")
+    zt+=("$s") zm+=("$m")
+    read -r s m < <(measure "$out" "${tcmd[@]}")
+    tt+=("$s") tm+=("$m")
+  done
+  measure "$out" "${zcmd[@]}" >/dev/null
+  zmed=$(printf '%s\n' "${zt[@]}" | median)
+  tmed=$(printf '%s\n' "${tt[@]}" | median)
+  printf '\n%d files (%s bytes of list page, %s bytes of tree page)\n' "$n" \
+    "$(stat -c %s "$out/list.htm")" "$(tree -H . -o /dev/stdout "$dir/files" | wc -c)"
+  printf '  zentrova-cli  median %.3f s  peak %d KiB  (runs: %s)\n' "$zmed" \
+    "$(printf '%s\n' "${zm[@]}" | sort -n | tail -1)" "$(printf '%.3f ' "${zt[@]}")"
+  printf '  tree -H       median %.3f s  peak %d KiB  (runs: %s)\n' "$tmed" \
+    "$(printf '%s\n' "${tm[@]}" | sort -n | tail -1)" "$(printf '%.3f ' "${tt[@]}")"
+  printf '  ratio zentrova-cli / tree: %.2f\n' "$(awk -v a="$zmed" -v b="$tmed" 'BEGIN { print a / b }')"
+done

@@ -1,0 +1,195 @@
+// The list page's grid: sorting by the header, deleting rows, editing cells.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "file_tree.h"
+#include "grid_view.h"
+#include "gui_support.h"
+#include "path_edit.h"
+
+namespace zentrova::gui::testing {
+namespace {
+
+class GridTest : public FormTest {
+ protected:
+  // Scans dir through the wizard and stops on the list page.
+  void ScanToList(const std::string& dir) {
+    TForm1& form = Form();
+    form.DirectoryEdit1->setText(QString::fromStdString(dir));
+    form.DirTexts->setText(QString::fromStdString(TempPath("texts")));
+    form.DirImages->setText(QString::fromStdString(TempPath("texts")));
+    ShowPage(1);
+    Click(form.btnNext);
+    ASSERT_EQ(Page(), 2);
+  }
+
+  // Four files titled a, b, c, d whose sizes are 30, 4, 200, 1.
+  void ScanFourFiles() {
+    MakeTree(TempPath("files"), {{"a.zip", std::string(30, 'x')},
+                                 {"b.zip", std::string(4, 'x')},
+                                 {"c.zip", std::string(200, 'x')},
+                                 {"d.zip", std::string(1, 'x')}});
+    ScanToList(TempPath("files"));
+    ASSERT_EQ(Column(1), (std::vector<std::string>{"a", "b", "c", "d"}));
+  }
+};
+
+TEST_F(GridTest, F8WithYesDeletesTheCurrentRowAndKeepsTheNumbers) {
+  MakeForm();
+  ScanFourFiles();
+  ClickCell(1, 2);
+  prompts_->ExpectConfirm("Удалить строку ?", true);
+  PressKeyOnGrid(Qt::Key_F8);
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"1", "3", "4"}));
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"a", "c", "d"}));
+  EXPECT_EQ(Form().StringGrid1->model()->rowCount(), 4);
+}
+
+TEST_F(GridTest, F8WithNoChangesNothingAndOtherKeysAskNothing) {
+  MakeForm();
+  ScanFourFiles();
+  ClickCell(2, 3);
+  PressKeyOnGrid(Qt::Key_F7);
+  prompts_->ExpectConfirm("Удалить строку ?", false);
+  PressKeyOnGrid(Qt::Key_F8);
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(prompts_->Asked().size(), 1u);
+}
+
+TEST_F(GridTest, DeletingTheOnlyEntryMakesRowZeroAnOrdinaryRowThatF8CannotDelete) {
+  MakeForm();
+  MakeTree(TempPath("one"), {{"only.zip", "x"}});
+  ScanToList(TempPath("one"));
+  ClickCell(1, 1);
+  prompts_->ExpectConfirm("Удалить строку ?", true);
+  PressKeyOnGrid(Qt::Key_F8);
+  const FileGrid& grid = Form().FileList();
+  ASSERT_EQ(grid.RowCount(), 1);
+  EXPECT_EQ(grid.FixedRows(), 0);
+  QAbstractItemModel* model = Form().StringGrid1->model();
+  EXPECT_TRUE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
+  prompts_->ExpectConfirm("Удалить строку ?", true);
+  PressKeyOnGrid(Qt::Key_F8);
+  EXPECT_EQ(grid.RowCount(), 1);
+  EXPECT_EQ(grid.Cell(1, 0), "Название");
+}
+
+TEST_F(GridTest, F8WhileEditingACellKeepsTheTypedTextAndDeletes) {
+  MakeForm();
+  ScanFourFiles();
+  ClickCell(1, 1);
+  QTest::keyClick(Form().StringGrid1, Qt::Key_F2);
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
+  prompts_->ExpectConfirm("Удалить строку ?", true);
+  QTest::keyClick(editor, Qt::Key_F8);
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"b", "c", "d"}));
+}
+
+TEST_F(GridTest, DoubleClickOnAHeaderSortsByItsColumnOnce) {
+  MakeForm();
+  ScanFourFiles();
+  DoubleClickCell(3, 0);
+  EXPECT_EQ(Form().FSortColumn, 3);
+  EXPECT_EQ(Form().FLastSortColumn, 3);
+  EXPECT_EQ(Column(3), (std::vector<std::string>{"1", "4", "30", "200"}));
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"d", "b", "a", "c"}));
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"1", "2", "3", "4"}));
+  // Put the list out of order; a second double click on the same header does not sort.
+  QAbstractItemModel* model = Form().StringGrid1->model();
+  model->setData(model->index(1, 3), "999");
+  DoubleClickCell(3, 0);
+  EXPECT_EQ(Column(3), (std::vector<std::string>{"999", "4", "30", "200"}));
+  // Another header sorts again.
+  DoubleClickCell(1, 0);
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+TEST_F(GridTest, ClicksOnTheNumberHeaderOrOnEntriesLeaveTheSortColumn) {
+  MakeForm();
+  ScanFourFiles();
+  ClickCell(2, 0);
+  ASSERT_EQ(Form().FSortColumn, 2);
+  ClickCell(0, 0);
+  ClickCell(4, 2);
+  ClickCell(0, 3);
+  EXPECT_EQ(Form().FSortColumn, 2);
+}
+
+TEST_F(GridTest, AHeaderClickThenADoubleClickOnAnyCellSortsByThatHeader) {
+  MakeForm();
+  ScanFourFiles();
+  ClickCell(3, 0);
+  DoubleClickCell(1, 4);
+  EXPECT_EQ(Column(3), (std::vector<std::string>{"1", "4", "30", "200"}));
+}
+
+TEST_F(GridTest, ASizeThatIsNoNumberStopsTheSortWithTheErrorAndIsTriedAgain) {
+  MakeForm();
+  ScanFourFiles();
+  QAbstractItemModel* model = Form().StringGrid1->model();
+  model->setData(model->index(3, 3), "big");
+  DoubleClickCell(3, 0);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0], "'big' is not a valid integer value");
+  EXPECT_EQ(Form().FLastSortColumn, 0);
+  model->setData(model->index(3, 3), "7");
+  DoubleClickCell(3, 0);
+  EXPECT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(Column(3), (std::vector<std::string>{"1", "4", "7", "30"}));
+}
+
+TEST_F(GridTest, TypingIntoACellStoresTheTextAsUtf8) {
+  MakeForm();
+  ScanFourFiles();
+  ClickCell(7, 2);
+  QTest::keyClick(Form().StringGrid1, Qt::Key_F2);
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  TypeText(editor, QString::fromUtf8("Игра ok"));
+  fprintf(stderr, "editor text [%s] col %d row %d\n", editor->text().toUtf8().data(), Form().StringGrid1->currentIndex().column(), Form().StringGrid1->currentIndex().row());
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(Form().FileList().Cell(7, 2), "Игра ok");
+}
+
+TEST_F(GridTest, ANameInAnOldCodePageShowsReadableAndSurvivesAnUnchangedEdit) {
+  MakeForm();
+  // "Игра.zip" in Windows-1251: not valid UTF-8.
+  const std::string name = "\xC8\xE3\xF0\xE0.zip";
+  MakeTree(TempPath("old"), {{name, "x"}});
+  ScanToList(TempPath("old"));
+  QAbstractItemModel* model = Form().StringGrid1->model();
+  EXPECT_EQ(model->index(1, 2).data().toString().toStdString(), "Игра.zip");
+  ClickCell(2, 1);
+  QTest::keyClick(Form().StringGrid1, Qt::Key_F2);
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(Form().FileList().Cell(2, 1), name);
+}
+
+TEST_F(GridTest, HeaderCellsAreNotEditedByTyping) {
+  MakeForm();
+  ScanFourFiles();
+  ClickCell(1, 0);
+  QTest::keyClicks(Form().StringGrid1, "zz");
+  EXPECT_EQ(Form().FileList().Cell(1, 0), "Название");
+}
+
+TEST_F(GridTest, ALongListHasOneRowPerEntryOfTheSameHeight) {
+  MakeForm();
+  std::vector<std::pair<std::string, std::string>> files;
+  for (int i = 0; i < 2000; ++i) files.push_back({"f" + std::to_string(i) + ".bin", ""});
+  MakeTree(TempPath("many"), files);
+  ScanToList(TempPath("many"));
+  GridView* view = Form().StringGrid1;
+  EXPECT_EQ(view->model()->rowCount(), 2001);
+  EXPECT_EQ(view->rowHeight(1999), 24);
+  EXPECT_EQ(view->rowViewportPosition(1000) - view->rowViewportPosition(0), 24000);
+}
+
+}  // namespace
+}  // namespace zentrova::gui::testing

@@ -1,0 +1,202 @@
+// Moving through the wizard, the status label, the close question and the page-0 controls.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "grid_view.h"
+#include "gui_support.h"
+#include "path_edit.h"
+
+namespace zentrova::gui::testing {
+namespace {
+
+using NavigationTest = FormTest;
+
+TEST_F(NavigationTest, NextWalksTheSixPagesAndEnablesPrev) {
+  TForm1& form = MakeForm();
+  form.DirectoryEdit1->setText(QString::fromStdString(TempPath("")));
+  for (int page = 1; page <= 5; ++page) {
+    Click(form.btnNext);
+    EXPECT_EQ(Page(), page);
+    EXPECT_TRUE(form.btnPrev->isEnabled());
+  }
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(NavigationTest, PrevGoesBackRunningNothingAndDisablesItselfOnPageZero) {
+  TForm1& form = MakeForm();
+  form.DirectoryEdit1->setText(QString::fromStdString(TempPath("")));
+  Click(form.btnNext);
+  Click(form.btnNext);
+  ASSERT_EQ(Page(), 2);
+  Click(form.btnPrev);
+  EXPECT_EQ(Page(), 1);
+  EXPECT_TRUE(form.btnPrev->isEnabled());
+  Click(form.btnPrev);
+  EXPECT_EQ(Page(), 0);
+  EXPECT_FALSE(form.btnPrev->isEnabled());
+  EXPECT_TRUE(form.btnNext->isEnabled());
+  EXPECT_FALSE(Exists(IniPath()));  // leaving backwards saved nothing
+}
+
+TEST_F(NavigationTest, StatusShowsTheSourceChosenOnLeavingPageZero) {
+  TForm1& form = MakeForm();
+  form.DirectoryEdit1->setText("/some/dir");
+  Click(form.btnNext);
+  EXPECT_EQ(form.lblStatus->text(), "/some/dir");
+  Click(form.btnPrev);
+  Click(form.rbtnFile);
+  form.FilenameEdit1->setText("list.txt");
+  Click(form.btnNext);
+  EXPECT_EQ(form.lblStatus->text(), "list.txt");
+  EXPECT_EQ(Page(), 1);
+}
+
+TEST_F(NavigationTest, AnEmptyDirInfoNameIsRefusedWithAMessage) {
+  TForm1& form = MakeForm();
+  Click(form.rbtnFile);
+  form.FilenameEdit1->setText("");
+  prompts_->ExpectMessage("Задайте имя файла с данными");
+  Click(form.btnNext);
+  EXPECT_EQ(Page(), 0);
+  EXPECT_FALSE(form.btnPrev->isEnabled());
+  EXPECT_EQ(form.lblStatus->text().toStdString(), "Статус");
+}
+
+TEST_F(NavigationTest, AnEmptyDirectoryIsAcceptedWithoutAMessage) {
+  TForm1& form = MakeForm();
+  form.DirectoryEdit1->setText("");
+  Click(form.btnNext);
+  EXPECT_EQ(Page(), 1);
+}
+
+TEST_F(NavigationTest, LastPageAsksToReturnNoStaysYesGoesToPageZeroWithPrevEnabled) {
+  TForm1& form = MakeForm();
+  form.DirectoryEdit1->setText(QString::fromStdString(TempPath("")));
+  for (int i = 0; i < 5; ++i) Click(form.btnNext);
+  ASSERT_EQ(Page(), 5);
+  prompts_->ExpectConfirm("Return to the First page ?", false);
+  Click(form.btnNext);
+  EXPECT_EQ(Page(), 5);
+  prompts_->ExpectConfirm("Return to the First page ?", true);
+  Click(form.btnNext);
+  EXPECT_EQ(Page(), 0);
+  EXPECT_TRUE(form.btnPrev->isEnabled());
+  // A click on Prev there only disables it.
+  Click(form.btnPrev);
+  EXPECT_EQ(Page(), 0);
+  EXPECT_FALSE(form.btnPrev->isEnabled());
+}
+
+TEST_F(NavigationTest, EnterInAnEditBoxPressesTheDefaultButton) {
+  TForm1& form = MakeForm();
+  form.edtFileMask->setFocus();
+  QTest::keyClick(form.edtFileMask, Qt::Key_Return);
+  EXPECT_EQ(Page(), 1);
+}
+
+TEST_F(NavigationTest, CloseAsksAndNoKeepsTheWindow) {
+  TForm1& form = MakeForm();
+  prompts_->ExpectConfirm("Прекратить работу?", false);
+  Click(form.btnClose);
+  EXPECT_TRUE(form.isVisible());
+  prompts_->ExpectConfirm("Прекратить работу?", true);
+  Click(form.btnClose);
+  EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(NavigationTest, CloseBoxAsksTheSameQuestion) {
+  TForm1& form = MakeForm();
+  prompts_->ExpectConfirm("Прекратить работу?", false);
+  EXPECT_FALSE(form.close());
+  EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(NavigationTest, OnceGeneratedTheWindowClosesWithoutAsking) {
+  TForm1& form = MakeForm();
+  form.FGenerated = true;
+  EXPECT_TRUE(form.close());
+  EXPECT_TRUE(prompts_->Asked().empty());
+}
+
+TEST_F(NavigationTest, SourceRadioButtonsSwitchWhichBoxesAreEnabled) {
+  TForm1& form = MakeForm();
+  Click(form.rbtnFile);
+  EXPECT_FALSE(form.DirectoryEdit1->isEnabled());
+  EXPECT_FALSE(form.chkSubDirectory->isEnabled());
+  EXPECT_TRUE(form.FilenameEdit1->isEnabled());
+  // The format radio buttons run the same handler, which looks only at rbtnDirectory.
+  ShowPage(4);
+  Click(form.rbtnSeparateFiles);
+  EXPECT_FALSE(form.DirectoryEdit1->isEnabled());
+  ShowPage(0);
+  Click(form.rbtnDirectory);
+  EXPECT_TRUE(form.DirectoryEdit1->isEnabled());
+  EXPECT_TRUE(form.chkSubDirectory->isEnabled());
+  EXPECT_FALSE(form.FilenameEdit1->isEnabled());
+}
+
+TEST_F(NavigationTest, ExceptMaskClicksToggleTheExcludeBoxStartingFromItsDisabledState) {
+  TForm1& form = MakeForm();
+  ASSERT_TRUE(form.chkExceptMask->isChecked());
+  ASSERT_FALSE(form.edtExcludeMask->isEnabled());
+  Click(form.chkExceptMask);
+  EXPECT_FALSE(form.chkExceptMask->isChecked());
+  EXPECT_FALSE(form.edtExcludeMask->isEnabled());
+  Click(form.chkExceptMask);
+  EXPECT_TRUE(form.chkExceptMask->isChecked());
+  EXPECT_TRUE(form.edtExcludeMask->isEnabled());
+}
+
+TEST_F(NavigationTest, TypingInTheSourceBoxFollowsIntoHtmlDirAndTopTitleOnEveryKey) {
+  TForm1& form = MakeForm();
+  form.DirectoryEdit1->setText("");
+  form.HTMLdir->setText("/elsewhere");
+  QLineEdit* edit = form.DirectoryEdit1->lineEdit();
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Slash);
+  EXPECT_EQ(form.HTMLdir->text(), "/");
+  QTest::keyClicks(edit, "web");
+  EXPECT_EQ(form.HTMLdir->text(), "/web");
+  EXPECT_EQ(form.edtTopTitle->text(), QString::fromUtf8("Содержимое /web"));
+}
+
+TEST_F(NavigationTest, RussianLabelsChooseTheTopTitlePrefixOnlyAtTheNextChange) {
+  TForm1& form = MakeForm();
+  form.DirectoryEdit1->setText("/a");
+  ShowPage(1);
+  Click(form.chkRussian);
+  EXPECT_EQ(form.edtTopTitle->text(), QString::fromUtf8("Содержимое /a"));
+  form.DirectoryEdit1->setText("/b");
+  EXPECT_EQ(form.edtTopTitle->text(), "Directory of /b");
+}
+
+TEST_F(NavigationTest, SettingTheSameSourceTextRunsNoChange) {
+  TForm1& form = MakeForm();
+  form.DirectoryEdit1->setText("/a");
+  form.HTMLdir->setText("/mine");
+  form.DirectoryEdit1->setText("/a");
+  EXPECT_EQ(form.HTMLdir->text(), "/mine");
+}
+
+TEST_F(NavigationTest, GridHeightFollowsTheWindowHeightLessOneHundredThirtyFive) {
+  TForm1& form = MakeForm();
+  form.DirectoryEdit1->setText(QString::fromStdString(TempPath("")));
+  Click(form.btnNext);
+  Click(form.btnNext);
+  ASSERT_EQ(Page(), 2);
+  const int frame = form.frameGeometry().height() - form.height();
+  for (const int height : {400, 520, 347}) {
+    form.resize(640, height - frame);
+    QApplication::processEvents();
+    ASSERT_EQ(form.frameGeometry().height(), height);
+    EXPECT_EQ(form.StringGrid1->height(), height - 135) << height;
+  }
+}
+
+}  // namespace
+}  // namespace zentrova::gui::testing
