@@ -2,7 +2,8 @@
 # Times ScanDirectory over a generated tree of 100,000 files in 100 folders (empty
 # descriptions and pictures directories) next to
 #   find DIR -type f -printf '%s %T@ %p\n' > /dev/null
-# Both run warm (one untimed run each first); prints every run, the medians and the ratio.
+# Both run warm and alternate; prints every run, the medians and the ratios of the
+# elapsed (wall) and the CPU (user + system) times. Needs /usr/bin/time and python3.
 #
 # usage: bench/scan_bench.sh [BUILD_DIR] [RUNS]
 #   BUILD_DIR  a Release build with bench/scan_tree (default: build-scan-rel beside bench/)
@@ -44,24 +45,37 @@ echo "tree: $work/tree ($files files)"
 
 median() { sort -g | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 
-find "$work/tree" -type f -printf '%s %T@ %p\n' > /dev/null  # warm the cache
+# Warm the cache with one untimed run of each, then alternate the timed runs so that both
+# see the same machine load.
+find "$work/tree" -type f -printf '%s %T@ %p\n' > /dev/null
+"$scan" "$work/tree" "$work/texts" "$work/pics" 1 > /dev/null
 find_times=()
+find_cpu=()
+scan_times=()
+scan_cpu=()
+cpu_file=$(mktemp)
+trap 'rm -f "$cpu_file"' EXIT
 for ((i = 0; i < runs; i++)); do
   start=$(date +%s.%N)
-  find "$work/tree" -type f -printf '%s %T@ %p\n' > /dev/null
+  /usr/bin/time -f '%U %S' -o "$cpu_file" find "$work/tree" -type f -printf '%s %T@ %p\n' > /dev/null
   end=$(date +%s.%N)
   find_times+=("$(awk -v a="$start" -v b="$end" 'BEGIN {printf "%.6f", b - a}')")
+  find_cpu+=("$(awk '{printf "%.2f", $1 + $2}' "$cpu_file")")
+  # scan_tree times the ScanDirectory call itself (sort by title included).
+  read -r wall cpu < <("$scan" "$work/tree" "$work/texts" "$work/pics" 1)
+  scan_times+=("$wall")
+  scan_cpu+=("$cpu")
 done
 
-# One untimed scan first, then the timed ones, all in one process.
-mapfile -t scan_out < <("$scan" "$work/tree" "$work/texts" "$work/pics" $((runs + 1)))
-scan_times=("${scan_out[@]:1:$runs}")
-echo "scan_tree: ${scan_out[-1]}"
-
-echo "find runs (s): ${find_times[*]}"
-echo "scan runs (s): ${scan_times[*]}"
-find_median=$(printf '%s\n' "${find_times[@]}" | median)
-scan_median=$(printf '%s\n' "${scan_times[@]}" | median)
-echo "find median: $find_median s"
-echo "scan median: $scan_median s"
-awk -v s="$scan_median" -v f="$find_median" 'BEGIN {printf "ratio scan/find: %.2f\n", s / f}'
+report() {  # name, find values, scan values
+  local f s
+  f=$(printf '%s\n' $2 | median)
+  s=$(printf '%s\n' $3 | median)
+  echo "$1: find median $f s, scan median $s s, ratio scan/find $(awk -v s="$s" -v f="$f" 'BEGIN {printf "%.2f", s / f}')"
+}
+echo "find wall (s): ${find_times[*]}"
+echo "scan wall (s): ${scan_times[*]}"
+echo "find cpu  (s): ${find_cpu[*]}"
+echo "scan cpu  (s): ${scan_cpu[*]}"
+report "wall" "${find_times[*]}" "${scan_times[*]}"
+report "cpu " "${find_cpu[*]}" "${scan_cpu[*]}"

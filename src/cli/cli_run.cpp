@@ -274,10 +274,11 @@ void FillList(FileGrid& grid, const Plan& plan, bool createTexts, Progress& prog
 }
 
 // Refuses per-file page names that would leave the HTML directory and, without --force,
-// pages that exist. Returns the paths that more than one page will be written to.
+// pages that exist. Returns the paths that more than one page will be written to, and warns
+// about them when asked.
 std::unordered_set<std::string> CheckPages(const std::vector<PlannedPage>& pages,
                                            const FileGrid& grid, const PageOptions& page,
-                                           bool force, std::ostream& err) {
+                                           bool force, bool warn, std::ostream& err) {
   std::vector<std::string> outside;
   for (const PlannedPage& p : pages) {
     if (p.row == 0) continue;
@@ -321,7 +322,7 @@ std::unordered_set<std::string> CheckPages(const std::vector<PlannedPage>& pages
     AppendList(message, existing);
     throw RunError{kExitError, message};
   }
-  if (!warnings.empty()) {
+  if (warn && !warnings.empty()) {
     std::string message = "warning: more than one page goes to the same file:";
     AppendList(message, warnings);
     err << kProgramName << ": " << message << "\n";
@@ -353,13 +354,15 @@ int Run(const CliOptions& o, std::ostream& out, std::ostream& err, bool showProg
   const bool listBeforeCheck = plan.page.separateFiles;
   if (listBeforeCheck) FillList(grid, plan, false, progress);
   std::vector<PlannedPage> pages = PlanPages(grid, plan.page, plan.frame);
-  std::unordered_set<std::string> repeated = CheckPages(pages, grid, plan.page, o.force, err);
+  const bool listAgain = !listBeforeCheck || plan.scan.createTexts;
+  std::unordered_set<std::string> repeated =
+      CheckPages(pages, grid, plan.page, o.force, !(listBeforeCheck && listAgain), err);
   PrepareHtmlDir(plan.page.htmlDir);
-  if (!listBeforeCheck || plan.scan.createTexts) {
+  if (listAgain) {
     FillList(grid, plan, plan.scan.createTexts, progress);
     if (listBeforeCheck) {
       pages = PlanPages(grid, plan.page, plan.frame);
-      repeated = CheckPages(pages, grid, plan.page, o.force, err);
+      repeated = CheckPages(pages, grid, plan.page, o.force, true, err);
     }
   }
   const size_t pageCount = pages.size();

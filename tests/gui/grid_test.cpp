@@ -150,8 +150,8 @@ TEST_F(GridTest, TypingIntoACellStoresTheTextAsUtf8) {
   ASSERT_NE(editor, nullptr);
   editor->selectAll();
   TypeText(editor, QString::fromUtf8("Игра ok"));
-  fprintf(stderr, "editor text [%s] col %d row %d\n", editor->text().toUtf8().data(), Form().StringGrid1->currentIndex().column(), Form().StringGrid1->currentIndex().row());
   QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();  // the editor's text is taken over after the key
   EXPECT_EQ(Form().FileList().Cell(7, 2), "Игра ok");
 }
 
@@ -168,6 +168,7 @@ TEST_F(GridTest, ANameInAnOldCodePageShowsReadableAndSurvivesAnUnchangedEdit) {
   QWidget* editor = QApplication::focusWidget();
   ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
   QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();  // the editor's text is taken over after the key
   EXPECT_EQ(Form().FileList().Cell(2, 1), name);
 }
 

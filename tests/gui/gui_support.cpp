@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -121,6 +122,9 @@ void FormTest::SetUp() {
 
 void FormTest::TearDown() {
   form_.reset();
+  // Qt cannot remove names that are no valid text; the standard library can.
+  std::error_code ignored;
+  std::filesystem::remove_all(TempPath(""), ignored);
   EXPECT_EQ(prompts_->Pending(), 0u) << "scripted answers left unused";
   EXPECT_TRUE(colorAnswers_.empty()) << "scripted colours left unused";
 }

@@ -7,8 +7,13 @@ namespace zentrova {
 
 std::string ErrnoMessage(const std::string& what, const std::string& path) {
   const int code = errno;
-  std::string msg = what + " " + path;
-  if (code != 0) msg += ": " + std::string(std::strerror(code));
+  std::string msg = what;
+  msg += ' ';
+  msg += path;
+  if (code != 0) {
+    msg += ": ";
+    msg += std::strerror(code);
+  }
   return msg;
 }
 

@@ -4,9 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
-#include <deque>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -78,11 +76,36 @@ struct NameHash {
 };
 using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
 
-// One entry of a folder listing.
+// One entry of a folder listing; its name lives in the listing's name buffer.
 struct Entry {
-  std::string name;
+  uint32_t offset = 0;  // the name, followed by a NUL
+  uint32_t size = 0;
   bool directory = false;  // a real directory, not a link to one
   bool listable = false;   // a regular file, or a link to one
+};
+
+// The entries of one folder with their names in one buffer, so that a folder of thousands
+// of files costs a few allocations rather than one per name.
+class Listing {
+ public:
+  void Add(std::string_view name, bool directory, bool listable) {
+    entries_.push_back({static_cast<uint32_t>(names_.size()), static_cast<uint32_t>(name.size()),
+                        directory, listable});
+    names_.append(name);
+    names_.push_back('\0');
+  }
+  std::string_view Name(const Entry& e) const { return {names_.data() + e.offset, e.size}; }
+  const char* CName(const Entry& e) const { return names_.data() + e.offset; }
+  // The file system gives no useful order; byte order is the same on every run.
+  void SortByName() {
+    std::sort(entries_.begin(), entries_.end(),
+              [this](const Entry& a, const Entry& b) { return Name(a) < Name(b); });
+  }
+  const std::vector<Entry>& Entries() const { return entries_; }
+
+ private:
+  std::string names_;
+  std::vector<Entry> entries_;
 };
 
 // Size and last change of a file.
@@ -100,9 +123,7 @@ std::string NameOf(const fs::path& p) {
   return std::string(u8.begin(), u8.end());
 }
 
-fs::path PathOf(const std::string& utf8) {
-  return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
+fs::path PathOf(std::string_view utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
 
 bool IsHiddenEntry(const fs::directory_entry& entry, const std::string& name) {
 #ifdef _WIN32
@@ -126,23 +147,21 @@ class Folder {
     if (ec) return false;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
       if (ec) break;
-      Entry e;
-      e.name = NameOf(it->path());
+      const std::string name = NameOf(it->path());
       std::error_code ec2;
       const bool link = it->is_symlink(ec2);
       if (!link && it->is_directory(ec2)) {
-        e.directory = !IsHiddenEntry(*it, e.name);
+        listing_.Add(name, !IsHiddenEntry(*it, name), false);
       } else {
-        e.listable = it->is_regular_file(ec2);
+        listing_.Add(name, false, it->is_regular_file(ec2));
       }
-      entries_.push_back(std::move(e));
     }
     return true;
   }
-  std::vector<Entry>& Entries() { return entries_; }
-  bool Facts(const std::string& name, FileFacts& facts) const {
+  Listing& List() { return listing_; }
+  bool Facts(const Entry& e, FileFacts& facts) const {
     std::error_code ec;
-    const fs::path p = path_ / PathOf(name);
+    const fs::path p = path_ / PathOf(listing_.Name(e));
     const auto size = fs::file_size(p, ec);
     if (ec) return false;
     const auto time = fs::last_write_time(p, ec);
@@ -155,7 +174,7 @@ class Folder {
 
  private:
   fs::path path_;
-  std::vector<Entry> entries_;
+  Listing listing_;
 };
 
 // A directory looked up by name many times. The portable form asks the file system each
@@ -195,11 +214,6 @@ class Fd {
     fd_ = fd;
   }
   int Get() const { return fd_; }
-  int Release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
 
  private:
   int fd_ = -1;
@@ -207,8 +221,8 @@ class Fd {
 
 bool IsHiddenName(const char* name) { return name[0] == '.'; }
 
-// Reads the entries of an open directory; takes over the descriptor `fd` (a duplicate is
-// kept for fstatat). `onEntry(name, type)` gets d_type as the file system reports it.
+// Reads the entries of the open directory `fd` through a duplicate, so that `fd` itself
+// stays open for fstatat. `onEntry(name, type)` gets d_type as the file system reports it.
 template <typename OnEntry>
 bool ReadEntries(int fd, OnEntry onEntry) {
   const int dup = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
@@ -223,32 +237,22 @@ bool ReadEntries(int fd, OnEntry onEntry) {
   return true;
 }
 
-// What a name in directory fd is, when d_type did not say: links are followed for files
-// only, so a link to a directory is neither entered nor listed.
-void Classify(int fd, const char* name, unsigned char type, Entry& e) {
-  if (type == DT_REG) {
-    e.listable = true;
-    return;
-  }
-  if (type == DT_DIR) {
-    e.directory = true;
-    return;
-  }
-  if (type != DT_LNK && type != DT_UNKNOWN) return;
+enum class Kind { kOther, kDirectory, kFile };
+
+// What a name in directory fd is, asking the file system when d_type does not say. Links
+// are followed for files only, so a link to a directory is neither entered nor listed.
+Kind Classify(int fd, const char* name, unsigned char type) {
+  if (type == DT_REG) return Kind::kFile;
+  if (type == DT_DIR) return Kind::kDirectory;
+  if (type != DT_LNK && type != DT_UNKNOWN) return Kind::kOther;
   struct stat st;
   if (type == DT_UNKNOWN) {
-    if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return;
-    if (S_ISDIR(st.st_mode)) {
-      e.directory = true;
-      return;
-    }
-    if (S_ISREG(st.st_mode)) {
-      e.listable = true;
-      return;
-    }
-    if (!S_ISLNK(st.st_mode)) return;
+    if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return Kind::kOther;
+    if (S_ISDIR(st.st_mode)) return Kind::kDirectory;
+    if (S_ISREG(st.st_mode)) return Kind::kFile;
+    if (!S_ISLNK(st.st_mode)) return Kind::kOther;
   }
-  if (::fstatat(fd, name, &st, 0) == 0 && S_ISREG(st.st_mode)) e.listable = true;
+  return ::fstatat(fd, name, &st, 0) == 0 && S_ISREG(st.st_mode) ? Kind::kFile : Kind::kOther;
 }
 
 class Folder {
@@ -261,17 +265,16 @@ class Folder {
     if (fd_.Get() < 0) return false;
     return ReadEntries(fd_.Get(), [this](const char* name, unsigned char type) {
       if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) return;
-      Entry e;
-      e.name = name;
-      Classify(fd_.Get(), name, type, e);
-      if (e.directory && IsHiddenName(name)) e.directory = false;
-      entries_.push_back(std::move(e));
+      const Kind kind = Classify(fd_.Get(), name, type);
+      listing_.Add(name, kind == Kind::kDirectory && !IsHiddenName(name), kind == Kind::kFile);
     });
   }
-  std::vector<Entry>& Entries() { return entries_; }
-  bool Facts(const std::string& name, FileFacts& facts) const {
+  Listing& List() { return listing_; }
+  bool Facts(const Entry& e, FileFacts& facts) const {
     struct stat st;
-    if (::fstatat(fd_.Get(), name.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (::fstatat(fd_.Get(), listing_.CName(e), &st, 0) != 0 || !S_ISREG(st.st_mode)) {
+      return false;
+    }
     facts.size = static_cast<int64_t>(st.st_size);
     facts.mtime = st.st_mtime;
     return true;
@@ -279,7 +282,7 @@ class Folder {
 
  private:
   Fd fd_;
-  std::vector<Entry> entries_;
+  Listing listing_;
 };
 
 // A directory looked up by name many times: listed once into a set of the names of its
@@ -293,12 +296,12 @@ class LookupDir {
     fd_.Reset(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd_.Get() < 0) return;
     ReadEntries(fd_.Get(), [this](const char* name, unsigned char type) {
-      Entry e;
-      Classify(fd_.Get(), name, type, e);
-      if (e.listable) names_.emplace(name);
+      if (Classify(fd_.Get(), name, type) == Kind::kFile) names_.emplace(name);
     });
   }
-  bool HasFile(std::string_view name) const { return names_.find(name) != names_.end(); }
+  bool HasFile(std::string_view name) const {
+    return !names_.empty() && names_.find(name) != names_.end();
+  }
   // False when the file cannot be opened; IoError when reading it fails.
   bool Read(const std::string& name, std::string& contents) const {
     contents.clear();
@@ -310,7 +313,10 @@ class LookupDir {
       const ssize_t n = ::read(file.Get(), buf, sizeof buf);
       if (n < 0) {
         if (errno == EINTR) continue;
-        throw IoError(ErrnoMessage("Unable to read", PathOfName(name)));
+        const int code = errno;
+        const std::string path = PathOfName(name);
+        errno = code;
+        throw IoError(ErrnoMessage("Unable to read", path));
       }
       if (n == 0) break;
       contents.append(buf, static_cast<size_t>(n));
@@ -343,60 +349,80 @@ std::tm LocalTm(std::time_t t) {
   return tm;
 }
 
-// Column 4 texts, formatted once per local day: a day seen once is kept as the interval of
-// file times it covers, found again through the UTC days it overlaps. A day is taken as an
-// interval only when its first and last second read 00:00:00 and 23:59:59 of that date,
-// i.e. no clock change falls inside it; on the few days with one, every time is formatted
-// on its own.
+// Column 4 texts, formatted once per local day: a day seen once is kept as the 86,400
+// seconds it covers, found again through the UTC days it overlaps (a flat table, one probe
+// for most files). A day is kept only when its first and last second read 00:00:00 and
+// 23:59:59 of that date, i.e. no clock change falls inside it; on the few days with one,
+// every time is formatted on its own.
 class DateTexts {
  public:
-  explicit DateTexts(const std::string& pattern) : pattern_(pattern) {}
+  explicit DateTexts(const std::string& pattern) : pattern_(pattern), table_(kInitialSlots) {}
 
   const std::string& Of(std::time_t t) {
-    if (last_ != nullptr && t >= last_->first && t <= last_->last) return last_->text;
-    const auto slot = slots_.find(UtcDay(t));
-    if (slot != slots_.end()) {
-      for (const int i : slot->second) {
-        if (i >= 0 && t >= days_[i].first && t <= days_[i].last) {
-          last_ = &days_[i];
-          return last_->text;
-        }
+    if (last_ >= 0 && Covers(firsts_[last_], t)) return texts_[last_];
+    const Slot& slot = table_[Find(UtcDay(t))];
+    for (const int i : slot.days) {
+      if (i >= 0 && Covers(firsts_[i], t)) {
+        last_ = i;
+        return texts_[i];
       }
     }
     const std::tm tm = LocalTm(t);
     std::string text = Format(tm);
     const std::time_t first = t - (tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec);
-    const std::time_t last = first + 86399;
     const std::tm a = LocalTm(first);
-    const std::tm b = LocalTm(last);
-    if (SameDate(a, tm) && SameDate(b, tm) && a.tm_hour == 0 && a.tm_min == 0 && a.tm_sec == 0 &&
-        b.tm_hour == 23 && b.tm_min == 59 && b.tm_sec == 59) {
-      const int index = static_cast<int>(days_.size());
-      last_ = &days_.emplace_back(Day{first, last, std::move(text)});
-      // A local day overlaps at most two UTC days, and a UTC day at most two local days.
-      for (int64_t d = UtcDay(first); d <= UtcDay(last); ++d) {
-        auto& s = slots_.try_emplace(d, Slot{-1, -1}).first->second;
-        s[s[0] < 0 ? 0 : 1] = index;
-      }
-      return last_->text;
+    const std::tm b = LocalTm(first + kDay - 1);
+    if (!(SameDate(a, tm) && SameDate(b, tm) && a.tm_hour == 0 && a.tm_min == 0 && a.tm_sec == 0 &&
+          b.tm_hour == 23 && b.tm_min == 59 && b.tm_sec == 59)) {
+      uncached_ = std::move(text);
+      return uncached_;
     }
-    uncached_ = std::move(text);
-    return uncached_;
+    last_ = static_cast<int>(texts_.size());
+    texts_.push_back(std::move(text));
+    firsts_.push_back(first);
+    // Days kept never overlap, so a UTC day meets at most two of them.
+    for (int64_t d = UtcDay(first); d <= UtcDay(first + kDay - 1); ++d) {
+      if (2 * (used_ + 1) > table_.size()) Grow();
+      Slot& s = table_[Find(d)];
+      if (s.day != d) {
+        s.day = d;
+        ++used_;
+      }
+      s.days[s.days[0] < 0 ? 0 : 1] = last_;
+    }
+    return texts_[last_];
   }
 
  private:
-  struct Day {
-    std::time_t first, last;
-    std::string text;
+  static constexpr int64_t kDay = 86400;
+  static constexpr int64_t kNoDay = INT64_MIN;
+  static constexpr size_t kInitialSlots = 256;
+  struct Slot {
+    int64_t day = kNoDay;
+    std::array<int, 2> days = {-1, -1};
   };
-  using Slot = std::array<int, 2>;
 
+  static bool Covers(std::time_t first, std::time_t t) { return t >= first && t < first + kDay; }
   static int64_t UtcDay(std::time_t t) {
     const auto v = static_cast<int64_t>(t);
-    return v / 86400 - (v % 86400 < 0 ? 1 : 0);
+    return v / kDay - (v % kDay < 0 ? 1 : 0);
   }
   static bool SameDate(const std::tm& a, const std::tm& b) {
     return a.tm_year == b.tm_year && a.tm_yday == b.tm_yday;
+  }
+  // The slot of `day`, or the empty slot where it belongs (linear probing).
+  size_t Find(int64_t day) const {
+    const size_t mask = table_.size() - 1;
+    size_t i = static_cast<size_t>(static_cast<uint64_t>(day) * 0x9E3779B97F4A7C15ull >> 40) & mask;
+    while (table_[i].day != day && table_[i].day != kNoDay) i = (i + 1) & mask;
+    return i;
+  }
+  void Grow() {
+    std::vector<Slot> old(table_.size() * 2);
+    old.swap(table_);
+    for (const Slot& s : old) {
+      if (s.day != kNoDay) table_[Find(s.day)] = s;
+    }
   }
   std::string Format(const std::tm& tm) const {
     char buf[128];
@@ -405,9 +431,11 @@ class DateTexts {
   }
 
   std::string pattern_;
-  std::deque<Day> days_;  // a deque keeps `last_` valid as it grows
-  std::unordered_map<int64_t, Slot> slots_;
-  const Day* last_ = nullptr;
+  std::vector<Slot> table_;  // a power of two in size, at most half used
+  size_t used_ = 0;
+  std::vector<std::string> texts_;   // per day kept
+  std::vector<std::time_t> firsts_;  // its first second
+  int last_ = -1;
   std::string uncached_;
 };
 
@@ -433,21 +461,20 @@ class Scan {
     {
       Folder folder;
       if (!folder.Open(path, relative.empty())) return;
-      std::vector<Entry>& entries = folder.Entries();
-      // The file system gives no useful order; byte order is the same on every run.
-      std::sort(entries.begin(), entries.end(),
-                [](const Entry& a, const Entry& b) { return a.name < b.name; });
+      Listing& listing = folder.List();
+      listing.SortByName();
       std::string prefix = relative;
       if (!prefix.empty()) prefix += '/';
-      for (Entry& e : entries) {
+      for (const Entry& e : listing.Entries()) {
+        const std::string_view name = listing.Name(e);
         if (e.listable) {
-          if (!matchAll_ && !MatchFileMask(e.name, options_.fileMask)) continue;
-          if (IsExcluded(e.name, options_.exceptMask, options_.exceptExts)) continue;
+          if (!matchAll_ && !MatchFileMask(name, options_.fileMask)) continue;
+          if (IsExcluded(name, options_.exceptMask, options_.exceptExts)) continue;
           FileFacts facts;
-          if (!folder.Facts(e.name, facts)) continue;  // gone since the listing
-          AddRow(prefix, e.name, facts);
+          if (!folder.Facts(e, facts)) continue;  // gone since the listing
+          AddRow(prefix, name, facts);
         } else if (e.directory && recurse) {
-          subfolders.push_back(std::move(e.name));
+          subfolders.emplace_back(name);
         }
       }
     }  // the folder is closed before its subfolders are opened
@@ -457,7 +484,7 @@ class Scan {
   }
 
  private:
-  void AddRow(const std::string& prefix, const std::string& name, const FileFacts& facts) {
+  void AddRow(const std::string& prefix, std::string_view name, const FileFacts& facts) {
     const int r = ++rows_;
     const std::string_view base = BaseNameView(name);
     grid_.SetCell(0, r, std::to_string(r));

@@ -10,24 +10,28 @@
 
 namespace zentrova {
 
-// What a directory scan reads from the wizard, as a snapshot.
+// What a directory scan reads from the wizard, as a snapshot. An empty imagesDir or textsDir
+// names no directory: no pictures, no descriptions read or created. shortDateFormat is a
+// date pattern (its text is computed once per day).
 struct ScanOptions {
-  std::string root;                 // DirectoryEdit1
-  bool subDirectories = false;      // chkSubDirectory
-  std::string fileMask = "*.*";     // edtFileMask
-  bool exceptMask = true;           // chkExceptMask
+  std::string root;                                                // DirectoryEdit1
+  bool subDirectories = false;                                     // chkSubDirectory
+  std::string fileMask = "*.*";                                    // edtFileMask
+  bool exceptMask = true;                                          // chkExceptMask
   std::vector<std::string> exceptExts = {".TXT", ".HTM", ".GIF"};  // FExceptExts[0..FExceptCount)
-  std::string imagesDir;            // DirImages
-  std::string imageMask = ".gif .jpg .jpeg";  // edtImageMask
-  std::string textsDir;             // DirTexts
-  bool createTexts = false;         // chkCreateText
-  std::string shortDateFormat = kLocaleShortDate;  // strftime pattern of column 4
+  std::string imagesDir;                                           // DirImages
+  std::string imageMask = ".gif .jpg .jpeg";                       // edtImageMask
+  std::string textsDir;                                            // DirTexts
+  bool createTexts = false;                                        // chkCreateText
+  std::string shortDateFormat = kLocaleShortDate;                  // strftime pattern of column 4
   // Called now and then with the number of files listed so far (may be empty).
   std::function<void(int)> progress;
 };
 
 // Refills the grid from the tree under options.root; returns the number of files listed.
-// Rows listed before an IoError stay in the grid (row count set, no sort).
+// Rows listed before an IoError stay in the grid (row count set, no sort). A root that is
+// empty, missing or not a listable directory lists nothing. A missing description is
+// created only when no file of its name exists.
 int ScanDirectory(FileGrid& grid, const ScanOptions& options);
 
 // Picture extensions from the blank-separated words of the mask (at most 8, each with a

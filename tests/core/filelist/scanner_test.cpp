@@ -506,6 +506,34 @@ TEST_F(ScanTest, DatesAroundMidnightInSeveralTimeZones) {
   }
 }
 
+TEST_F(ScanTest, DatesOverManyDays) {
+  // Hundreds of distinct days, several files a day, at every hour of the day.
+  constexpr int kFiles = 600;
+  std::mt19937 rng(7);
+  std::vector<std::time_t> times;
+  for (int i = 0; i < kFiles; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "f%03d.zip", i);
+    times.push_back(LocalTime(2015, 1, 1, 0, 0, 0) + static_cast<std::time_t>(rng() % 34560000));
+    Write(Root() / name);
+    SetMtime(Root() / name, times.back());
+  }
+  for (const char* tz : {"UTC0", "CET-1CEST,M3.5.0,M10.5.0/3", "NPT-5:45"}) {
+    SCOPED_TRACE(tz);
+    TimeZone zone(tz);
+    std::vector<std::string> expected;
+    for (const std::time_t t : times) {
+      std::tm tm{};
+      localtime_r(&t, &tm);
+      char text[32];
+      expected.emplace_back(text, std::strftime(text, sizeof text, "%d.%m.%y", &tm));
+    }
+    FileGrid grid;
+    ASSERT_EQ(ScanDirectory(grid, Options()), kFiles);
+    EXPECT_EQ(Column(grid, 4), expected);
+  }
+}
+
 TEST_F(ScanTest, ExistingUnreadableDescriptionIsNeverEmptied) {
   Write(Root() / "a.zip");
   const std::string contents = "Secret\r\nKeep me\r\n";

@@ -1,0 +1,96 @@
+// The DIRINFO file as the list's source, and saving the list from the list page.
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+#include "file_tree.h"
+#include "grid_view.h"
+#include "gui_support.h"
+#include "path_edit.h"
+
+namespace zentrova::gui::testing {
+namespace {
+
+class DirInfoTest : public FormTest {
+ protected:
+  void LoadThroughWizard(const QString& name) {
+    TForm1& form = Form();
+    Click(form.rbtnFile);
+    form.FilenameEdit1->setText(name);
+    Click(form.btnNext);
+    Click(form.btnNext);
+  }
+};
+
+TEST_F(DirInfoTest, LeavingTheTextPageLoadsTheFileSortedByTitle) {
+  WriteFile(TempPath("list.txt"),
+            "\"zeta\",\"z.zip\",\"3\",\"01.01.99\",\"\",\"z.txt\",\"note\"\r\n"
+            "\"alpha\",\"a.zip\",\"1\"\r\n"
+            "\"mid\",\"m.zip\",\"2\",\"\",\"m.gif\",\"m.txt\"\r\n");
+  TForm1& form = MakeForm();
+  LoadThroughWizard(QString::fromStdString(TempPath("list.txt")));
+  ASSERT_EQ(Page(), 2);
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"alpha", "mid", "zeta"}));
+  EXPECT_EQ(Column(7), (std::vector<std::string>{"", "", "note"}));
+  EXPECT_EQ(form.lblStatus->text().toStdString(), TempPath("list.txt"));
+}
+
+TEST_F(DirInfoTest, AMissingFileShowsTheErrorAndStaysOnTheTextPage) {
+  TForm1& form = MakeForm();
+  LoadThroughWizard(QString::fromStdString(TempPath("nothing.txt")));
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find(TempPath("nothing.txt")), std::string::npos) << errors_[0];
+  EXPECT_EQ(Page(), 1);
+  EXPECT_TRUE(form.btnPrev->isEnabled());
+  EXPECT_EQ(form.FileList().RowCount(), 5);  // untouched
+}
+
+TEST_F(DirInfoTest, ANameWithoutDirectoryIsTakenFromTheCurrentDirectory) {
+  WriteFile(TempPath("dirinfo.txt"), "\"here\",\"h.zip\",\"1\"\r\n");
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(TempPath(""))));
+  MakeForm();
+  LoadThroughWizard("dirinfo.txt");
+  QDir::setCurrent(before);
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"here"}));
+}
+
+TEST_F(DirInfoTest, SaveAsCancelledWritesNothing) {
+  TForm1& form = MakeForm();
+  ShowPage(2);
+  prompts_->ExpectSave(std::nullopt);
+  Click(form.btnSaveAs);
+  ASSERT_EQ(prompts_->Asked().size(), 1u);
+  EXPECT_EQ(prompts_->Asked()[0].text, "dirinfo.txt");
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(DirInfoTest, SaveAsWritesTheListAndReplacesAnOldFileWithoutAsking) {
+  WriteFile(TempPath("in.txt"),
+            "\"b\",\"b.zip\",\"2\",\"\",\"\",\"b.txt\",\"x\"\r\n\"a\",\"a.zip\",\"1\"\r\n");
+  TForm1& form = MakeForm();
+  LoadThroughWizard(QString::fromStdString(TempPath("in.txt")));
+  ASSERT_EQ(Page(), 2);
+  WriteFile(TempPath("out.txt"), "old contents");
+  prompts_->ExpectSave(TempPath("out.txt"));
+  Click(form.btnSaveAs);
+  EXPECT_EQ(
+      ReadFile(TempPath("out.txt")),
+      "\"a\",\"a.zip\",\"1\",\"\",\"\",\"\"\r\n\"b\",\"b.zip\",\"2\",\"\",\"\",\"b.txt\"\r\n");
+  EXPECT_EQ(prompts_->Asked().size(), 1u);
+}
+
+TEST_F(DirInfoTest, AnUnwritableTargetShowsTheErrorAndTheWizardGoesOn) {
+  TForm1& form = MakeForm();
+  ShowPage(2);
+  prompts_->ExpectSave(TempPath("no/such/dir/out.txt"));
+  Click(form.btnSaveAs);
+  EXPECT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(Page(), 2);
+}
+
+}  // namespace
+}  // namespace zentrova::gui::testing

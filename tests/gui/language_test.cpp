@@ -1,0 +1,107 @@
+// Switching the window's captions between the Russian and the English set.
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include <filesystem>
+
+#include "gui_support.h"
+#include "path_edit.h"
+#include "settings/ini_file.h"
+
+namespace zentrova::gui::testing {
+namespace {
+
+using LanguageTest = FormTest;
+
+TEST_F(LanguageTest, FirstSwitchWithoutAnEnglishSetStoresBothSetsAndKeepsRussianTexts) {
+  TForm1& form = MakeForm();
+  Click(form.btnLanguage);
+  EXPECT_EQ(form.btnLanguage->text(), "Russian");
+  EXPECT_EQ(form.btnNext->text().toStdString(), "Далее >> ");
+  EXPECT_EQ(form.GroupBox1->title().toStdString(), " Столбцы таблицы");
+  const IniFile ini(IniPath());
+  const auto russian = ini.ReadSectionValues("Russian");
+  const auto english = ini.ReadSectionValues("English");
+  ASSERT_EQ(russian.size(), 64u);
+  ASSERT_EQ(english, russian);
+  EXPECT_EQ(russian[0].first, "lblStatus");
+  EXPECT_EQ(russian[63].first, "btnGenAllHTM");
+  EXPECT_EQ(ini.ReadString("Russian", "btnLanguage", "-"), "English");
+  EXPECT_EQ(ini.ReadString("English", "btnLanguage", "-"), "English");
+  // Blanks at either end survive the file.
+  EXPECT_EQ(ini.ReadString("Russian", "btnNext", "-"), "Далее >> ");
+  EXPECT_EQ(ini.ReadString("Russian", "GroupBox1", "-"), " Столбцы таблицы");
+}
+
+TEST_F(LanguageTest, AnEditedEnglishSetShowsAndTheNextClickBringsRussianBack) {
+  WriteFile(IniPath(), "[English]\r\nbtnNext=Next >>\r\nLabel1=Choose the list\r\n");
+  TForm1& form = MakeForm();
+  Click(form.btnLanguage);
+  EXPECT_EQ(form.btnNext->text(), "Next >>");
+  EXPECT_EQ(form.Label1->text(), "Choose the list");
+  EXPECT_EQ(form.btnPrev->text().toStdString(), "<< Назад");
+  EXPECT_EQ(form.btnLanguage->text(), "Russian");
+  Click(form.btnLanguage);
+  EXPECT_EQ(form.btnNext->text().toStdString(), "Далее >> ");
+  EXPECT_EQ(form.Label1->text().toStdString(), "Выберите  список программ из каталога или файла");
+  EXPECT_EQ(form.btnLanguage->text(), "English");
+  // The English set now names every captioned control.
+  EXPECT_EQ(IniFile(IniPath()).ReadSectionValues("English").size(), 64u);
+}
+
+TEST_F(LanguageTest, KeysMatchWithoutCaseAndEmptyValuesOrUncaptionedControlsAreIgnored) {
+  WriteFile(IniPath(),
+            "[English]\r\nbtnnext=Next >>\r\nbtnClose=\r\nStringGrid1=grid\r\n"
+            "edtTopTitle=title\r\nNoSuchControl=x\r\nLBLSTATUS=Status\r\n");
+  TForm1& form = MakeForm();
+  Click(form.btnLanguage);
+  EXPECT_EQ(form.btnNext->text(), "Next >>");
+  EXPECT_EQ(form.btnClose->text().toStdString(), "Закрыть");
+  EXPECT_EQ(form.edtTopTitle->text().toStdString(), "Содержимое " + AppDir());
+  EXPECT_EQ(form.lblStatus->text(), "Status");
+}
+
+TEST_F(LanguageTest, TheStatusTextAtTheSwitchComesBackWithTheRussianSet) {
+  TForm1& form = MakeForm();
+  form.DirectoryEdit1->setText("/first");
+  Click(form.btnNext);
+  Click(form.btnPrev);
+  Click(form.btnLanguage);
+  form.DirectoryEdit1->setText("/second");
+  Click(form.btnNext);
+  Click(form.btnPrev);
+  EXPECT_EQ(form.lblStatus->text(), "/second");
+  Click(form.btnLanguage);
+  EXPECT_EQ(form.lblStatus->text(), "/first");
+}
+
+TEST_F(LanguageTest, ARussianSetRenamingTheButtonMakesEveryClickLoadRussian) {
+  WriteFile(IniPath(), "[Russian]\r\nbtnLanguage=Язык\r\nbtnNext=Вперёд\r\n");
+  TForm1& form = MakeForm();
+  // First click: the Russian set is stored from the window, replacing the file's values.
+  Click(form.btnLanguage);
+  EXPECT_EQ(form.btnLanguage->text(), "Russian");
+  WriteFile(IniPath(), "[Russian]\r\nbtnLanguage=Язык\r\nbtnNext=Вперёд\r\n");
+  Click(form.btnLanguage);
+  EXPECT_EQ(form.btnLanguage->text().toStdString(), "Язык");
+  EXPECT_EQ(form.btnNext->text().toStdString(), "Вперёд");
+  Click(form.btnLanguage);
+  EXPECT_EQ(form.btnLanguage->text().toStdString(), "Язык");
+  // Neither click took the English way, which would have stored the sets again.
+  EXPECT_TRUE(IniFile(IniPath()).ReadSectionValues("English").empty());
+}
+
+TEST_F(LanguageTest, AnUnwritableSettingsFileStopsTheSwitchBeforeTheButtonChanges) {
+  TForm1& form = MakeForm();
+  std::filesystem::remove_all(AppDir());
+  Click(form.btnLanguage);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0], "Unable to write to " + IniPath());
+  EXPECT_EQ(form.btnLanguage->text(), "English");
+}
+
+}  // namespace
+}  // namespace zentrova::gui::testing

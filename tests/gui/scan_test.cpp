@@ -1,0 +1,127 @@
+// Filling the list from a directory tree through the wizard.
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include "file_tree.h"
+#include "grid_view.h"
+#include "gui_support.h"
+#include "path_edit.h"
+
+namespace zentrova::gui::testing {
+namespace {
+
+class ScanTest : public FormTest {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    MakeTree(TempPath("files"), {{"b.zip", "bb"}, {"a.zip", "a"}, {"sub/c.zip", "ccc"}});
+    MakeTree(TempPath("texts"), {{"b.txt", "Beta title\r\nA game\r\n"}});
+    MakeTree(TempPath("images"), {{"a.gif", "GIF"}});
+  }
+
+  void PointAt(const std::string& root) {
+    TForm1& form = Form();
+    form.DirectoryEdit1->setText(QString::fromStdString(root));
+    form.DirTexts->setText(QString::fromStdString(TempPath("texts")));
+    form.DirImages->setText(QString::fromStdString(TempPath("images")));
+  }
+
+  // From page 0 through page 1 to the list.
+  void NextTwice() {
+    Click(Form().btnNext);
+    Click(Form().btnNext);
+  }
+
+  std::string DateOf(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path))
+        .lastModified()
+        .toString("dd.MM.yy")
+        .toStdString();
+  }
+};
+
+TEST_F(ScanTest, LeavingTheTextPageListsTheTreeSortedByTitle) {
+  TForm1& form = MakeForm();
+  PointAt(TempPath("files"));
+  Click(form.chkSubDirectory);
+  NextTwice();
+  ASSERT_EQ(Page(), 2);
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"Beta title", "a", "c"}));
+  EXPECT_EQ(Column(2), (std::vector<std::string>{"b.zip", "a.zip", "sub/c.zip"}));
+  EXPECT_EQ(Column(3), (std::vector<std::string>{"2", "1", "3"}));
+  EXPECT_EQ(Column(4)[1], DateOf(TempPath("files/a.zip")));
+  EXPECT_EQ(Column(5), (std::vector<std::string>{"", "a.gif", ""}));
+  EXPECT_EQ(Column(6), (std::vector<std::string>{"b.txt", "a.txt", "c.txt"}));
+  EXPECT_EQ(form.StringGrid1->model()->rowCount(), 4);
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(ScanTest, WithoutSubdirectoriesOnlyTheRootIsListed) {
+  MakeForm();
+  PointAt(TempPath("files"));
+  NextTwice();
+  EXPECT_EQ(Column(2), (std::vector<std::string>{"b.zip", "a.zip"}));
+}
+
+TEST_F(ScanTest, MissingDescriptionsAreCreatedWhenAsked) {
+  TForm1& form = MakeForm();
+  PointAt(TempPath("files"));
+  ShowPage(1);
+  Click(form.chkCreateText);
+  Click(form.btnNext);
+  EXPECT_EQ(ReadFile(TempPath("texts/a.txt")), "a\r\nНет описания a\r\n");
+  EXPECT_EQ(ReadFile(TempPath("texts/b.txt")), "Beta title\r\nA game\r\n");
+}
+
+TEST_F(ScanTest, AnEmptyScanUnfixesRowZeroAndTheNextScanWithFilesFixesItAgain) {
+  TForm1& form = MakeForm();
+  MakeTree(TempPath("empty"), {});
+  PointAt(TempPath("empty"));
+  NextTwice();
+  ASSERT_EQ(Page(), 2);
+  EXPECT_EQ(form.FileList().RowCount(), 1);
+  EXPECT_EQ(form.FileList().FixedRows(), 0);
+  QAbstractItemModel* model = form.StringGrid1->model();
+  EXPECT_TRUE(model->flags(model->index(0, 3)) & Qt::ItemIsEditable);
+  Click(form.btnPrev);
+  Click(form.btnPrev);
+  PointAt(TempPath("files"));
+  NextTwice();
+  EXPECT_EQ(form.FileList().FixedRows(), 1);
+  EXPECT_FALSE(model->flags(model->index(0, 3)) & Qt::ItemIsEditable);
+  EXPECT_EQ(model->rowCount(), 3);
+}
+
+TEST_F(ScanTest, GoingBackAndForwardRefillsTheListLosingSortAndDeletions) {
+  TForm1& form = MakeForm();
+  PointAt(TempPath("files"));
+  NextTwice();
+  DoubleClickCell(3, 0);
+  ASSERT_EQ(Column(3), (std::vector<std::string>{"1", "2"}));
+  Click(form.btnPrev);
+  Click(form.btnNext);
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"Beta title", "a"}));
+  // The sort column of the last double click stays: the same header does nothing now.
+  DoubleClickCell(3, 0);
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"Beta title", "a"}));
+}
+
+TEST_F(ScanTest, ExcludedEndingsAreSkippedOnlyWhileTheExceptMaskIsTicked) {
+  TForm1& form = MakeForm();
+  MakeTree(TempPath("mixed"), {{"Readme.TXT", ""}, {"page.html", ""}, {"Logo.Gif", ""}});
+  PointAt(TempPath("mixed"));
+  NextTwice();
+  EXPECT_EQ(Column(2), (std::vector<std::string>{"page.html"}));
+  Click(form.btnPrev);
+  Click(form.btnPrev);
+  Click(form.chkExceptMask);
+  NextTwice();
+  EXPECT_EQ(Column(2).size(), 3u);
+}
+
+}  // namespace
+}  // namespace zentrova::gui::testing
