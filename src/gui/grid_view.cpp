@@ -183,6 +183,13 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void GridView::keyPressEvent(QKeyEvent* event) {
   emit keyDown(event->key(), event->modifiers());
+  // Enter edits the focused cell rather than leaving the page through the default button.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      state() != EditingState) {
+    if (currentIndex().isValid()) edit(currentIndex());
+    event->accept();
+    return;
+  }
   QTableView::keyPressEvent(event);
 }
 

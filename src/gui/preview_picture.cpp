@@ -129,9 +129,11 @@ PreviewPicture::PreviewPicture(const QString& name, Kind kind, QWidget* parent)
     : QWidget(parent), kind_(kind) {
   setObjectName(name);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  // A picture beside the options, not a canvas: it stops growing with the window.
+  setMaximumSize(270, 180);
 }
 
-QSize PreviewPicture::sizeHint() const { return {180, 120}; }
+QSize PreviewPicture::sizeHint() const { return {240, 150}; }
 QSize PreviewPicture::minimumSizeHint() const { return {120, 80}; }
 
 void PreviewPicture::paintEvent(QPaintEvent*) {

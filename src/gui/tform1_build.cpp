@@ -327,6 +327,7 @@ QWidget* TForm1::BuildOutputPage() {
   files->addWidget(rbtnOneFile);
   files->addWidget(rbtnSeparateFiles);
   left->addWidget(chkFrame);
+  left->addSpacing(6);
   left->addWidget(GroupBox2);
   left->addStretch(1);
   grid->addLayout(left, 0, 0);
@@ -336,8 +337,8 @@ QWidget* TForm1::BuildOutputPage() {
   imgNoFrame =
       new PreviewPicture(QStringLiteral("imgNoFrame"), PreviewPicture::Kind::kNoFrame, page);
   imgNoFrame->hide();
-  framePictures->addWidget(imgFrame, 0, 0);
-  framePictures->addWidget(imgNoFrame, 0, 0);
+  framePictures->addWidget(imgFrame, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+  framePictures->addWidget(imgNoFrame, 0, 0, Qt::AlignLeft | Qt::AlignTop);
   grid->addLayout(framePictures, 0, 1);
 
   GroupBox3 = MakeGroup(page, "GroupBox3", texts::kGroupBox3);
@@ -361,9 +362,9 @@ QWidget* TForm1::BuildOutputPage() {
   imgAsList = new PreviewPicture(QStringLiteral("imgAsList"), PreviewPicture::Kind::kAsList, page);
   imgAsTable->hide();
   imgAsList->hide();
-  stylePictures->addWidget(imgAsTable, 0, 0);
-  stylePictures->addWidget(imgTitleTable, 0, 0);
-  stylePictures->addWidget(imgAsList, 0, 0);
+  for (PreviewPicture* picture : {imgAsTable, imgTitleTable, imgAsList}) {
+    stylePictures->addWidget(picture, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+  }
   grid->addLayout(stylePictures, 1, 1);
   layout->addLayout(grid, 1);
   return page;

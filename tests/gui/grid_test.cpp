@@ -194,3 +194,38 @@ TEST_F(GridTest, ALongListHasOneRowPerEntryOfTheSameHeight) {
 
 }  // namespace
 }  // namespace zentrova::gui::testing
+
+namespace zentrova::gui::testing {
+namespace {
+
+TEST_F(GridTest, DraggingAColumnBorderOnTheHeaderRowWidensTheColumn) {
+  MakeForm();
+  ScanFourFiles();
+  GridView* view = Form().StringGrid1;
+  QWidget* viewport = view->viewport();
+  const QRect header = view->CellRect(1, 0);
+  const QPoint border(header.right() + 1, header.center().y());
+  QTest::mousePress(viewport, Qt::LeftButton, {}, border);
+  QTest::mouseMove(viewport, border + QPoint(40, 0));
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, border + QPoint(40, 0));
+  EXPECT_EQ(view->columnWidth(1), 185 + 40);
+  EXPECT_EQ(Form().FSortColumn, 1);  // the release was on the header of column 1
+}
+
+}  // namespace
+}  // namespace zentrova::gui::testing
+
+namespace zentrova::gui::testing {
+namespace {
+
+TEST_F(GridTest, EnterOnTheGridEditsTheCellInsteadOfLeavingThePage) {
+  MakeForm();
+  ScanFourFiles();
+  ClickCell(1, 2);
+  PressKeyOnGrid(Qt::Key_Return);
+  EXPECT_EQ(Page(), 2);
+  EXPECT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+}
+
+}  // namespace
+}  // namespace zentrova::gui::testing

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "grid_view.h"
 #include "gui_support.h"
@@ -196,6 +197,53 @@ TEST_F(NavigationTest, GridHeightFollowsTheWindowHeightLessOneHundredThirtyFive)
     ASSERT_EQ(form.frameGeometry().height(), height);
     EXPECT_EQ(form.StringGrid1->height(), height - 135) << height;
   }
+}
+
+}  // namespace
+}  // namespace zentrova::gui::testing
+
+namespace zentrova::gui::testing {
+namespace {
+
+TEST_F(NavigationTest, BrowsingForTheSourceFolderSetsItAndItsFollowers) {
+  services_.browseDirectory = [](QWidget*, const QString& current) -> std::optional<QString> {
+    EXPECT_FALSE(current.isEmpty());
+    return QString("/picked");
+  };
+  TForm1& form = MakeForm();
+  Click(form.DirectoryEdit1->browseButton());
+  EXPECT_EQ(form.DirectoryEdit1->text(), "/picked");
+  EXPECT_EQ(form.HTMLdir->text(), "/picked");
+}
+
+TEST_F(NavigationTest, TabOrderOnTheFinishPageFollowsReadingOrder) {
+  TForm1& form = MakeForm();
+  ShowPage(5);
+  const std::vector<QWidget*> expected = {form.HTMLdir->lineEdit(),
+                                          form.HTMLdir->browseButton(),
+                                          form.edtMainName,
+                                          form.edtTopName,
+                                          form.btnFrame,
+                                          form.edtCatName,
+                                          form.btnCat,
+                                          form.edtListName,
+                                          form.btnGenerate,
+                                          form.edtTopTitle,
+                                          form.btnGenAllHTM,
+                                          form.btnView,
+                                          form.btnPrev,
+                                          form.btnNext,
+                                          form.btnClose};
+  std::vector<QWidget*> chain;
+  QWidget* w = form.HTMLdir->lineEdit();
+  while (chain.size() < expected.size()) {
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&form) && w->focusProxy() == nullptr) {
+      chain.push_back(w);
+    }
+    w = w->nextInFocusChain();
+    ASSERT_NE(w, form.HTMLdir->lineEdit());
+  }
+  EXPECT_EQ(chain, expected);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "path_edit.h"
+#include "preview_picture.h"
 #include "tform1.h"
 
 namespace {
@@ -90,6 +91,14 @@ int main(int argc, char* argv[]) {
       form.btnNext->click();
     }
     form.FGenerated = true;  // closing asks nothing
+    if (size.width() == 640) {
+      // Every preview picture on its own, the hidden ones too.
+      for (auto* picture : form.findChildren<zentrova::gui::PreviewPicture*>()) {
+        picture->resize(picture->sizeHint());
+        picture->grab().save(out + QStringLiteral("/preview-") + picture->objectName() +
+                             QStringLiteral(".png"));
+      }
+    }
   }
   return 0;
 }
