@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <array>
 
 #include "grid_model.h"
@@ -18,6 +19,25 @@ constexpr int kMinColumnWidth = 8;
 
 }  // namespace
 
+void PaintHeaderCell(QPainter* painter, const QRect& rect, const QString& text,
+                     const QWidget* widget) {
+  QStyleOptionHeader header;
+  if (widget != nullptr) header.initFrom(widget);
+  header.rect = rect;
+  // Fixed cells are not enabled items, yet their texts must not look greyed.
+  header.palette.setCurrentColorGroup(QPalette::Active);
+  header.state = QStyle::State_Enabled | QStyle::State_Raised;
+  header.orientation = Qt::Horizontal;
+  header.position = QStyleOptionHeader::Middle;
+  header.text = text;
+  header.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+  QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+  painter->save();
+  painter->setClipRect(rect);
+  style->drawControl(QStyle::CE_Header, &header, painter, widget);
+  painter->restore();
+}
+
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
   const auto* model = qobject_cast<const GridModel*>(index.model());
@@ -25,22 +45,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     QStyledItemDelegate::paint(painter, option, index);
     return;
   }
-  QStyleOptionHeader header;
-  header.rect = option.rect;
-  header.palette = option.palette;
-  // Fixed cells are not enabled items, yet their texts must not look greyed.
-  header.palette.setCurrentColorGroup(QPalette::Active);
-  header.fontMetrics = option.fontMetrics;
-  header.state = QStyle::State_Enabled | QStyle::State_Raised;
-  header.orientation = Qt::Horizontal;
-  header.position = QStyleOptionHeader::Middle;
-  header.text = index.data().toString();
-  header.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-  const QWidget* widget = option.widget;
-  QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
-  painter->save();
-  style->drawControl(QStyle::CE_Header, &header, painter, widget);
-  painter->restore();
+  PaintHeaderCell(painter, option.rect, index.data().toString(), option.widget);
 }
 
 bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
@@ -59,7 +64,53 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
   return QStyledItemDelegate::eventFilter(object, event);
 }
 
-GridView::GridView(QWidget* parent) : QTableView(parent) {
+// Row 0 while it is fixed: drawn above the scrolling entries, scrolled sideways with them.
+// Its mouse events reach the grid as events on the grid's own row 0.
+class GridHeaderStrip : public QWidget {
+ public:
+  explicit GridHeaderStrip(GridView* view) : QWidget(view), view_(view) { setMouseTracking(true); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QAbstractItemModel* model = view_->model();
+    if (model == nullptr) return;
+    for (int c = 0; c < model->columnCount(); ++c) {
+      const QRect rect(view_->columnViewportPosition(c), 0, view_->columnWidth(c), height());
+      if (rect.right() < 0 || rect.left() > width()) continue;
+      PaintHeaderCell(&painter, rect, model->index(0, c).data().toString(), view_);
+    }
+  }
+
+  void mousePressEvent(QMouseEvent* event) override {
+    view_->setFocus(Qt::MouseFocusReason);
+    if (event->button() == Qt::LeftButton) view_->StartResize(X(event));
+  }
+
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (view_->ContinueResize(X(event))) return;
+    if (view_->BorderAt(X(event)) >= 0) {
+      setCursor(Qt::SplitHCursor);
+    } else {
+      unsetCursor();
+    }
+  }
+
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    view_->EndResize();
+    emit view_->mouseUp(event->button(), event->modifiers(),
+                        mapTo(view_, event->position().toPoint()));
+  }
+
+  void mouseDoubleClickEvent(QMouseEvent*) override { emit view_->gridDoubleClick(); }
+
+ private:
+  static int X(QMouseEvent* event) { return event->position().toPoint().x(); }
+
+  GridView* view_;
+};
+
+GridView::GridView(QWidget* parent) : QTableView(parent), strip_(new GridHeaderStrip(this)) {
   setObjectName(QStringLiteral("StringGrid1"));
   horizontalHeader()->hide();
   verticalHeader()->hide();
@@ -75,10 +126,12 @@ GridView::GridView(QWidget* parent) : QTableView(parent) {
                   QAbstractItemView::AnyKeyPressed);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   setTabKeyNavigation(false);
-  viewport()->setMouseTracking(true);
   auto* delegate = new GridDelegate(this);
   setItemDelegate(delegate);
   connect(delegate, &GridDelegate::editorKeyDown, this, &GridView::keyDown);
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, strip_, [this] { strip_->update(); });
+  connect(horizontalHeader(), &QHeaderView::sectionResized, strip_, [this] { strip_->update(); });
+  strip_->hide();
 }
 
 GridModel* GridView::Model() const { return qobject_cast<GridModel*>(model()); }
@@ -102,8 +155,55 @@ int GridView::CurrentRow() const {
   return current.isValid() ? current.row() : -1;
 }
 
+bool GridView::HeaderRowFrozen() const { return !strip_->isHidden(); }
+
+std::pair<int, int> GridView::CellAt(QPoint pos) const {
+  if (HeaderRowFrozen() && strip_->geometry().contains(pos)) {
+    return {columnAt(pos.x() - strip_->x()), 0};
+  }
+  const QPoint inViewport = pos - viewport()->geometry().topLeft();
+  if (!viewport()->rect().contains(inViewport)) return {-1, -1};
+  return {columnAt(inViewport.x()), rowAt(inViewport.y())};
+}
+
+std::pair<QWidget*, QPoint> GridView::CellTarget(int column, int row) const {
+  if (row == 0 && HeaderRowFrozen()) {
+    return {strip_,
+            QPoint(columnViewportPosition(column) + columnWidth(column) / 2, strip_->height() / 2)};
+  }
+  return {viewport(), CellRect(column, row).center()};
+}
+
 QRect GridView::CellRect(int column, int row) const {
   return visualRect(model()->index(row, column));
+}
+
+void GridView::UpdateHeaderRow() {
+  GridModel* m = Model();
+  const bool frozen = m != nullptr && m->Grid().FixedRows() > 0;
+  setRowHidden(0, frozen);
+  strip_->setVisible(frozen);
+  PlaceHeaderStrip();
+  strip_->update();
+}
+
+// The table lays out its own (hidden) headers in the viewport margins; the frozen row takes
+// the top margin after it.
+void GridView::PlaceHeaderStrip() {
+  const int top = strip_->isHidden() ? 0 : kRowHeight;
+  if (viewportMargins().top() != top) setViewportMargins(0, top, 0, 0);
+  const QRect area = viewport()->geometry();
+  strip_->setGeometry(area.left(), area.top() - kRowHeight, area.width(), kRowHeight);
+}
+
+void GridView::updateGeometries() {
+  QTableView::updateGeometries();
+  PlaceHeaderStrip();
+}
+
+void GridView::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  PlaceHeaderStrip();
 }
 
 void GridView::RememberCurrent() {
@@ -117,6 +217,7 @@ void GridView::RememberCurrent() {
 // A grid always has a focused cell: after a refill it stays where it was, moved up to the
 // last row when the list got shorter.
 void GridView::RestoreCurrent() {
+  UpdateHeaderRow();
   GridModel* m = Model();
   if (m == nullptr) return;
   const int rows = m->rowCount();
@@ -127,53 +228,39 @@ void GridView::RestoreCurrent() {
   if (index.isValid()) selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
 }
 
-int GridView::BorderAt(QPoint pos) const {
-  GridModel* m = Model();
-  if (m == nullptr || m->Grid().FixedRows() == 0 || rowAt(pos.y()) != 0) return -1;
-  for (int c = 0; c < m->columnCount(); ++c) {
+int GridView::BorderAt(int x) const {
+  if (!HeaderRowFrozen()) return -1;
+  for (int c = 0; c < model()->columnCount(); ++c) {
     const int right = columnViewportPosition(c) + columnWidth(c);
-    if (std::abs(pos.x() - right) <= kBorderGrip) return c;
+    if (std::abs(x - right) <= kBorderGrip) return c;
   }
   return -1;
 }
 
-void GridView::mousePressEvent(QMouseEvent* event) {
-  const QPoint pos = event->position().toPoint();
-  if (event->button() == Qt::LeftButton) {
-    if (const int column = BorderAt(pos); column >= 0) {
-      resizing_ = column;
-      resizeStartX_ = pos.x();
-      resizeStartWidth_ = columnWidth(column);
-      return;
-    }
-  }
-  QTableView::mousePressEvent(event);
+bool GridView::StartResize(int x) {
+  resizing_ = BorderAt(x);
+  if (resizing_ < 0) return false;
+  resizeStartX_ = x;
+  resizeStartWidth_ = columnWidth(resizing_);
+  return true;
 }
 
-void GridView::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint pos = event->position().toPoint();
-  if (resizing_ >= 0) {
-    setColumnWidth(resizing_,
-                   std::max(kMinColumnWidth, resizeStartWidth_ + pos.x() - resizeStartX_));
-    return;
-  }
-  if (event->buttons() == Qt::NoButton) {
-    if (BorderAt(pos) >= 0) {
-      viewport()->setCursor(Qt::SplitHCursor);
-    } else {
-      viewport()->unsetCursor();
-    }
-  }
-  QTableView::mouseMoveEvent(event);
+bool GridView::ContinueResize(int x) {
+  if (resizing_ < 0) return false;
+  setColumnWidth(resizing_, std::max(kMinColumnWidth, resizeStartWidth_ + x - resizeStartX_));
+  return true;
+}
+
+bool GridView::EndResize() {
+  const bool was = resizing_ >= 0;
+  resizing_ = -1;
+  return was;
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent* event) {
-  if (resizing_ >= 0) {
-    resizing_ = -1;
-  } else {
-    QTableView::mouseReleaseEvent(event);
-  }
-  emit mouseUp(event->button(), event->modifiers(), event->position().toPoint());
+  QTableView::mouseReleaseEvent(event);
+  emit mouseUp(event->button(), event->modifiers(),
+               viewport()->mapTo(this, event->position().toPoint()));
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {

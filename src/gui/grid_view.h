@@ -2,10 +2,16 @@
 
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <utility>
 
 namespace zentrova::gui {
 
 class GridModel;
+class GridHeaderStrip;
+
+// Draws one fixed cell as a header section.
+void PaintHeaderCell(QPainter* painter, const QRect& rect, const QString& text,
+                     const QWidget* widget);
 
 // Draws fixed cells as header sections and lets F8 reach the grid while a cell is edited.
 class GridDelegate : public QStyledItemDelegate {
@@ -24,8 +30,9 @@ class GridDelegate : public QStyledItemDelegate {
 };
 
 // The file list grid: a table without Qt's own headers, in which row 0 and column 0 are
-// the headers while fixed. Every row has the same height, so a list of 100,000 files
-// scrolls as smoothly as one of ten.
+// the headers while fixed. A fixed row 0 stays on top while the entries scroll below it.
+// Every row has the same height, so a list of 100,000 files scrolls as smoothly as one of
+// ten.
 class GridView : public QTableView {
   Q_OBJECT
 
@@ -39,30 +46,44 @@ class GridView : public QTableView {
   void SetDefaultColumnWidths();
   // Row of the focused cell, -1 when none.
   int CurrentRow() const;
-  // Rectangle of cell (column, row) in viewport coordinates.
+  // (column, row) under a point in the grid's own coordinates; -1 outside the cells.
+  std::pair<int, int> CellAt(QPoint pos) const;
+  // The widget that shows cell (column, row) and the cell's centre in it, to click on.
+  std::pair<QWidget*, QPoint> CellTarget(int column, int row) const;
+  // Rectangle of cell (column, row) of the scrolling part, in viewport coordinates.
   QRect CellRect(int column, int row) const;
+  bool HeaderRowFrozen() const;
 
  signals:
-  // Release of any mouse button over the grid, in viewport coordinates.
+  // Release of any mouse button over the grid, in the grid's own coordinates.
   void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
   void gridDoubleClick();
   // A key pressed while the grid or its cell editor has the focus.
   void keyDown(int key, Qt::KeyboardModifiers modifiers);
 
  protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void updateGeometries() override;
 
  private:
+  friend class GridHeaderStrip;
+
   GridModel* Model() const;
-  // Column whose right border lies under x on the header row, or -1.
-  int BorderAt(QPoint pos) const;
+  // Column whose right border lies under x, or -1.
+  int BorderAt(int x) const;
+  bool StartResize(int x);
+  bool ContinueResize(int x);
+  bool EndResize();
   void RememberCurrent();
   void RestoreCurrent();
+  // Freezes row 0 above the entries while it is fixed.
+  void UpdateHeaderRow();
+  void PlaceHeaderStrip();
 
+  GridHeaderStrip* strip_;
   int resizing_ = -1;
   int resizeStartX_ = 0;
   int resizeStartWidth_ = 0;

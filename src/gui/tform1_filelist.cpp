@@ -15,8 +15,7 @@
 namespace zentrova::gui {
 
 void TForm1::StringGrid1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-  const int column = StringGrid1->columnAt(x);
-  const int row = StringGrid1->rowAt(y);
+  const auto [column, row] = StringGrid1->CellAt(QPoint(x, y));
   if (row == 0 && column >= 1 && column <= 8) FSortColumn = column;
 }
 

@@ -189,7 +189,13 @@ TEST_F(GridTest, ALongListHasOneRowPerEntryOfTheSameHeight) {
   GridView* view = Form().StringGrid1;
   EXPECT_EQ(view->model()->rowCount(), 2001);
   EXPECT_EQ(view->rowHeight(1999), 24);
-  EXPECT_EQ(view->rowViewportPosition(1000) - view->rowViewportPosition(0), 24000);
+  EXPECT_EQ(view->rowViewportPosition(1001) - view->rowViewportPosition(1), 24000);
+  // Scrolled to the end, the header row still stands above the entries and still sorts.
+  view->scrollToBottom();
+  ASSERT_TRUE(view->HeaderRowFrozen());
+  DoubleClickCell(2, 0);
+  EXPECT_EQ(Form().FLastSortColumn, 2);
+  EXPECT_EQ(Form().FileList().Cell(2, 1), "f0.bin");
 }
 
 }  // namespace
@@ -202,14 +208,13 @@ TEST_F(GridTest, DraggingAColumnBorderOnTheHeaderRowWidensTheColumn) {
   MakeForm();
   ScanFourFiles();
   GridView* view = Form().StringGrid1;
-  QWidget* viewport = view->viewport();
-  const QRect header = view->CellRect(1, 0);
-  const QPoint border(header.right() + 1, header.center().y());
-  QTest::mousePress(viewport, Qt::LeftButton, {}, border);
-  QTest::mouseMove(viewport, border + QPoint(40, 0));
-  QTest::mouseRelease(viewport, Qt::LeftButton, {}, border + QPoint(40, 0));
+  const auto [strip, centre] = view->CellTarget(1, 0);
+  const QPoint border(view->columnViewportPosition(1) + view->columnWidth(1), centre.y());
+  QTest::mousePress(strip, Qt::LeftButton, {}, border);
+  QTest::mouseMove(strip, border + QPoint(40, 0));
+  QTest::mouseRelease(strip, Qt::LeftButton, {}, border + QPoint(40, 0));
   EXPECT_EQ(view->columnWidth(1), 185 + 40);
-  EXPECT_EQ(Form().FSortColumn, 1);  // the release was on the header of column 1
+  EXPECT_EQ(Form().FSortColumn, 2);  // the release was on the header of column 2
 }
 
 }  // namespace

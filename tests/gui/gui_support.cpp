@@ -182,21 +182,17 @@ void FormTest::ShowPage(int page) { Form().Notebook1->setCurrentIndex(page); }
 
 int FormTest::Page() { return Form().Notebook1->currentIndex(); }
 
-QPoint FormTest::CellCenter(int column, int row) {
-  return Form().StringGrid1->CellRect(column, row).center();
-}
-
 void FormTest::ClickCell(int column, int row) {
-  QTest::mouseClick(Form().StringGrid1->viewport(), Qt::LeftButton, {}, CellCenter(column, row));
+  const auto [widget, pos] = Form().StringGrid1->CellTarget(column, row);
+  QTest::mouseClick(widget, Qt::LeftButton, {}, pos);
 }
 
 // A person's double click: press and release, then the double-click press and its release.
 void FormTest::DoubleClickCell(int column, int row) {
-  QWidget* viewport = Form().StringGrid1->viewport();
-  const QPoint pos = CellCenter(column, row);
-  QTest::mouseClick(viewport, Qt::LeftButton, {}, pos);
-  QTest::mouseDClick(viewport, Qt::LeftButton, {}, pos);
-  QTest::mouseRelease(viewport, Qt::LeftButton, {}, pos);
+  const auto [widget, pos] = Form().StringGrid1->CellTarget(column, row);
+  QTest::mouseClick(widget, Qt::LeftButton, {}, pos);
+  QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
+  QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
 }
 
 void FormTest::PressKeyOnGrid(int key) {

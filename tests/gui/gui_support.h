@@ -85,8 +85,7 @@ class FormTest : public ::testing::Test {
   // Shows a page without running page actions (for the option pages' own tests).
   void ShowPage(int page);
   int Page();
-  // Grid helpers: the centre of cell (column, row), in viewport coordinates.
-  QPoint CellCenter(int column, int row);
+  // Grid helpers: clicks on the centre of cell (column, row), where it is shown.
   void ClickCell(int column, int row);
   void DoubleClickCell(int column, int row);
   void PressKeyOnGrid(int key);

@@ -87,12 +87,15 @@ TEST_F(ScanTest, AnEmptyScanUnfixesRowZeroAndTheNextScanWithFilesFixesItAgain) {
   EXPECT_EQ(form.FileList().FixedRows(), 0);
   QAbstractItemModel* model = form.StringGrid1->model();
   EXPECT_TRUE(model->flags(model->index(0, 3)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(form.StringGrid1->HeaderRowFrozen());
+  EXPECT_FALSE(form.StringGrid1->isRowHidden(0));
   Click(form.btnPrev);
   Click(form.btnPrev);
   PointAt(TempPath("files"));
   NextTwice();
   EXPECT_EQ(form.FileList().FixedRows(), 1);
   EXPECT_FALSE(model->flags(model->index(0, 3)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(form.StringGrid1->HeaderRowFrozen());
   EXPECT_EQ(model->rowCount(), 3);
 }
 
