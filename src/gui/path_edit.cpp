@@ -21,7 +21,11 @@ PathEdit::PathEdit(const QString& name, Browser browser, QWidget* parent)
   button_->setFocusPolicy(Qt::TabFocus);
   setFocusProxy(edit_);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  connect(edit_, &QLineEdit::textChanged, this, &PathEdit::textChanged);
+  connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (text == reported_) return;
+    reported_ = text;
+    emit textChanged(text);
+  });
   connect(button_, &QToolButton::clicked, this, &PathEdit::Browse);
 }
 

@@ -36,6 +36,9 @@ class PathEdit : public QWidget {
   QLineEdit* edit_;
   QToolButton* button_;
   Browser browser_;
+  // The text last reported: the line edit also reports edits that leave the text as it was
+  // (a selection typed over with the same characters, undo and redo).
+  QString reported_;
 };
 
 }  // namespace zentrova::gui

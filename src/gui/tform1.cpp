@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -144,11 +145,20 @@ void TForm1::FormResize() {
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
-  // Enter that no control used goes to the default button.
+  // Enter that no control used presses the focused button, or else the default button. The
+  // keypad's Enter counts too.
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-      event->modifiers() == Qt::NoModifier && btnNext->isEnabled()) {
-    btnNext->click();
-    return;
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    if (focused != nullptr && qobject_cast<QCheckBox*>(focused) == nullptr &&
+        qobject_cast<QRadioButton*>(focused) == nullptr) {
+      if (focused->isEnabled()) focused->click();
+      return;
+    }
+    if (btnNext->isEnabled()) {
+      btnNext->click();
+      return;
+    }
   }
   QWidget::keyPressEvent(event);
 }

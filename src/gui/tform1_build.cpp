@@ -366,7 +366,9 @@ QWidget* TForm1::BuildOutputPage() {
     stylePictures->addWidget(picture, 0, 0, Qt::AlignLeft | Qt::AlignTop);
   }
   grid->addLayout(stylePictures, 1, 1);
-  layout->addLayout(grid, 1);
+  // Rows keep their own heights; spare room of a larger window stays below them.
+  layout->addLayout(grid);
+  layout->addStretch(1);
   return page;
 }
 

@@ -58,6 +58,28 @@ TEST_F(DirInfoTest, ANameWithoutDirectoryIsTakenFromTheCurrentDirectory) {
   EXPECT_EQ(Column(1), (std::vector<std::string>{"here"}));
 }
 
+TEST_F(DirInfoTest, ALoadLeavesRowZeroOrdinaryOnceItLostItsFixedState) {
+  WriteFile(TempPath("empty.txt"), "");
+  WriteFile(TempPath("two.txt"), "\"b\",\"b.zip\"\r\n\"a\",\"a.zip\"\r\n");
+  TForm1& form = MakeForm();
+  LoadThroughWizard(QString::fromStdString(TempPath("empty.txt")));
+  ASSERT_EQ(Page(), 2);
+  const FileGrid& grid = form.FileList();
+  EXPECT_EQ(grid.RowCount(), 1);
+  EXPECT_EQ(grid.FixedRows(), 0);
+  // A load of two records: the rows come back, row 0 stays an ordinary, editable row.
+  Click(form.btnPrev);
+  form.FilenameEdit1->setText(QString::fromStdString(TempPath("two.txt")));
+  Click(form.btnNext);
+  ASSERT_EQ(Page(), 2);
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(grid.FixedRows(), 0);
+  QAbstractItemModel* model = form.StringGrid1->model();
+  EXPECT_TRUE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(form.StringGrid1->HeaderRowFrozen());
+  EXPECT_FALSE(form.StringGrid1->isRowHidden(0));
+}
+
 TEST_F(DirInfoTest, SaveAsCancelledWritesNothing) {
   TForm1& form = MakeForm();
   ShowPage(2);

@@ -87,6 +87,7 @@ TEST_F(GenerateTest, SeparateFilesWritesOnePagePerFile) {
   EXPECT_TRUE(Exists(Html("one.htm")));
   EXPECT_TRUE(Exists(Html("two.htm")));
   EXPECT_FALSE(Exists(Html("list.htm")));
+  EXPECT_TRUE(form.FGenerated);
 }
 
 TEST_F(GenerateTest, FrameAndCatalogueButtonsWriteTheirPages) {

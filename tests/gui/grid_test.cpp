@@ -118,6 +118,37 @@ TEST_F(GridTest, ClicksOnTheNumberHeaderOrOnEntriesLeaveTheSortColumn) {
   EXPECT_EQ(Form().FSortColumn, 2);
 }
 
+TEST_F(GridTest, AnyButtonReleasedOnAHeaderChoosesItsColumn) {
+  MakeForm();
+  ScanFourFiles();
+  struct Case {
+    int column;
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers modifiers;
+  };
+  for (const Case c :
+       {Case{5, Qt::RightButton, Qt::NoModifier}, Case{6, Qt::MiddleButton, Qt::NoModifier},
+        Case{4, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier}}) {
+    SCOPED_TRACE(c.column);
+    const auto [widget, pos] = Form().StringGrid1->CellTarget(c.column, 0);
+    QTest::mouseClick(widget, c.button, c.modifiers, pos);
+    EXPECT_EQ(Form().FSortColumn, c.column);
+  }
+}
+
+TEST_F(GridTest, F8WithShiftCtrlOrAltStillAsksAndDeletes) {
+  MakeForm();
+  ScanFourFiles();
+  ClickCell(1, 1);
+  for (const Qt::KeyboardModifier modifier :
+       {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+    prompts_->ExpectConfirm("Удалить строку ?", true);
+    Form().StringGrid1->setFocus();
+    QTest::keyClick(Form().StringGrid1, Qt::Key_F8, modifier);
+  }
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"d"}));
+}
+
 TEST_F(GridTest, AHeaderClickThenADoubleClickOnAnyCellSortsByThatHeader) {
   MakeForm();
   ScanFourFiles();

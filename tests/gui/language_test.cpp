@@ -27,6 +27,10 @@ TEST_F(LanguageTest, FirstSwitchWithoutAnEnglishSetStoresBothSetsAndKeepsRussian
   const auto english = ini.ReadSectionValues("English");
   ASSERT_EQ(russian.size(), 64u);
   ASSERT_EQ(english, russian);
+  // Keys in the form's component order.
+  for (size_t i = 0; i < russian.size(); ++i) {
+    EXPECT_EQ(russian[i].first, form.Components()[i]->objectName().toStdString()) << i;
+  }
   EXPECT_EQ(russian[0].first, "lblStatus");
   EXPECT_EQ(russian[63].first, "btnGenAllHTM");
   EXPECT_EQ(ini.ReadString("Russian", "btnLanguage", "-"), "English");

@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+#include <filesystem>
 
 #include "grid_view.h"
 #include "gui_support.h"
@@ -37,6 +38,8 @@ TEST_F(NavigationTest, PrevGoesBackRunningNothingAndDisablesItselfOnPageZero) {
   Click(form.btnPrev);
   EXPECT_EQ(Page(), 1);
   EXPECT_TRUE(form.btnPrev->isEnabled());
+  // Prev enables Next whatever disabled it.
+  form.btnNext->setEnabled(false);
   Click(form.btnPrev);
   EXPECT_EQ(Page(), 0);
   EXPECT_FALSE(form.btnPrev->isEnabled());
@@ -97,6 +100,24 @@ TEST_F(NavigationTest, EnterInAnEditBoxPressesTheDefaultButton) {
   TForm1& form = MakeForm();
   form.edtFileMask->setFocus();
   QTest::keyClick(form.edtFileMask, Qt::Key_Return);
+  EXPECT_EQ(Page(), 1);
+  // The keypad's Enter too.
+  form.DirTexts->lineEdit()->setFocus();
+  QTest::keyClick(form.DirTexts->lineEdit(), Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(Page(), 2);
+}
+
+TEST_F(NavigationTest, EnterOnAFocusedButtonPressesThatButton) {
+  TForm1& form = MakeForm();
+  form.DirectoryEdit1->setText(QString::fromStdString(TempPath("")));
+  Click(form.btnNext);
+  ASSERT_EQ(Page(), 1);
+  form.btnPrev->setFocus();
+  QTest::keyClick(form.btnPrev, Qt::Key_Return);
+  EXPECT_EQ(Page(), 0);
+  // On a check box Enter still goes to the default button.
+  form.chkSubDirectory->setFocus();
+  QTest::keyClick(form.chkSubDirectory, Qt::Key_Return);
   EXPECT_EQ(Page(), 1);
 }
 
@@ -182,6 +203,49 @@ TEST_F(NavigationTest, SettingTheSameSourceTextRunsNoChange) {
   form.HTMLdir->setText("/mine");
   form.DirectoryEdit1->setText("/a");
   EXPECT_EQ(form.HTMLdir->text(), "/mine");
+  // Typing over a selection with the same letter, and undoing back to the same text, are
+  // edits that leave the text as it was.
+  QLineEdit* edit = form.DirectoryEdit1->lineEdit();
+  edit->setFocus();
+  edit->setSelection(1, 1);
+  QTest::keyClick(edit, Qt::Key_A);
+  ASSERT_EQ(form.DirectoryEdit1->text(), "/a");
+  EXPECT_EQ(form.HTMLdir->text(), "/mine");
+  edit->undo();
+  ASSERT_EQ(form.DirectoryEdit1->text(), "/a");
+  EXPECT_EQ(form.HTMLdir->text(), "/mine");
+  // A real change still follows.
+  edit->end(false);
+  QTest::keyClick(edit, Qt::Key_B);
+  EXPECT_EQ(form.HTMLdir->text(), "/ab");
+}
+
+// A page action that fails leaves the page and Prev as they were, whichever state Prev had.
+TEST_F(NavigationTest, AFailingPageActionKeepsThePageAndThePrevButton) {
+  struct Case {
+    int page;
+    bool prevEnabled;
+  };
+  for (const Case c : {Case{1, false}, Case{1, true}, Case{4, false}, Case{4, true}}) {
+    SCOPED_TRACE(::testing::Message() << "page " << c.page << ", prev " << c.prevEnabled);
+    errors_.clear();
+    TForm1& form = MakeForm();
+    if (c.page == 1) {
+      // A DIRINFO file that is not there.
+      Click(form.rbtnFile);
+      form.FilenameEdit1->setText(QString::fromStdString(TempPath("missing.txt")));
+    } else {
+      // A settings file that cannot be written: its name is taken by a directory.
+      std::filesystem::create_directory(IniPath());
+    }
+    ShowPage(c.page);
+    form.btnPrev->setEnabled(c.prevEnabled);
+    Click(form.btnNext);
+    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(Page(), c.page);
+    EXPECT_EQ(form.btnPrev->isEnabled(), c.prevEnabled);
+    std::filesystem::remove(IniPath());
+  }
 }
 
 TEST_F(NavigationTest, GridHeightFollowsTheWindowHeightLessOneHundredThirtyFive) {

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -111,6 +112,22 @@ TEST_F(ScanTest, GoingBackAndForwardRefillsTheListLosingSortAndDeletions) {
   // The sort column of the last double click stays: the same header does nothing now.
   DoubleClickCell(3, 0);
   EXPECT_EQ(Column(1), (std::vector<std::string>{"Beta title", "a"}));
+}
+
+TEST_F(ScanTest, TheMaskBoxesAreReadWhenTheScanRuns) {
+  TForm1& form = MakeForm();
+  MakeTree(TempPath("masks"), {{"a.zip", ""}, {"b.doc", ""}, {"c.zip", ""}});
+  MakeTree(TempPath("pics"), {{"a.gif", ""}, {"a.jpg", ""}, {"c.gif", ""}});
+  PointAt(TempPath("masks"));
+  form.DirImages->setText(QString::fromStdString(TempPath("pics")));
+  form.edtFileMask->setText("*.zip");
+  form.edtImageMask->setText("jpg  gif ");
+  // Its text is never read: the fixed endings are.
+  form.edtExcludeMask->setText("*.zip");
+  NextTwice();
+  ASSERT_EQ(Page(), 2);
+  EXPECT_EQ(Column(2), (std::vector<std::string>{"a.zip", "c.zip"}));
+  EXPECT_EQ(Column(5), (std::vector<std::string>{"a.jpg", "c.gif"}));
 }
 
 TEST_F(ScanTest, ExcludedEndingsAreSkippedOnlyWhileTheExceptMaskIsTicked) {

@@ -38,7 +38,14 @@ TEST_F(SettingsTest, LeavingTheOutputPageStoresTheTenValuesAndANewWindowReadsThe
   ASSERT_EQ(ini.ReadSectionValues("INIT").size(), 4u);
   for (size_t i = 0; i < keys.size(); ++i)
     EXPECT_EQ(ini.ReadSectionValues("INIT")[i].first, keys[i]);
-  EXPECT_EQ(ini.ReadSectionValues("COLOR").size(), 6u);
+  const std::vector<std::string> colorKeys = {"Font",      "FontBack", "Title",
+                                              "TitleBack", "Other",    "OtherBack"};
+  ASSERT_EQ(ini.ReadSectionValues("COLOR").size(), colorKeys.size());
+  for (size_t i = 0; i < colorKeys.size(); ++i)
+    EXPECT_EQ(ini.ReadSectionValues("COLOR")[i].first, colorKeys[i]);
+  // The directories come first.
+  const std::string text = ReadFile(IniPath());
+  EXPECT_LT(text.find("[INIT]"), text.find("[COLOR]"));
 
   TForm1& again = MakeForm();
   EXPECT_EQ(again.DirectoryEdit1->text(), "/src dir");

@@ -211,6 +211,7 @@ TEST_F(StartupTest, WithoutSettingsTheDirectoriesAreTheAppDirAndColoursBlackOnWh
   }
   EXPECT_EQ(form.Notebook1->currentIndex(), 0);
   EXPECT_FALSE(form.btnPrev->isEnabled());
+  EXPECT_TRUE(form.DirectoryEdit1->isEnabled());
   EXPECT_TRUE(errors_.empty());
 }
 
@@ -306,8 +307,15 @@ TEST_F(StartupTest, ABadColourEndsLoadingShowsTheErrorAndSkipsTheLaterSteps) {
   EXPECT_EQ(form.pColTitle->palette().color(QPalette::Window), QColor(Qt::yellow));
   EXPECT_EQ(form.pColOther->palette().color(QPalette::Window), QColor(192, 192, 192));
   EXPECT_EQ(form.lblFontColor->palette().color(QPalette::WindowText), QColor(Qt::black));
+  // The steps before the settings ran, and the directories were read before the colours.
+  EXPECT_EQ(form.lblVersion->text(), "V 26.06.02");
+  EXPECT_EQ(form.FileList().Cell(1, 0), "Название");
+  EXPECT_EQ(form.FExceptCount, 3);
+  EXPECT_EQ(form.DirectoryEdit1->text().toStdString(), AppDir());
+  EXPECT_EQ(form.HTMLdir->text().toStdString(), AppDir());
   // The program goes on normally.
   EXPECT_EQ(form.Notebook1->currentIndex(), 0);
+  EXPECT_FALSE(form.btnPrev->isEnabled());
   EXPECT_TRUE(form.isVisible());
 }
 
