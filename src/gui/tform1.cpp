@@ -39,7 +39,15 @@ TForm1::TForm1(FormServices services, QWidget* parent)
   RunHandler([this] { FormCreate(); });
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // The view, its cell editor and the model read the file list, which dies before QWidget
+  // deletes the children: an editor still open would commit into a freed list. Let them go
+  // first, while the list is alive.
+  delete StringGrid1;
+  StringGrid1 = nullptr;
+  delete gridModel_;
+  gridModel_ = nullptr;
+}
 
 void TForm1::RunHandler(const std::function<void()>& handler) {
   try {
