@@ -82,7 +82,11 @@ int HexValue(char c) {
   return -1;
 }
 
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string Quoted(std::string_view s) {
+  std::string quoted = "'";
+  quoted.append(s).append("'");
+  return quoted;
+}
 
 std::string ApplyColumns(CliOptions& o, const std::string& value) {
   Columns c{false, false, false, false, false, false};

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "base/dates.h"
+#include "base/encoding.h"
 #include "base/errors.h"
+#include "base/textfile.h"
 #include "cli_prompts.h"
 #include "filelist/dirinfo.h"
 #include "filelist/file_grid.h"
@@ -273,6 +275,62 @@ void FillList(FileGrid& grid, const Plan& plan, bool createTexts, Progress& prog
   progress.Clear();
 }
 
+// Description files that a listing made with --create-texts would have created.
+struct MissingDescriptions {
+  std::vector<std::pair<std::string, std::string>> files;  // name and text, in list order
+  // Two files share a missing description whose first line is not their base name (a name
+  // that is not UTF-8, or holds CR or Ctrl-Z): the second one's title would come from the
+  // file the first one created, so the list must be made again while creating.
+  bool listAgain = false;
+};
+
+// The description file names of the list (column 6, base name + ".txt") that no entry of
+// the descriptions directory has, as the listing found them.
+MissingDescriptions FindMissingDescriptions(const FileGrid& grid, const Plan& plan) {
+  MissingDescriptions missing;
+  if (plan.scan.textsDir.empty()) return missing;  // the scan creates nothing there either
+  DirectoryFiles texts(plan.scan.textsDir, plan.page.style.separator);
+  std::unordered_map<std::string_view, int> uses;
+  for (int r = 1; r < grid.RowCount(); ++r) ++uses[grid.Cell(6, r)];
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    const std::string& name = grid.Cell(6, r);
+    auto found = uses.find(name);
+    if (found->second == 0) continue;  // already taken
+    const int count = found->second;
+    found->second = 0;
+    if (texts.Exists(name)) continue;
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".txt") != 0) {
+      missing.listAgain = true;  // not a name the scan gave; let the scan decide
+      continue;
+    }
+    const std::string_view base = std::string_view(name).substr(0, name.size() - 4);
+    std::string text = NewDescriptionText(base);
+    if (count > 1) {
+      LineCursor lines(text);
+      const std::string_view first = lines.ReadLine();
+      const std::string title = IsValidUtf8(text) ? std::string(first) : Cp1251ToUtf8(first);
+      if (title != base) missing.listAgain = true;
+    }
+    missing.files.emplace_back(name, std::move(text));
+  }
+  return missing;
+}
+
+// Creates the description files that are missing; one that appeared meanwhile is left as
+// it is, and a failure is ignored, as in the scan.
+void CreateDescriptions(const MissingDescriptions& missing, const std::string& textsDir) {
+  std::string path;
+  for (const auto& [name, text] : missing.files) {
+    // Joined as the scan joins it.
+    path = textsDir;
+    if (path.back() != static_cast<char>(fs::path::preferred_separator)) {
+      path += static_cast<char>(fs::path::preferred_separator);
+    }
+    path += name;
+    CreateNewFile(path, text);
+  }
+}
+
 // Refuses per-file page names that would leave the HTML directory and, without --force,
 // pages that exist. Returns the paths that more than one page will be written to, and warns
 // about them when asked.
@@ -294,28 +352,38 @@ std::unordered_set<std::string> CheckPages(const std::vector<PlannedPage>& pages
     throw RunError{kExitError, message};
   }
 
-  std::unordered_map<std::string, std::vector<const PlannedPage*>> byPath;
-  byPath.reserve(pages.size());
-  std::vector<std::string> order;
-  for (const PlannedPage& p : pages) {
-    auto& users = byPath[p.path];
-    if (users.empty()) order.push_back(p.path);
-    users.push_back(&p);
+  // Pages by path, in the order of their first page; the pages of a path are chained.
+  std::unordered_map<std::string_view, size_t> first;
+  first.reserve(pages.size());
+  std::vector<size_t> order;
+  std::vector<size_t> next(pages.size(), pages.size());
+  std::vector<size_t> last(pages.size());
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const auto [it, added] = first.emplace(pages[i].path, i);
+    if (added) {
+      order.push_back(i);
+    } else {
+      next[last[it->second]] = i;
+    }
+    last[it->second] = i;
   }
 
+  // One listing of the HTML directory answers for every page (there may be one per file).
+  DirectoryFiles htmlDir(page.htmlDir, page.style.separator);
   std::unordered_set<std::string> repeated;
   std::vector<std::string> warnings;
   std::vector<std::string> existing;
-  for (const std::string& path : order) {
-    const auto& users = byPath[path];
-    if (users.size() > 1) {
+  for (const size_t i : order) {
+    const std::string& path = pages[i].path;
+    if (next[i] != pages.size()) {
       repeated.insert(path);
       std::string who;
-      for (const PlannedPage* u : users) who += (who.empty() ? "" : ", ") + u->what;
+      for (size_t u = i; u != pages.size(); u = next[u]) {
+        who += (who.empty() ? "" : ", ") + pages[u].what;
+      }
       warnings.push_back(path + " (" + who + "; the last one stays)");
     }
-    std::error_code ec;
-    if (!force && fs::exists(fs::symlink_status(path, ec))) existing.push_back(path);
+    if (!force && htmlDir.Exists(pages[i].name)) existing.push_back(path);
   }
   if (!existing.empty()) {
     std::string message = "these pages exist; give --force to replace them (nothing was written):";
@@ -353,8 +421,12 @@ int Run(const CliOptions& o, std::ostream& out, std::ostream& err, bool showProg
   FileGrid grid;
   const bool listBeforeCheck = plan.page.separateFiles;
   if (listBeforeCheck) FillList(grid, plan, false, progress);
+  // The descriptions that were missing are then made from the list itself, unless that
+  // list could differ from one made while creating them: then the tree is listed again.
+  MissingDescriptions missing;
+  if (listBeforeCheck && plan.scan.createTexts) missing = FindMissingDescriptions(grid, plan);
+  const bool listAgain = !listBeforeCheck || missing.listAgain;
   std::vector<PlannedPage> pages = PlanPages(grid, plan.page, plan.frame);
-  const bool listAgain = !listBeforeCheck || plan.scan.createTexts;
   std::unordered_set<std::string> repeated =
       CheckPages(pages, grid, plan.page, o.force, !(listBeforeCheck && listAgain), err);
   PrepareHtmlDir(plan.page.htmlDir);
@@ -364,6 +436,8 @@ int Run(const CliOptions& o, std::ostream& out, std::ostream& err, bool showProg
       pages = PlanPages(grid, plan.page, plan.frame);
       repeated = CheckPages(pages, grid, plan.page, o.force, true, err);
     }
+  } else {
+    CreateDescriptions(missing, plan.scan.textsDir);
   }
   const size_t pageCount = pages.size();
   pages = {};

@@ -3,11 +3,16 @@
 namespace zentrova::cli {
 
 std::string PageNameProblem(std::string_view name, const PathStyle& style) {
+  const auto quoted = [name](const char* what) {
+    std::string text = "'";
+    text.append(name).append("' ").append(what);
+    return text;
+  };
   if (name.empty()) return "the name is empty";
-  if (name == "." || name == "..") return "'" + std::string(name) + "' names a directory";
+  if (name == "." || name == "..") return quoted("names a directory");
   for (const char c : name) {
     if (c == '/' || c == style.separator || (style.drives && c == ':')) {
-      return "'" + std::string(name) + "' has a directory part";
+      return quoted("has a directory part");
     }
   }
   return {};

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "base/encoding.h"
 #include "base/errors.h"
@@ -15,8 +20,24 @@ const std::array<const char*, FileGrid::kColCount> kGridHeaders = {
     "№", "Название", "Файл", "Размер", "Дата", "Картинка", "Описание", "Прим.", ""};
 
 namespace {
+
 const std::string kEmpty;
+
+// A list of 100,000 rows takes some 30 MB; in large pages that is a few page faults instead
+// of thousands, taken before the rows are first written.
+void AdviseLargePages(void* data, size_t bytes) {
+#ifdef __linux__
+  constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kLargePage - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
 }
+
+}  // namespace
 
 FileGrid::FileGrid() : rows_(kInitialRows) {
   for (int c = 0; c < kColCount; ++c) rows_[0][c] = kGridHeaders[c];
@@ -25,7 +46,14 @@ FileGrid::FileGrid() : rows_(kInitialRows) {
 void FileGrid::SetRowCount(int count) {
   rowCount_ = std::max(count, 1);
   if (fixedRows_ > rowCount_ - 1) fixedRows_ = rowCount_ - 1;
-  if (static_cast<int>(rows_.size()) < rowCount_) rows_.resize(rowCount_);
+  if (static_cast<int>(rows_.size()) < rowCount_) {
+    if (rows_.capacity() < static_cast<size_t>(rowCount_)) {
+      // Doubled at least, so that a count raised one row at a time still grows in steps.
+      rows_.reserve(std::max(static_cast<size_t>(rowCount_), 2 * rows_.capacity()));
+      AdviseLargePages(rows_.data(), rows_.capacity() * sizeof(Row));
+    }
+    rows_.resize(rowCount_);
+  }
 }
 
 void FileGrid::SetFixedRows(int count) { fixedRows_ = std::clamp(count, 0, rowCount_ - 1); }
@@ -61,42 +89,142 @@ void FileGrid::DeleteRow(int r) {
 
 namespace {
 
-// Applies the exchanges of a selection sort by exchange over keys[0..n): at step i the
-// leftmost smallest key of positions i..n-1 is exchanged into position i. A tree over the
-// positions answers "leftmost smallest" in O(1) at its root; a finished position is taken
-// out of the tree, and since finished positions are all to the left of the remaining ones
-// the root always answers for the suffix still to sort. O(n log n) instead of O(n^2).
-template <typename Exchange>
-void SelectionSortByExchange(std::vector<int64_t>& keys, Exchange exchange) {
-  const int n = static_cast<int>(keys.size());
-  int size = 1;
-  while (size < n) size <<= 1;
-  std::vector<int> tree(2 * static_cast<size_t>(size), -1);
-  // The left operand wins ties, which keeps the lowest position among equal keys.
-  const auto better = [&keys](int a, int b) {
-    if (a < 0) return b;
-    if (b < 0) return a;
-    return keys[b] < keys[a] ? b : a;
-  };
-  for (int p = 0; p < n; ++p) tree[size + p] = p;
-  for (int node = size - 1; node >= 1; --node) {
-    tree[node] = better(tree[2 * node], tree[2 * node + 1]);
-  }
-  const auto refresh = [&](int p) {
-    for (int node = (size + p) / 2; node >= 1; node /= 2) {
-      tree[node] = better(tree[2 * node], tree[2 * node + 1]);
+// The exchanges of a selection sort by exchange over ranks[0..n) (0 .. rankCount-1): at step
+// i the leftmost smallest rank of positions i..n-1 is exchanged into position i. Returns
+// the resulting order: order[i] is the original position of the element that ends at i.
+//
+// Step i needs the i-th smallest rank r (known from the counts) and the leftmost position
+// holding r, so each rank keeps the positions holding it in a min-heap of its own segment of
+// one array. Taking position m for step i removes m from r's heap; an exchange moves the
+// element of position i, the smallest position of its rank r2, to m: r2's heap top is
+// replaced by m. O(n log d) for d equal ranks, and O(n) when ranks are distinct.
+std::vector<int> SelectionSortByExchange(std::vector<int>& ranks, int rankCount) {
+  const int n = static_cast<int>(ranks.size());
+  std::vector<int> start(static_cast<size_t>(rankCount) + 1, 0);
+  for (const int r : ranks) ++start[r + 1];
+  for (int r = 0; r < rankCount; ++r) start[r + 1] += start[r];
+  std::vector<int> size(rankCount);
+  std::vector<int> heap(n);
+  // Positions in ascending order make each segment a valid heap already.
+  for (int p = 0; p < n; ++p) heap[start[ranks[p]] + size[ranks[p]]++] = p;
+
+  const auto siftDown = [](int* seg, int count) {
+    int k = 0;
+    const int value = seg[0];
+    for (;;) {
+      int child = 2 * k + 1;
+      if (child >= count) break;
+      if (child + 1 < count && seg[child + 1] < seg[child]) ++child;
+      if (seg[child] >= value) break;
+      seg[k] = seg[child];
+      k = child;
     }
+    seg[k] = value;
   };
+
+  std::vector<int> order(n);
+  for (int p = 0; p < n; ++p) order[p] = p;
+  int r = 0;
   for (int i = 0; i < n - 1; ++i) {
-    const int m = tree[1];
-    tree[size + i] = -1;
-    if (m > i) {
-      std::swap(keys[i], keys[m]);
-      exchange(i, m);
-      refresh(m);
-    }
-    refresh(i);
+    while (size[r] == 0) ++r;  // the smallest rank not yet placed
+    int* seg = heap.data() + start[r];
+    const int m = seg[0];
+    seg[0] = seg[--size[r]];
+    siftDown(seg, size[r]);
+    if (m == i) continue;
+    // The element at i (rank r2 > r, and the smallest position of its rank) goes to m.
+    const int r2 = ranks[i];
+    int* seg2 = heap.data() + start[r2];
+    seg2[0] = m;
+    siftDown(seg2, size[r2]);
+    ranks[m] = r2;
+    ranks[i] = r;
+    std::swap(order[i], order[m]);
   }
+  return order;
+}
+
+// A hint to bring memory into the cache ahead of its use.
+inline void Prefetch(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(p);
+#else
+  (void)p;
+#endif
+}
+
+// True when no byte has its high bit set, tested eight bytes at a time.
+bool Ascii(std::string_view s) {
+  uint64_t bits = 0;
+  size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    bits |= word;
+  }
+  for (; i < s.size(); ++i) bits |= static_cast<unsigned char>(s[i]);
+  return (bits & 0x8080808080808080ull) == 0;
+}
+
+// Bytes from..from+7 of s as a number whose highest byte is the first; zeros past the end.
+uint64_t Prefix(std::string_view s, size_t from) {
+  unsigned char bytes[8] = {};
+  if (from < s.size()) std::memcpy(bytes, s.data() + from, std::min<size_t>(8, s.size() - from));
+  uint64_t v = 0;
+  for (const unsigned char b : bytes) v = (v << 8) | b;
+  return v;
+}
+
+// Ranks of texts in Windows-1251 byte order; equal texts get equal ranks. Returns the number
+// of distinct texts. Keys compare by their first 16 bytes as two integers and go to the texts
+// only when those are equal, so the sort rarely leaves its own compact array. A list read
+// from a sorted folder listing is mostly in order already: the keys that keep the order are
+// set apart, only the others are sorted, and the two runs are merged.
+int RankTexts(const std::vector<std::string_view>& texts, std::vector<int>& ranks) {
+  struct Key {
+    uint64_t high, low;
+    uint32_t size;
+    int index;
+  };
+  // Equal prefixes: texts up to 16 bytes then differ only in trailing zero bytes, so the
+  // shorter one is smaller; longer texts are compared whole.
+  const auto compare = [&texts](const Key& a, const Key& b) {
+    if (a.high != b.high) return a.high < b.high ? -1 : 1;
+    if (a.low != b.low) return a.low < b.low ? -1 : 1;
+    if (a.size <= 16 && b.size <= 16) return a.size == b.size ? 0 : (a.size < b.size ? -1 : 1);
+    const int c = texts[a.index].compare(texts[b.index]);
+    return c == 0 ? 0 : (c < 0 ? -1 : 1);
+  };
+  const auto less = [&compare](const Key& a, const Key& b) { return compare(a, b) < 0; };
+
+  const int n = static_cast<int>(texts.size());
+  std::vector<Key> keys(n);
+  std::vector<Key> rest;
+  int inOrder = 0;  // keys[0, inOrder) keep their order
+  for (int p = 0; p < n; ++p) {
+    const Key key{Prefix(texts[p], 0), Prefix(texts[p], 8), static_cast<uint32_t>(texts[p].size()),
+                  p};
+    if (inOrder == 0 || !less(key, keys[inOrder - 1])) {
+      keys[inOrder++] = key;
+    } else {
+      rest.push_back(key);
+    }
+  }
+  if (rest.size() > static_cast<size_t>(inOrder)) {
+    std::copy(rest.begin(), rest.end(), keys.begin() + inOrder);
+    std::sort(keys.begin(), keys.end(), less);
+  } else {
+    // Merged from the back, into the room the others leave at the end.
+    std::sort(rest.begin(), rest.end(), less);
+    int i = inOrder - 1, j = static_cast<int>(rest.size()) - 1, to = n - 1;
+    while (j >= 0) keys[to--] = i >= 0 && less(rest[j], keys[i]) ? keys[i--] : rest[j--];
+  }
+  int rank = -1;
+  for (int k = 0; k < n; ++k) {
+    if (k == 0 || compare(keys[k - 1], keys[k]) != 0) ++rank;
+    ranks[keys[k].index] = rank;
+  }
+  return rank + 1;
 }
 
 }  // namespace
@@ -105,46 +233,74 @@ void FileGrid::SortGrid(int col) {
   const int n = rowCount_ - 1;
   if (n < 2 || col < 1 || col >= kColCount) return;
   MutableRow(n);
-  // keys[p] belongs to row p + 1.
-  std::vector<int64_t> keys(n);
+  // ranks[p] belongs to row p + 1.
+  std::vector<int> ranks(n);
+  int rankCount = 0;
   if (col == 3) {
     // All keys are converted before anything moves. A selection sort reads every row in
     // its first pass (row 2, then row 1, then rows 3 to n) before its first exchange, so a
     // text that is not a number fails there, names that first text and leaves the rows as
     // they were.
+    std::vector<int64_t> values(n);
     const auto convert = [&](int row) {
       const std::string& text = rows_[row][col];
-      if (!TryStrToInt64(text, keys[row - 1])) throw ConvertError(ConvertErrorMessage(text));
+      if (!TryStrToInt64(text, values[row - 1])) throw ConvertError(ConvertErrorMessage(text));
     };
     convert(2);
     convert(1);
     for (int row = 3; row <= n; ++row) convert(row);
+    std::vector<int> order(n);
+    for (int p = 0; p < n; ++p) order[p] = p;
+    std::sort(order.begin(), order.end(),
+              [&values](int a, int b) { return values[a] < values[b]; });
+    for (int k = 0; k < n; ++k) {
+      if (k > 0 && values[order[k - 1]] != values[order[k]]) ++rankCount;
+      ranks[order[k]] = rankCount;
+    }
+    ++rankCount;
   } else {
-    // Texts compare by their Windows-1251 bytes; ranking them once lets the selection
-    // compare plain integers. Equal texts get equal ranks.
+    // Texts compare by their Windows-1251 bytes.
     std::vector<std::string> converted;
     converted.reserve(n);  // no reallocation: the views below point into it
     std::vector<std::string_view> texts(n);
     for (int p = 0; p < n; ++p) {
+      if (p + 8 < n) Prefetch(&rows_[p + 9][col]);
       const std::string& text = rows_[p + 1][col];
-      if (IsAscii(text)) {
+      if (Ascii(text)) {
         texts[p] = text;
       } else {
         texts[p] = converted.emplace_back(ToCp1251(text));
       }
     }
-    std::vector<int> order(n);
-    for (int p = 0; p < n; ++p) order[p] = p;
-    std::sort(order.begin(), order.end(), [&texts](int a, int b) { return texts[a] < texts[b]; });
-    int64_t rank = 0;
-    for (int k = 0; k < n; ++k) {
-      if (k > 0 && texts[order[k - 1]] != texts[order[k]]) ++rank;
-      keys[order[k]] = rank;
-    }
+    rankCount = RankTexts(texts, ranks);
   }
-  SelectionSortByExchange(keys, [this](int i, int m) {
-    for (int c = 1; c < kColCount; ++c) std::swap(rows_[i + 1][c], rows_[m + 1][c]);
-  });
+  const std::vector<int> order = SelectionSortByExchange(ranks, rankCount);
+
+  // Rows take their places along the cycles of the order, each moved once; column 0 stays.
+  // A cycle jumps across the whole list, so the rows two steps ahead are fetched early.
+  const auto moveRow = [this](int from, int to) {
+    for (int c = 1; c < kColCount; ++c) rows_[to][c] = std::move(rows_[from][c]);
+  };
+  const auto prefetchRow = [this](int row) {
+    const char* p = reinterpret_cast<const char*>(&rows_[row]);
+    for (size_t offset = 0; offset < sizeof(Row); offset += 64) Prefetch(p + offset);
+  };
+  std::vector<bool> placed(n, false);
+  Row held;
+  for (int s = 0; s < n; ++s) {
+    if (placed[s] || order[s] == s) continue;
+    for (int c = 1; c < kColCount; ++c) held[c] = std::move(rows_[s + 1][c]);
+    int j = s;
+    while (order[j] != s) {
+      const int next = order[j];
+      prefetchRow(order[order[next]] + 1);
+      moveRow(next + 1, j + 1);
+      placed[j] = true;
+      j = next;
+    }
+    for (int c = 1; c < kColCount; ++c) rows_[j + 1][c] = std::move(held[c]);
+    placed[j] = true;
+  }
 }
 
 }  // namespace zentrova

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <string>
-#include <unordered_set>
 #include <utility>
 
 #include "base/encoding.h"
@@ -32,6 +32,7 @@
 #else
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,7 +50,6 @@ constexpr char kSeparator = '/';
 constexpr int kMaxImageExts = 8;
 constexpr size_t kMaxImageExtChars = 5;
 constexpr int kProgressStep = 1024;
-constexpr const char* kNoDescription = "Нет описания ";
 
 char UpperAsciiChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -69,12 +69,14 @@ std::string JoinNative(std::string_view dir, std::string_view name) {
   return out;
 }
 
-// Heterogeneous lookup, so probing a name built in a reused buffer allocates nothing.
-struct NameHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
+// Bytes from..from+7 of s as a number whose highest byte is the first; zeros past the end.
+uint64_t NamePrefix(std::string_view s, size_t from) {
+  unsigned char bytes[8] = {};
+  if (from < s.size()) std::memcpy(bytes, s.data() + from, std::min<size_t>(8, s.size() - from));
+  uint64_t v = 0;
+  for (const unsigned char b : bytes) v = (v << 8) | b;
+  return v;
+}
 
 // One entry of a folder listing; its name lives in the listing's name buffer.
 struct Entry {
@@ -82,6 +84,12 @@ struct Entry {
   uint32_t size = 0;
   bool directory = false;  // a real directory, not a link to one
   bool listable = false;   // a regular file, or a link to one
+};
+
+// Where an entry goes when sorting: name bytes 0-7 and 8-15 as numbers, and the entry.
+struct SortKey {
+  uint64_t head, next;
+  uint32_t index;
 };
 
 // The entries of one folder with their names in one buffer, so that a folder of thousands
@@ -96,11 +104,29 @@ class Listing {
   }
   std::string_view Name(const Entry& e) const { return {names_.data() + e.offset, e.size}; }
   const char* CName(const Entry& e) const { return names_.data() + e.offset; }
-  // The file system gives no useful order; byte order is the same on every run.
-  void SortByName() {
-    std::sort(entries_.begin(), entries_.end(),
-              [this](const Entry& a, const Entry& b) { return Name(a) < Name(b); });
+  // The file system gives no useful order; byte order is the same on every run. Names hold
+  // no NUL, so the zeros past a short name's end sort it before its longer namesakes. keys
+  // is room reused from folder to folder.
+  void SortByName(std::vector<SortKey>& keys) {
+    keys.clear();
+    for (uint32_t i = 0; i < entries_.size(); ++i) {
+      const std::string_view name = Name(entries_[i]);
+      keys.push_back({NamePrefix(name, 0), NamePrefix(name, 8), i});
+    }
+    std::sort(keys.begin(), keys.end(), [this](const SortKey& a, const SortKey& b) {
+      if (a.head != b.head) return a.head < b.head;
+      if (a.next != b.next) return a.next < b.next;
+      const Entry& x = entries_[a.index];
+      const Entry& y = entries_[b.index];
+      if (x.size <= 16 || y.size <= 16) return x.size < y.size;
+      return Name(x).substr(16) < Name(y).substr(16);
+    });
+    std::vector<Entry> sorted;
+    sorted.reserve(entries_.size());
+    for (const SortKey& k : keys) sorted.push_back(entries_[k.index]);
+    entries_.swap(sorted);
   }
+  std::vector<Entry>& Entries() { return entries_; }
   const std::vector<Entry>& Entries() const { return entries_; }
 
  private:
@@ -137,31 +163,40 @@ bool IsHiddenEntry(const fs::directory_entry& entry, const std::string& name) {
 #endif
 }
 
-// Lists the folder at `path`; false when it cannot be listed.
+// Nothing is kept open in the portable form.
+struct Fd {};
+int FoldersKeptOpen() { return 0; }
+
+// Lists the folder at `path` into listing; false when it cannot be listed.
+bool ListFolder(const std::string& path, bool /*isRoot*/, Listing& listing, Fd* /*kept*/) {
+  std::error_code ec;
+  fs::directory_iterator it(PathOf(path), ec);
+  if (ec) return false;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    const std::string name = NameOf(it->path());
+    std::error_code ec2;
+    const bool link = it->is_symlink(ec2);
+    if (!link && it->is_directory(ec2)) {
+      listing.Add(name, !IsHiddenEntry(*it, name), false);
+    } else {
+      listing.Add(name, false, it->is_regular_file(ec2));
+    }
+  }
+  return true;
+}
+
+// A listed folder, opened again to learn the size and change time of its files.
 class Folder {
  public:
-  bool Open(const std::string& path, bool /*isRoot*/) {
+  bool Open(const std::string& path, bool /*isRoot*/, Fd& /*kept*/) {
     path_ = PathOf(path);
     std::error_code ec;
-    fs::directory_iterator it(path_, ec);
-    if (ec) return false;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-      if (ec) break;
-      const std::string name = NameOf(it->path());
-      std::error_code ec2;
-      const bool link = it->is_symlink(ec2);
-      if (!link && it->is_directory(ec2)) {
-        listing_.Add(name, !IsHiddenEntry(*it, name), false);
-      } else {
-        listing_.Add(name, false, it->is_regular_file(ec2));
-      }
-    }
-    return true;
+    return fs::is_directory(path_, ec);
   }
-  Listing& List() { return listing_; }
-  bool Facts(const Entry& e, FileFacts& facts) const {
+  bool Facts(const Listing& listing, const Entry& e, FileFacts& facts) const {
     std::error_code ec;
-    const fs::path p = path_ / PathOf(listing_.Name(e));
+    const fs::path p = path_ / PathOf(listing.Name(e));
     const auto size = fs::file_size(p, ec);
     if (ec) return false;
     const auto time = fs::last_write_time(p, ec);
@@ -174,7 +209,6 @@ class Folder {
 
  private:
   fs::path path_;
-  Listing listing_;
 };
 
 // A directory looked up by name many times. The portable form asks the file system each
@@ -208,7 +242,17 @@ class Fd {
   explicit Fd(int fd) : fd_(fd) {}
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
+  Fd(Fd&& other) noexcept : fd_(other.Release()) {}
+  Fd& operator=(Fd&& other) noexcept {
+    Reset(other.Release());
+    return *this;
+  }
   ~Fd() { Reset(); }
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   void Reset(int fd = -1) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd;
@@ -220,22 +264,6 @@ class Fd {
 };
 
 bool IsHiddenName(const char* name) { return name[0] == '.'; }
-
-// Reads the entries of the open directory `fd` through a duplicate, so that `fd` itself
-// stays open for fstatat. `onEntry(name, type)` gets d_type as the file system reports it.
-template <typename OnEntry>
-bool ReadEntries(int fd, OnEntry onEntry) {
-  const int dup = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  if (dup < 0) return false;
-  DIR* dir = ::fdopendir(dup);
-  if (dir == nullptr) {
-    ::close(dup);
-    return false;
-  }
-  while (const dirent* d = ::readdir(dir)) onEntry(d->d_name, d->d_type);
-  ::closedir(dir);
-  return true;
-}
 
 enum class Kind { kOther, kDirectory, kFile };
 
@@ -255,24 +283,82 @@ Kind Classify(int fd, const char* name, unsigned char type) {
   return ::fstatat(fd, name, &st, 0) == 0 && S_ISREG(st.st_mode) ? Kind::kFile : Kind::kOther;
 }
 
+// The root may itself be a link to a directory (the user named it); folders below it are
+// opened without following links.
+int OpenFolder(const std::string& path, bool isRoot) {
+  const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (isRoot ? 0 : O_NOFOLLOW);
+  return ::open(path.c_str(), flags);
+}
+
+void AddEntry(Listing& listing, int fd, const char* name, unsigned char type) {
+  if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) return;
+  const Kind kind = Classify(fd, name, type);
+  listing.Add(name, kind == Kind::kDirectory && !IsHiddenName(name), kind == Kind::kFile);
+}
+
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 30))
+
+// Lists the folder at `path` into listing; false when it cannot be listed. With kept, the
+// folder stays open there for the look at its files.
+bool ListFolder(const std::string& path, bool isRoot, Listing& listing, Fd* kept) {
+  Fd folder(OpenFolder(path, isRoot));
+  if (folder.Get() < 0) return false;
+  alignas(dirent64) char buf[1 << 15];
+  for (;;) {
+    const ssize_t n = ::getdents64(folder.Get(), buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // the end, or a failure that ends the listing as readdir would
+    for (ssize_t at = 0; at < n;) {
+      const auto* d = reinterpret_cast<const dirent64*>(buf + at);
+      at += d->d_reclen;
+      AddEntry(listing, folder.Get(), d->d_name, d->d_type);
+    }
+  }
+  if (kept != nullptr) *kept = std::move(folder);
+  return true;
+}
+
+#else
+
+bool ListFolder(const std::string& path, bool isRoot, Listing& listing, Fd* /*kept*/) {
+  const int fd = OpenFolder(path, isRoot);
+  if (fd < 0) return false;
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  while (const dirent* d = ::readdir(dir)) AddEntry(listing, fd, d->d_name, d->d_type);
+  ::closedir(dir);
+  return true;
+}
+
+#endif
+
+// How many listed folders may stay open until their files are looked at: a part of the
+// process's limit, so the descriptions and pages still find descriptors.
+int FoldersKeptOpen() {
+  struct rlimit limit;
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+  if (limit.rlim_cur == RLIM_INFINITY) return 4096;
+  return static_cast<int>(std::min<rlim_t>(limit.rlim_cur / 4, 4096));
+}
+
+// A listed folder, opened (again) to learn the size and change time of its files: one
+// fstatat per file relative to the folder, no walk of the whole path.
 class Folder {
  public:
-  // The root may itself be a link to a directory (the user named it); folders below it
-  // are opened without following links.
-  bool Open(const std::string& path, bool isRoot) {
-    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (isRoot ? 0 : O_NOFOLLOW);
-    fd_.Reset(::open(path.c_str(), flags));
-    if (fd_.Get() < 0) return false;
-    return ReadEntries(fd_.Get(), [this](const char* name, unsigned char type) {
-      if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) return;
-      const Kind kind = Classify(fd_.Get(), name, type);
-      listing_.Add(name, kind == Kind::kDirectory && !IsHiddenName(name), kind == Kind::kFile);
-    });
+  bool Open(const std::string& path, bool isRoot, Fd& kept) {
+    if (kept.Get() >= 0) {
+      fd_ = std::move(kept);
+    } else {
+      fd_.Reset(OpenFolder(path, isRoot));
+    }
+    return fd_.Get() >= 0;
   }
-  Listing& List() { return listing_; }
-  bool Facts(const Entry& e, FileFacts& facts) const {
+  bool Facts(const Listing& listing, const Entry& e, FileFacts& facts) const {
     struct stat st;
-    if (::fstatat(fd_.Get(), listing_.CName(e), &st, 0) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstatat(fd_.Get(), listing.CName(e), &st, 0) != 0 || !S_ISREG(st.st_mode)) {
       return false;
     }
     facts.size = static_cast<int64_t>(st.st_size);
@@ -282,12 +368,11 @@ class Folder {
 
  private:
   Fd fd_;
-  Listing listing_;
 };
 
-// A directory looked up by name many times: listed once into a set of the names of its
-// regular files (links to them included). Names are compared as the file system does on
-// POSIX, with letter case.
+// A directory looked up by name many times: listed once, its regular files (links to them
+// included) are found by name. Names are compared as the file system does on POSIX, with
+// letter case.
 class LookupDir {
  public:
   void Open(const std::string& path) {
@@ -295,12 +380,16 @@ class LookupDir {
     if (path.empty()) return;
     fd_.Reset(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd_.Get() < 0) return;
-    ReadEntries(fd_.Get(), [this](const char* name, unsigned char type) {
-      if (Classify(fd_.Get(), name, type) == Kind::kFile) names_.emplace(name);
-    });
+    FileStamp stamp;
+    if (StampOfOpenFile(fd_.Get(), stamp)) {
+      dev_ = stamp.dev;
+      ino_ = stamp.ino;
+    }
+    ListDirectory(fd_.Get(), names_);  // what could be read, also when reading fails
   }
   bool HasFile(std::string_view name) const {
-    return !names_.empty() && names_.find(name) != names_.end();
+    const int i = names_.Find(name);
+    return i != NameTable::kNone && (names_.Value(i) & ~kEntryLink) == kEntryRegular;
   }
   // False when the file cannot be opened; IoError when reading it fails.
   bool Read(const std::string& name, std::string& contents) const {
@@ -308,6 +397,9 @@ class LookupDir {
     if (!HasFile(name)) return false;
     const Fd file(::openat(fd_.Get(), name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
     if (file.Get() < 0) return false;
+    // Stamped before reading, so a change while reading shows as a change later.
+    FileStamp stamp;
+    const bool stamped = StampOfOpenFile(file.Get(), stamp);
     char buf[1 << 14];
     for (;;) {
       const ssize_t n = ::read(file.Get(), buf, sizeof buf);
@@ -320,13 +412,21 @@ class LookupDir {
       }
       if (n == 0) break;
       contents.append(buf, static_cast<size_t>(n));
+      // A regular file read short at the size it had when stamped is read to its end; that
+      // spares the read that would only find the end.
+      if (stamped && static_cast<size_t>(n) < sizeof buf &&
+          static_cast<int64_t>(contents.size()) == stamp.size) {
+        break;
+      }
     }
+    // The page writer reads most of these again moments later.
+    if (stamped) KeptTexts::Keep(dev_, ino_, name, stamp, contents);
     return true;
   }
   // Exclusive create: an existing file of that name is never touched.
   bool Create(const std::string& name, std::string_view contents) {
     if (path_.empty() || !CreateNewFile(PathOfName(name), contents)) return false;
-    names_.emplace(name);
+    names_.Set(name, kEntryRegular);
     return true;
   }
   std::string PathOfName(std::string_view name) const { return JoinNative(path_, name); }
@@ -334,7 +434,8 @@ class LookupDir {
  private:
   std::string path_;
   Fd fd_;
-  NameSet names_;
+  uint64_t dev_ = 0, ino_ = 0;
+  NameTable names_;
 };
 
 #endif
@@ -439,7 +540,10 @@ class DateTexts {
   std::string uncached_;
 };
 
-// The state of one ScanDirectory call, shared by the folders it visits.
+// The state of one ScanDirectory call. The tree is listed first, folder by folder in the
+// order their files are listed, so that the number of rows is known and the grid is sized
+// once instead of growing (and moving every row) many times on the way; then each folder's
+// files are looked at and listed into the grid.
 class Scan {
  public:
   Scan(FileGrid& grid, const ScanOptions& options)
@@ -448,42 +552,95 @@ class Scan {
         matchAll_(options.fileMask == "*.*" || options.fileMask == "*"),
         imageExts_(ParseImageExts(options.imageMask)),
         dates_(options.shortDateFormat) {
+    KeptTexts::Clear();  // what an earlier scan kept is of no more use
     if (!imageExts_.empty()) images_.Open(options.imagesDir);
     texts_.Open(options.textsDir);
   }
 
   int Rows() const { return rows_; }
 
-  // One folder, then (when asked) each of its subfolders' whole trees in name order.
-  // `relative` is the folder's path below the root, parts joined by the native separator.
-  void ScanFolder(const std::string& path, const std::string& relative, bool recurse) {
-    std::vector<std::string> subfolders;
-    {
-      Folder folder;
-      if (!folder.Open(path, relative.empty())) return;
-      Listing& listing = folder.List();
-      listing.SortByName();
-      std::string prefix = relative;
-      if (!prefix.empty()) prefix += '/';
-      for (const Entry& e : listing.Entries()) {
-        const std::string_view name = listing.Name(e);
-        if (e.listable) {
-          if (!matchAll_ && !MatchFileMask(name, options_.fileMask)) continue;
-          if (IsExcluded(name, options_.exceptMask, options_.exceptExts)) continue;
-          FileFacts facts;
-          if (!folder.Facts(e, facts)) continue;  // gone since the listing
-          AddRow(prefix, name, facts);
-        } else if (e.directory && recurse) {
-          subfolders.emplace_back(name);
-        }
-      }
-    }  // the folder is closed before its subfolders are opened
-    for (const std::string& sub : subfolders) {
-      ScanFolder(JoinNative(path, sub), relative.empty() ? sub : JoinNative(relative, sub), true);
+  void ScanTree(const std::string& root, bool recurse) {
+    ListTree(root, std::string(), recurse);
+    size_t files = 0;
+    for (const FolderList& folder : folders_) files += folder.files;
+    if (files > 0 && static_cast<size_t>(grid_.StoredRows()) < files + 1) {
+      grid_.SetRowCount(static_cast<int>(files) + 1);
     }
+    for (FolderList& folder : folders_) ScanFolder(folder);
   }
 
  private:
+  // A folder of the tree and the files of it that are listed, sorted by name.
+  struct FolderList {
+    std::string path;
+    std::string prefix;  // column 2 before the file name: the folder below the root and "/"
+    bool root = false;
+    Listing listing;  // the entries to list as files are those still marked listable
+    size_t files = 0;
+    Fd open;  // the folder, when still open from its listing
+  };
+
+  // One folder, then (when asked) each of its subfolders' whole trees in name order.
+  // `relative` is the folder's path below the root, parts joined by the native separator.
+  void ListTree(const std::string& path, const std::string& relative, bool recurse) {
+    std::vector<std::string> subfolders;
+    {
+      FolderList folder;
+      folder.root = relative.empty();
+      Fd* keep = keepOpen_ > 0 ? &folder.open : nullptr;
+      if (!ListFolder(path, folder.root, folder.listing, keep)) return;
+      if (keep != nullptr) --keepOpen_;
+      folder.path = path;
+      folder.prefix = relative;
+      if (!folder.prefix.empty()) folder.prefix += '/';
+      TakeFiles(folder);
+      for (const Entry& e : folder.listing.Entries()) {
+        if (e.directory && recurse) subfolders.emplace_back(folder.listing.Name(e));
+      }
+      folders_.push_back(std::move(folder));
+    }
+    for (const std::string& sub : subfolders) {
+      ListTree(JoinNative(path, sub), relative.empty() ? sub : JoinNative(relative, sub), true);
+    }
+  }
+
+  // Sorts the folder's listing and marks the files that are listed.
+  void TakeFiles(FolderList& folder) {
+    folder.listing.SortByName(sortKeys_);
+    folder.files = 0;
+    for (Entry& e : folder.listing.Entries()) {
+      if (!e.listable) continue;
+      const std::string_view name = folder.listing.Name(e);
+      e.listable = (matchAll_ || MatchFileMask(name, options_.fileMask)) &&
+                   !IsExcluded(name, options_.exceptMask, options_.exceptExts);
+      if (e.listable) ++folder.files;
+    }
+  }
+
+  void ScanFolder(FolderList& folder) {
+    // Descriptions created so far may lie in this folder: it is listed anew, as it would
+    // have been listed only now.
+    if (created_) {
+      folder.listing = Listing();
+      if (!ListFolder(folder.path, folder.root, folder.listing, nullptr)) {
+        folder.listing = Listing();  // gone: nothing of it is listed
+      }
+      TakeFiles(folder);
+    }
+    Folder opened;
+    if (folder.files > 0 && opened.Open(folder.path, folder.root, folder.open)) {
+      for (const Entry& e : folder.listing.Entries()) {
+        if (!e.listable) continue;
+        FileFacts facts;
+        if (!opened.Facts(folder.listing, e, facts)) continue;  // gone since the listing
+        AddRow(folder.prefix, folder.listing.Name(e), facts);
+      }
+    }
+    // Its memory serves the rows of the next folders.
+    folder.listing = Listing();
+    folder.open = Fd();
+  }
+
   void AddRow(const std::string& prefix, std::string_view name, const FileFacts& facts) {
     const int r = ++rows_;
     const std::string_view base = BaseNameView(name);
@@ -494,20 +651,16 @@ class Scan {
     path.append(prefix).append(name);
     grid_.SetCell(2, r, std::move(path));
     grid_.SetCell(5, r, FindImage(base));
-    std::string description(base);
-    description += ".txt";
-    grid_.SetCell(6, r, description);
-    if (texts_.Read(description, contents_)) {
+    description_.assign(base).append(".txt");
+    grid_.SetCell(6, r, description_);
+    if (texts_.Read(description_, contents_)) {
       // A description that is not UTF-8 as a whole is an old Windows-1251 text.
       LineCursor lines(contents_);
       const std::string_view title = lines.ReadLine();
       grid_.SetCell(1, r, IsValidUtf8(contents_) ? std::string(title) : Cp1251ToUtf8(title));
     } else if (options_.createTexts) {
-      const std::string shown = ToDisplayUtf8(base);
-      std::string text;
-      text.reserve(2 * shown.size() + 32);
-      text.append(shown).append("\r\n").append(kNoDescription).append(shown).append("\r\n");
-      texts_.Create(description, text);  // a failure leaves the base name as the title
+      // A failure leaves the base name as the title.
+      if (texts_.Create(description_, NewDescriptionText(base))) created_ = true;
     }
     grid_.SetCell(3, r, std::to_string(facts.size));
     grid_.SetCell(4, r, dates_.Of(facts.mtime));
@@ -534,8 +687,13 @@ class Scan {
   DateTexts dates_;
   LookupDir images_;
   LookupDir texts_;
+  std::vector<FolderList> folders_;
+  std::vector<SortKey> sortKeys_;
+  int keepOpen_ = FoldersKeptOpen();
   int rows_ = 0;
+  bool created_ = false;  // a description file was created
   std::string probe_;
+  std::string description_;
   std::string contents_;
 };
 
@@ -634,7 +792,7 @@ int ScanDirectory(FileGrid& grid, const ScanOptions& options) {
   try {
     // An empty root would name the top folder of the whole file system here, never a
     // sensible list; it lists nothing.
-    if (!options.root.empty()) scan.ScanFolder(options.root, std::string(), options.subDirectories);
+    if (!options.root.empty()) scan.ScanTree(options.root, options.subDirectories);
   } catch (...) {
     finish();
     throw;

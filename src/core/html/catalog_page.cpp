@@ -38,14 +38,13 @@ std::vector<std::string> WriteCatalogPage(const FileGrid& grid, const PageOption
   page.Line("<UL><FONT SIZE=\"2\">");
 
   // In list mode every entry points into the one list page; its name is encoded once.
-  const std::string listUrl = UrlEncode(options.listName, options.style);
+  const std::string listLink = "<LI><A HREF=\"" + UrlEncode(options.listName, options.style) + "#n";
   for (int r = 1; r < grid.RowCount(); ++r) {
-    page.Raw("<LI><A HREF=\"");
     if (options.separateFiles) {
+      page.Raw("<LI><A HREF=\"");
       page.Url(ChangeFileExt(grid.Cell(6, r), ".htm", options.style), options.style);
     } else {
-      page.Raw(listUrl);
-      page.Raw("#n");
+      page.Raw(listLink);
       page.Int(r);
     }
     page.Raw("\" TARGET=\"list\">");

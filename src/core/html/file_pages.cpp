@@ -9,12 +9,14 @@ std::vector<std::string> WriteFilePages(const FileGrid& grid, const PageOptions&
                                         Prompts& prompts) {
   std::vector<std::string> written;
   page::RowContext ctx(options);
+  // The pages go into one directory: listed once, not asked once per page.
+  DirectoryFiles htmlDir(options.htmlDir, options.style.separator);
   std::string size;
   for (int r = 1; r < grid.RowCount(); ++r) {
     const std::string& descName = grid.Cell(6, r);
-    OpenResult out = OpenOutputFile(
-        prompts,
-        JoinPath(options.htmlDir, ChangeFileExt(descName, ".htm", options.style), options.style));
+    const std::string pageName = ChangeFileExt(descName, ".htm", options.style);
+    OpenResult out = page::OpenPageFile(prompts, JoinPath(options.htmlDir, pageName, options.style),
+                                        htmlDir, pageName);
     // A declined overwrite skips this row only; a cancelled dialog means the person wants
     // no more pages, so the run ends quietly here.
     if (out.status == OpenResult::kCancelled) break;
@@ -66,6 +68,8 @@ std::vector<std::string> WriteFilePages(const FileGrid& grid, const PageOptions&
     page.Line("</BODY>");
     page.Line("</HTML>");
     page.Commit();
+    ctx.PageWritten(out.path);
+    htmlDir.Written(out.path);
     written.push_back(std::move(out.path));
   }
   return written;

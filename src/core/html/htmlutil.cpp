@@ -1,41 +1,31 @@
 #include "html/htmlutil.h"
 
+#include <array>
+
 #include "base/strconv.h"
+#include "html/page_parts.h"
 
 namespace zentrova {
 namespace {
 
-bool IsUrlSafe(unsigned char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-  switch (c) {
-    case '-':
-    case '.':
-    case '_':
-    case '~':
-    case '!':
-    case '$':
-    case '\'':
-    case '(':
-    case ')':
-    case '*':
-    case '+':
-    case ',':
-    case ';':
-    case '=':
-    case ':':
-    case '@':
-    case '/':
-      return true;
-    default:
-      return false;
-  }
-}
+// The bytes a link address keeps as they are.
+constexpr std::array<bool, 256> kUrlSafe = [] {
+  std::array<bool, 256> safe{};
+  for (int c = 'A'; c <= 'Z'; ++c) safe[c] = true;
+  for (int c = 'a'; c <= 'z'; ++c) safe[c] = true;
+  for (int c = '0'; c <= '9'; ++c) safe[c] = true;
+  for (const char c : std::string_view("-._~!$'()*+,;=:@/"))
+    safe[static_cast<unsigned char>(c)] = true;
+  return safe;
+}();
 
 }  // namespace
 
 std::string ColorToHTML(Color color) {
-  const std::string h = IntToHex(color, 6).substr(0, 6);
-  return "#" + h.substr(4, 2) + h.substr(2, 2) + h.substr(0, 2);
+  // The first six hex digits, pairs in reverse order (red first).
+  const std::string h = IntToHex(color, 6);
+  const char html[7] = {'#', h[4], h[5], h[2], h[3], h[0], h[1]};
+  return std::string(html, sizeof html);
 }
 
 Color NormalizeColor(Color color) {
@@ -48,18 +38,30 @@ Color NormalizeColor(Color color) {
 }
 
 void AppendUrl(std::string& out, std::string_view text, const PathStyle& style) {
+  const size_t start = out.size();
+  out.resize(start + 3 * text.size());
+  out.resize(start + page::EncodeUrl(out.data() + start, text, style.separator));
+}
+
+namespace page {
+
+size_t EncodeUrl(char* out, std::string_view text, char separator) {
   static const char kHex[] = "0123456789ABCDEF";
+  char* to = out;
   for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
-    if (IsUrlSafe(c) || ch == style.separator) {
-      out += ch;
+    if (kUrlSafe[c] || ch == separator) {
+      *to++ = ch;
     } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
+      *to++ = '%';
+      *to++ = kHex[c >> 4];
+      *to++ = kHex[c & 15];
     }
   }
+  return static_cast<size_t>(to - out);
 }
+
+}  // namespace page
 
 std::string UrlEncode(std::string_view text, const PathStyle& style) {
   std::string out;
@@ -69,24 +71,30 @@ std::string UrlEncode(std::string_view text, const PathStyle& style) {
 }
 
 void AppendHtmlEscaped(std::string& out, std::string_view text) {
-  for (const char ch : text) {
-    switch (ch) {
+  size_t kept = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    std::string_view entity;
+    switch (text[i]) {
       case '&':
-        out += "&amp;";
+        entity = "&amp;";
         break;
       case '<':
-        out += "&lt;";
+        entity = "&lt;";
         break;
       case '>':
-        out += "&gt;";
+        entity = "&gt;";
         break;
       case '"':
-        out += "&quot;";
+        entity = "&quot;";
         break;
       default:
-        out += ch;
+        continue;
     }
+    out.append(text.data() + kept, i - kept);
+    out.append(entity);
+    kept = i + 1;
   }
+  out.append(text.data() + kept, text.size() - kept);
 }
 
 std::string HtmlEscape(std::string_view text) {

@@ -23,59 +23,69 @@ std::vector<std::string> WriteListPage(const FileGrid& grid, const PageOptions& 
                       options.size + options.description;
   std::string shade[2];
   shade[(columns + 1) % 2] = " BGCOLOR=\"" + ctx.otherBack + "\" ";
-  auto openCell = [&](int counter) {
-    page.Raw("<TD");
-    page.Raw(shade[counter % 2]);
-    page.Raw(">");
-  };
+  int counter = options.titleTable ? 0 : 1;
+  const auto cellOpening = [&shade](int c) { return "<TD" + shade[c % 2] + ">"; };
+  const std::string linkCell = cellOpening(++counter);
+  const std::string pictureCell = options.picture ? cellOpening(++counter) : std::string();
+  const std::string sizeCell = options.size ? cellOpening(++counter) : std::string();
+  const std::string descriptionCell = cellOpening(++counter) + "\r\n";
+
+  // The markup between a row's texts is the same in every row, so it is put together once.
+  std::string rowStart = "<TR>\r\n<TD BGCOLOR=" + ctx.titleBack;
+  if (options.titleTable) rowStart += " COLSPAN=3 ALIGN=CENTER";
+  rowStart += "><A NAME=\"n";
+  const std::string titleStart = "\"></A><FONT COLOR=\"" + ctx.title + "\"><B>";
+  std::string titleEnd = "</B></FONT></TD>\r\n";
+  if (options.titleTable) titleEnd += "</TR><TR>\r\n";
+  titleEnd += linkCell + "<A HREF=\"" + ctx.fileLinkPrefix;
+  constexpr std::string_view kCellEnd = "</TD>\r\n";
 
   std::string size;
   for (int r = 1; r < grid.RowCount(); ++r) {
-    const std::string& title = grid.Cell(1, r);
     const std::string& relPath = grid.Cell(2, r);
     const std::string& picture = grid.Cell(5, r);
     size.clear();
     page::AppendListSize(size, grid.Cell(3, r));
     const bool hasPicture = (options.picture || options.gifAsAnchor) && ctx.PictureExists(picture);
 
-    page.Line("<TR>");
-    page::WriteTitleCellOpening(page, ctx, r);
-    int counter = options.titleTable ? 0 : 1;
-    page.Raw("<FONT COLOR=\"");
-    page.Raw(ctx.title);
-    page.Raw("\"><B>");
-    page.Text(title);
-    page.Line("</B></FONT></TD>");
-    if (options.titleTable) page.Line("</TR><TR>");
-
-    openCell(++counter);
-    ctx.WriteFileLink(page, relPath, picture, hasPicture);
+    page.Raw(rowStart);
+    page.Int(r);
+    page.Raw(titleStart);
+    page.Text(grid.Cell(1, r));
+    page.Raw(titleEnd);
+    page.Url(relPath, options.style);
+    page.Raw("\">");
+    if (options.gifAsAnchor && hasPicture) {
+      ctx.WritePictureTag(page, picture);
+    } else {
+      page.Name(page::LinkName(relPath));
+    }
+    page.Raw("</A>");
     if (!options.size) {
       page.Raw("<BR> ");
       page.Raw(size);
     }
-    page.Line("</TD>");
+    page.Raw(kCellEnd);
 
     if (options.picture) {
-      openCell(++counter);
+      page.Raw(pictureCell);
       if (hasPicture) ctx.WritePictureTag(page, picture);
-      page.Line("</TD>");
+      page.Raw(kCellEnd);
     }
     if (options.size) {
-      openCell(++counter);
+      page.Raw(sizeCell);
       page.Raw(size);
       if (options.fileDate) {
         page.Raw("  ");
         page.Text(grid.Cell(4, r));
       }
-      page.Line("</TD>");
+      page.Raw(kCellEnd);
     }
 
-    openCell(++counter);
-    page.EndLine();
+    page.Raw(descriptionCell);
     ctx.WriteDescription(page, grid.Cell(6, r), relPath);
-    page.Line("</TD>");
-    page.Line("</TR>");
+    page.Raw("</TD>\r\n</TR>\r\n");
+    page.EndPiece();
   }
 
   page.Line("</TABLE>");

@@ -1,6 +1,9 @@
 #include "html/page_parts.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
 
 #include "base/encoding.h"
 #include "base/strconv.h"
@@ -11,8 +14,33 @@
 namespace zentrova::page {
 namespace {
 
-// Pieces of this size go to the output file at once.
-constexpr size_t kChunk = 1 << 16;
+// What a byte of a name shown as text needs: an entity, or conversion (not ASCII).
+constexpr uint8_t kEntity = 1, kHigh = 2;
+constexpr std::array<uint8_t, 256> kNameBytes = [] {
+  std::array<uint8_t, 256> kinds{};
+  for (const char c : std::string_view("&<>\"")) kinds[static_cast<unsigned char>(c)] = kEntity;
+  for (int c = 0x80; c < 0x100; ++c) kinds[c] = kHigh;
+  return kinds;
+}();
+
+// True when no byte has its high bit set, tested eight bytes at a time.
+bool Ascii(std::string_view s) {
+  uint64_t bits = 0;
+  size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    bits |= word;
+  }
+  for (; i < s.size(); ++i) bits |= static_cast<unsigned char>(s[i]);
+  return (bits & 0x8080808080808080ull) == 0;
+}
+
+// "Описание " in Windows-1251, converted once.
+const std::string& NoDescriptionText() {
+  static const std::string text = ToCp1251Html(page_texts::kNoDescription);
+  return text;
+}
 
 void AppendInt(std::string& out, int64_t value) {
   char buf[24];
@@ -20,37 +48,115 @@ void AppendInt(std::string& out, int64_t value) {
   out.append(buf, res.ptr);
 }
 
+// A size cell as an integer by the rules of TryStrToInt64; plain digits, as the scan writes
+// them, are read here directly.
+bool ParseSize(std::string_view cell, int64_t& v) {
+  if (cell.empty() || cell.size() > 18) return TryStrToInt64(cell, v);
+  int64_t value = 0;
+  for (const char c : cell) {
+    if (c < '0' || c > '9') return TryStrToInt64(cell, v);
+    value = value * 10 + (c - '0');
+  }
+  v = value;
+  return true;
+}
+
 // (v + 512) / 1024 for v > 0, without forming the sum, so the largest sizes cannot overflow.
 int64_t RoundedKilo(int64_t v) { return v / 1024 + (v % 1024 >= 512 ? 1 : 0); }
 
 }  // namespace
 
-PageText::PageText(AtomicFile& file) : file_(file) { buf_.reserve(kChunk + 4096); }
+PageText::PageText(AtomicFile& file) : file_(file) { MakeRoom(0); }
 
-void PageText::Text(std::string_view text) { AppendCp1251Html(buf_, text); }
-
-void PageText::Name(std::string_view name) {
-  if (name.find_first_of("&<>\"") == std::string_view::npos) {
-    AppendCp1251Html(buf_, name);
-    return;
-  }
-  scratch_.clear();
-  AppendHtmlEscaped(scratch_, name);
-  AppendCp1251Html(buf_, scratch_);
+void PageText::MakeRoom(size_t bytes) {
+  // Not cleared first: every byte is written before it is handed over.
+  const size_t size = std::max({2 * (used_ + room_), used_ + bytes, size_t{4096}});
+  std::unique_ptr<char[]> grown(new char[size]);
+  if (used_ > 0) std::memcpy(grown.get(), buf_.get(), used_);
+  buf_ = std::move(grown);
+  room_ = size - used_;
 }
 
-void PageText::Url(std::string_view url, const PathStyle& style) { AppendUrl(buf_, url, style); }
+void PageText::Text(std::string_view text) {
+  if (Ascii(text)) {
+    Raw(text);
+    return;
+  }
+  // Russian text is ASCII and the letters U+0410..U+044F (UTF-8 D0 90..D0 BF, D1 80..D1 8F),
+  // which are Windows-1251 C0..FF in order: those go byte by byte. Anything else is left to
+  // the full conversion.
+  if (text.size() > room_) MakeRoom(text.size());
+  char* out = buf_.get() + used_;
+  size_t n = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      out[n++] = static_cast<char>(c);
+      continue;
+    }
+    const auto d = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (c == 0xD0 && d >= 0x90 && d <= 0xBF) {
+      out[n++] = static_cast<char>(d + 0x30);
+    } else if (c == 0xD1 && d >= 0x80 && d <= 0x8F) {
+      out[n++] = static_cast<char>(d + 0x70);
+    } else {
+      scratch_.clear();
+      AppendCp1251Html(scratch_, text);
+      Raw(scratch_);
+      return;
+    }
+    ++i;
+  }
+  used_ += n;
+  room_ -= n;
+}
 
-void PageText::Int(int64_t value) { AppendInt(buf_, value); }
+void PageText::Name(std::string_view name) {
+  uint8_t kinds = 0;
+  for (const char c : name) kinds |= kNameBytes[static_cast<unsigned char>(c)];
+  if (kinds == 0) {
+    Raw(name);
+    return;
+  }
+  std::string escaped;
+  if ((kinds & kEntity) != 0) {
+    AppendHtmlEscaped(escaped, name);
+    name = escaped;
+  }
+  scratch_.clear();
+  AppendCp1251Html(scratch_, name);
+  Raw(scratch_);
+}
 
-void PageText::EndLine() {
-  buf_ += "\r\n";
-  if (buf_.size() >= kChunk) HandOver();
+void PageText::Url(std::string_view url, const PathStyle& style) {
+  if (3 * url.size() > room_) MakeRoom(3 * url.size());
+  const size_t n = EncodeUrl(buf_.get() + used_, url, style.separator);
+  used_ += n;
+  room_ -= n;
+}
+
+void PageText::Int(int64_t value) {
+  if (value < 0 || value > 999999999) {
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    Raw(std::string_view(buf, static_cast<size_t>(res.ptr - buf)));
+    return;
+  }
+  // Row numbers: digits written from the back of a small buffer.
+  char buf[12];
+  char* p = buf + sizeof buf;
+  auto v = static_cast<uint32_t>(value);
+  do {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  Raw(std::string_view(p, static_cast<size_t>(buf + sizeof buf - p)));
 }
 
 void PageText::HandOver() {
-  file_.Write(buf_);
-  buf_.clear();
+  file_.Write(std::string_view(buf_.get(), used_));
+  room_ += used_;
+  used_ = 0;
 }
 
 void PageText::Commit() {
@@ -60,7 +166,7 @@ void PageText::Commit() {
 
 void AppendListSize(std::string& out, std::string_view cell) {
   int64_t v = 0;
-  if (!TryStrToInt64(cell, v)) {
+  if (!ParseSize(cell, v)) {
     out += "1 ?";
     return;
   }
@@ -85,7 +191,7 @@ std::string ListSizeText(std::string_view cell) {
 
 void AppendFileSize(std::string& out, std::string_view cell) {
   int64_t v = 0;
-  if (!TryStrToInt64(cell, v)) {
+  if (!ParseSize(cell, v)) {
     out += '?';
     return;
   }
@@ -108,14 +214,21 @@ std::string FileSizeText(std::string_view cell) {
 }
 
 std::string_view LinkName(std::string_view relPath) {
-  const size_t slash = relPath.rfind('/');
-  return slash == std::string_view::npos ? relPath : relPath.substr(slash + 1);
+  size_t start = relPath.size();
+  while (start > 0 && relPath[start - 1] != '/') --start;
+  return relPath.substr(start);
 }
 
 void WriteDescription(PageText& page, const std::string& path, std::string_view relPath,
                       std::string& contents) {
-  if (!TryReadFile(path, contents)) {
-    page.Text(page_texts::kNoDescription);
+  const bool opened = TryReadFile(path, contents);
+  WriteDescriptionLines(page, opened, contents, relPath);
+}
+
+void WriteDescriptionLines(PageText& page, bool opened, std::string_view contents,
+                           std::string_view relPath) {
+  if (!opened) {
+    page.Raw(NoDescriptionText());
     page.Name(relPath);
     page.EndLine();
     return;
@@ -145,14 +258,12 @@ RowContext::RowContext(const PageOptions& opts)
       title(ColorToHTML(opts.colors.title)),
       titleBack(ColorToHTML(opts.colors.titleBack)),
       other(ColorToHTML(opts.colors.other)),
-      otherBack(ColorToHTML(opts.colors.otherBack)) {}
+      otherBack(ColorToHTML(opts.colors.otherBack)),
+      texts(opts.textsDir, opts.style.separator),
+      images(opts.imagesDir, '/') {}
 
 bool RowContext::PictureExists(std::string_view name) {
-  if (name.empty()) return false;
-  path.assign(options.imagesDir);
-  path += '/';
-  path.append(name);
-  return FileExists(path);
+  return !name.empty() && images.IsFile(name);
 }
 
 void RowContext::WritePictureTag(PageText& page, std::string_view name) const {
@@ -178,10 +289,13 @@ void RowContext::WriteFileLink(PageText& page, std::string_view relPath,
 
 void RowContext::WriteDescription(PageText& page, std::string_view descName,
                                   std::string_view relPath) {
-  path.assign(options.textsDir);
-  path += options.style.separator;
-  path.append(descName);
-  page::WriteDescription(page, path, relPath, contents);
+  const bool opened = texts.Read(descName, contents);
+  WriteDescriptionLines(page, opened, contents, relPath);
+}
+
+void RowContext::PageWritten(const std::string& path) {
+  texts.Written(path);
+  images.Written(path);
 }
 
 void WriteTableHead(PageText& page, const RowContext& ctx, std::string_view title, bool titleIsName,

@@ -4,17 +4,21 @@
 // cell, the picture test and the head of the list and per-file pages.
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "base/paths.h"
 #include "base/textfile.h"
+#include "html/output_file.h"
 #include "html/page_options.h"
 
 namespace zentrova::page {
 
-// Collects page text in Windows-1251 and hands it to the output file in large pieces, so a
-// page of many rows costs appends only.
+// Collects page text in Windows-1251 and hands it to the output file in large pieces. The
+// text goes into a plain buffer with room to spare, so a piece of markup costs a copy and a
+// bounds test: a page of 100,000 rows is millions of pieces.
 class PageText {
  public:
   explicit PageText(AtomicFile& file);
@@ -22,7 +26,12 @@ class PageText {
   PageText& operator=(const PageText&) = delete;
 
   // Markup bytes as they are.
-  void Raw(std::string_view bytes) { buf_.append(bytes); }
+  void Raw(std::string_view bytes) {
+    if (bytes.size() > room_) MakeRoom(bytes.size());
+    std::memcpy(buf_.get() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
+    room_ -= bytes.size();
+  }
   // Program text (UTF-8, or raw Windows-1251 bytes) converted to Windows-1251.
   void Text(std::string_view text);
   // A file name shown as text: & < > " escaped, then converted like Text.
@@ -30,7 +39,14 @@ class PageText {
   // A link address, percent-encoded.
   void Url(std::string_view url, const PathStyle& style);
   void Int(int64_t value);
-  void EndLine();
+  void EndLine() {
+    Raw("\r\n");
+    EndPiece();
+  }
+  // Ends a piece of whole lines written with Raw: the text may go out now.
+  void EndPiece() {
+    if (used_ >= kChunk) HandOver();
+  }
   void Line(std::string_view bytes) {
     Raw(bytes);
     EndLine();
@@ -43,12 +59,28 @@ class PageText {
   void Commit();
 
  private:
+  // Pieces of this size go to the output file at once.
+  static constexpr size_t kChunk = 1 << 18;
+
+  void MakeRoom(size_t bytes);
   void HandOver();
 
   AtomicFile& file_;
-  std::string buf_;
+  std::unique_ptr<char[]> buf_;  // bytes [0, used_) are the text, then room_ bytes of room
+  size_t used_ = 0;
+  size_t room_ = 0;
   std::string scratch_;
 };
+
+// OpenOutputFile for one page of many written into the same directory: when the dialog
+// takes the proposed path dir + name, the listing of dir tells that no file of that name
+// exists, without asking the file system once per page.
+OpenResult OpenPageFile(Prompts& prompts, const std::string& proposedPath, DirectoryFiles& dir,
+                        std::string_view name);
+
+// Writes text as a link address (AppendUrl's rules) to out, which has room for three bytes
+// per byte of text; returns the bytes written.
+size_t EncodeUrl(char* out, std::string_view text, char separator);
 
 // The size of a grid cell as the list page shows it: value, blank and unit (" b", " Kb",
 // " Mb"), or "1 ?" when the cell is no integer.
@@ -66,6 +98,9 @@ std::string_view LinkName(std::string_view relPath);
 // opened. Throws IoError when the file opens but cannot be read.
 void WriteDescription(PageText& page, const std::string& path, std::string_view relPath,
                       std::string& contents);
+// The same for a description already read: opened tells whether it could be opened.
+void WriteDescriptionLines(PageText& page, bool opened, std::string_view contents,
+                           std::string_view relPath);
 
 // Values computed once per writer call.
 struct RowContext {
@@ -75,9 +110,10 @@ struct RowContext {
   std::string fileLinkPrefix;                                // percent-encoded
   std::string pictureLinkPrefix;                             // percent-encoded
   std::string fontBack, title, titleBack, other, otherBack;  // "#RRGGBB"
-  // Reused between rows.
-  std::string path;
-  std::string contents;
+  // Each directory is listed once per writer call rather than asked once per row.
+  DirectoryFiles texts;
+  DirectoryFiles images;
+  std::string contents;  // reused between rows
 
   // The picture of a row exists: DirImages + "/" + name is a file.
   bool PictureExists(std::string_view name);
@@ -88,6 +124,8 @@ struct RowContext {
                      bool hasPicture) const;
   // The description lines of a row.
   void WriteDescription(PageText& page, std::string_view descName, std::string_view relPath);
+  // A page has just been written at path; a later row may name it as description or picture.
+  void PageWritten(const std::string& path);
 };
 
 // Lines from "<HTML>" to "<TABLE BORDER=0>". The title is written as a file name when

@@ -1,0 +1,101 @@
+// One page per file with --create-texts: the list is made once, before the check, and the
+// missing descriptions are made after it. Pages and descriptions must be those of a list
+// made while creating the descriptions, as the wizard makes it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/dates.h"
+#include "cli_test_support.h"
+#include "filelist/file_grid.h"
+#include "filelist/scanner.h"
+#include "html/page_options.h"
+#include "html/writers.h"
+#include "prompts.h"
+
+namespace zentrova::cli::testing {
+namespace {
+
+class YesPrompts : public Prompts {
+ public:
+  void ShowMessage(const std::string& text) override { ADD_FAILURE() << "message: " << text; }
+  bool Confirm(const std::string&) override { return true; }
+  std::optional<std::string> SaveFileName(const std::string& p) override { return p; }
+};
+
+// files/ and texts/ under root; one description exists, a folder holds the name of another.
+void MakeTree(const fs::path& root, const std::vector<std::string>& names) {
+  for (const std::string& name : names) WriteBytes(root / "files" / name, name);
+  WriteBytes(root / "texts" / "kept.txt", "Kept title\r\nЕё описание\r\n");
+  fs::create_directories(root / "texts" / "taken.txt");
+}
+
+// The wizard's way: a scan that creates the descriptions as it goes, then the pages.
+void WriteReference(const fs::path& root) {
+  ScanOptions scan;
+  scan.root = (root / "files").string();
+  scan.subDirectories = true;
+  scan.textsDir = (root / "texts").string();
+  scan.imagesDir = scan.root;
+  scan.createTexts = true;
+  FileGrid grid;
+  ScanDirectory(grid, scan);
+  PageOptions page;
+  page.htmlDir = (root / "html").string();
+  page.filesDir = scan.root;
+  page.textsDir = scan.textsDir;
+  page.imagesDir = scan.imagesDir;
+  page.separateFiles = true;
+  page.dateText = GeneratorDateText(GeneratorClock{1700000000, true}, '/', ':');
+  fs::create_directories(page.htmlDir);
+  YesPrompts prompts;
+  WriteCatalogPage(grid, page, prompts);
+  WriteFilePages(grid, page, prompts);
+}
+
+void ExpectSameFiles(const fs::path& expected, const fs::path& actual) {
+  const std::vector<std::string> names = ListTree(expected);
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(ListTree(actual), names);
+  for (const std::string& name : names) {
+    if (fs::is_directory(expected / name)) continue;
+    EXPECT_EQ(ReadBytes(actual / name), ReadBytes(expected / name)) << name;
+  }
+}
+
+struct NamesCase {
+  const char* what;
+  std::vector<std::string> names;
+};
+
+class SeparateCreateTexts : public ::testing::TestWithParam<NamesCase> {};
+
+TEST_P(SeparateCreateTexts, GiveTheWizardsPagesAndDescriptions) {
+  TempDir program, wizard;
+  MakeTree(program.Path(), GetParam().names);
+  MakeTree(wizard.Path(), GetParam().names);
+  const RunResult r = RunProgram({"--source", "files", "--subdirs", "--texts", "texts", "--html",
+                                  "html", "--separate", "--create-texts", "--no-frame"},
+                                 program.Path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  WriteReference(wizard.Path());
+  ExpectSameFiles(wizard.Path() / "texts", program.Path() / "texts");
+  ExpectSameFiles(wizard.Path() / "html", program.Path() / "html");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SeparateCreateTexts,
+    ::testing::Values(
+        // Two files share a description: the second reads the one the first created.
+        NamesCase{"SharedDescription",
+                  {"a.zip", "a.rar", "kept.zip", "taken.zip", "sub/b.exe", "sub/a.doc", "Я.zip"}},
+        // A shared name that is not UTF-8: the created description's first line differs
+        // from the name, so the second file's title comes from it.
+        NamesCase{"SharedNameNotUtf8", {"\xC0.zip", "\xC0.rar", "c.zip"}},
+        // A shared name with a CR in it: its first line stops there.
+        NamesCase{"SharedNameWithCr", {"x\ry.zip", "x\ry.rar", "d.zip"}}),
+    [](const ::testing::TestParamInfo<NamesCase>& info) { return info.param.what; });
+
+}  // namespace
+}  // namespace zentrova::cli::testing

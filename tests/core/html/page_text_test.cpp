@@ -1,0 +1,93 @@
+// The page text buffer: every text reaches the page as the full Windows-1251 conversion
+// gives it, whichever way it took, and pieces of any size arrive whole and in order.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/encoding.h"
+#include "base/textfile.h"
+#include "html/htmlutil.h"
+#include "html/page_parts.h"
+#include "test_support.h"
+
+namespace zentrova {
+namespace {
+
+using namespace testing;
+
+std::string WrittenBy(const std::function<void(page::PageText&)>& write) {
+  TempDir dir;
+  AtomicFile file(dir / "page.htm");
+  page::PageText page(file);
+  write(page);
+  page.Commit();
+  return ReadBytes(dir / "page.htm");
+}
+
+TEST(PageText, TextIsConvertedAsTheFullConversionDoes) {
+  const std::vector<std::string> texts = {
+      "",
+      "plain ASCII <b>&amp;</b>",
+      "Программа 12",                      // letters U+0410..U+044F only
+      "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ",  // D0 90..D0 AF
+      "абвгдежзийклмнопрстуфхцчшщъыьэюя",  // D0 B0..D0 BF, D1 80..D1 8F
+      "Ёж и ёлка",                         // U+0401, U+0451: outside that run
+      "Ѐ ѐ Ђ ђ Ѡ",                         // D0 80, D1 90, ...: not all in Windows-1251
+      "日本 and €",                        // not in Windows-1251 / in it, three bytes each
+      "\xCF\xF0\xE8\xE2\xE5\xF2",          // Windows-1251 bytes: not UTF-8
+      "\xD0",                              // a sequence cut at the end
+      "\xD0\x41",                          // a lead byte before ASCII
+      "Мир\xFF",                           // valid letters, then an invalid byte
+      std::string("nul\0inside", 10),
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(WrittenBy([&](page::PageText& p) { p.Text(text); }), ToCp1251Html(text));
+  }
+}
+
+TEST(PageText, NamesAndLinksAsTheirOwnRulesGiveThem) {
+  const std::vector<std::string> names = {"a.zip", "R&D <new>.zip", "Отчёт \"1\".doc",
+                                          "\xCF\xF0\xE8.zip", "sub dir/file (1).zip"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(WrittenBy([&](page::PageText& p) { p.Name(name); }), ToCp1251Html(HtmlEscape(name)));
+    EXPECT_EQ(WrittenBy([&](page::PageText& p) { p.Url(name, PathStyle::Posix()); }),
+              UrlEncode(name, PathStyle::Posix()));
+    EXPECT_EQ(WrittenBy([&](page::PageText& p) { p.Url(name, PathStyle::Windows()); }),
+              UrlEncode(name, PathStyle::Windows()));
+  }
+}
+
+TEST(PageText, IntegersOfEveryWidth) {
+  const std::vector<int64_t> values = {
+      0, 7, 10, 999999999, 1000000000, -1, -9223372036854775807 - 1, 9223372036854775807};
+  for (const int64_t v : values) {
+    EXPECT_EQ(WrittenBy([&](page::PageText& p) { p.Int(v); }), std::to_string(v));
+  }
+}
+
+// Pieces far larger than the buffer and many small lines: the page holds all, in order.
+TEST(PageText, LargeAndManyPiecesArriveWhole) {
+  const std::string big(3 << 20, 'x');
+  std::string expected;
+  const std::string page = WrittenBy([&](page::PageText& p) {
+    for (int i = 0; i < 40000; ++i) {
+      p.Raw("row ");
+      p.Int(i);
+      p.EndLine();
+      expected += "row " + std::to_string(i) + "\r\n";
+      if (i == 20000) {
+        p.Raw(big);
+        expected += big;
+      }
+    }
+  });
+  EXPECT_EQ(page.size(), expected.size());
+  EXPECT_TRUE(page == expected);
+}
+
+}  // namespace
+}  // namespace zentrova
