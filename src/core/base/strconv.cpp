@@ -64,7 +64,10 @@ bool Parse(std::string_view s, int bits, int64_t& out) {
 }  // namespace
 
 std::string ConvertErrorMessage(std::string_view text) {
-  return "'" + std::string(text) + "' is not a valid integer value";
+  std::string msg = "'";
+  msg.append(text);
+  msg += "' is not a valid integer value";
+  return msg;
 }
 
 bool TryStrToInt(std::string_view text, int32_t& value) {
