@@ -7,16 +7,6 @@
 namespace zentrova {
 namespace {
 
-std::tm LocalTm(std::time_t t) {
-  std::tm tm{};
-#ifdef _WIN32
-  localtime_s(&tm, &t);
-#else
-  localtime_r(&t, &tm);
-#endif
-  return tm;
-}
-
 std::tm UtcTm(std::time_t t) {
   std::tm tm{};
 #ifdef _WIN32
@@ -75,6 +65,16 @@ bool ParseEpoch(const char* text, std::time_t& out) {
 }
 
 }  // namespace
+
+std::tm LocalTm(std::time_t t) {
+  std::tm tm{};
+#ifdef _WIN32
+  localtime_s(&tm, &t);
+#else
+  localtime_r(&t, &tm);
+#endif
+  return tm;
+}
 
 std::string FormatLocalDate(std::time_t t, const std::string& pattern) {
   const std::tm tm = LocalTm(t);

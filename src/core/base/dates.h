@@ -8,6 +8,9 @@ namespace zentrova {
 // strftime pattern of the locale's short date ("%x": LC_TIME of the C library).
 inline constexpr const char* kLocaleShortDate = "%x";
 
+// The local calendar time of t (thread-safe on every platform).
+std::tm LocalTm(std::time_t t);
+
 // The local date of t in a strftime pattern.
 std::string FormatLocalDate(std::time_t t, const std::string& pattern);
 

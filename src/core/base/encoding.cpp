@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace zentrova {
@@ -101,11 +102,17 @@ void AppendCp1251(std::string& out, std::string_view s, OnMissing onMissing) {
 
 }  // namespace
 
+// Eight bytes at a time: most texts are plain ASCII and take the fast paths.
 bool IsAscii(std::string_view s) {
-  for (const char c : s) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  uint64_t bits = 0;
+  size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    bits |= word;
   }
-  return true;
+  for (; i < s.size(); ++i) bits |= static_cast<unsigned char>(s[i]);
+  return (bits & 0x8080808080808080ull) == 0;
 }
 
 bool IsValidUtf8(std::string_view s) {

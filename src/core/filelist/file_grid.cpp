@@ -153,19 +153,6 @@ inline void Prefetch(const void* p) {
 #endif
 }
 
-// True when no byte has its high bit set, tested eight bytes at a time.
-bool Ascii(std::string_view s) {
-  uint64_t bits = 0;
-  size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, s.data() + i, 8);
-    bits |= word;
-  }
-  for (; i < s.size(); ++i) bits |= static_cast<unsigned char>(s[i]);
-  return (bits & 0x8080808080808080ull) == 0;
-}
-
 // Bytes from..from+7 of s as a number whose highest byte is the first; zeros past the end.
 uint64_t Prefix(std::string_view s, size_t from) {
   unsigned char bytes[8] = {};
@@ -266,7 +253,7 @@ void FileGrid::SortGrid(int col) {
     for (int p = 0; p < n; ++p) {
       if (p + 8 < n) Prefetch(&rows_[p + 9][col]);
       const std::string& text = rows_[p + 1][col];
-      if (Ascii(text)) {
+      if (IsAscii(text)) {
         texts[p] = text;
       } else {
         texts[p] = converted.emplace_back(ToCp1251(text));

@@ -440,16 +440,6 @@ class LookupDir {
 
 #endif
 
-std::tm LocalTm(std::time_t t) {
-  std::tm tm{};
-#ifdef _WIN32
-  localtime_s(&tm, &t);
-#else
-  localtime_r(&t, &tm);
-#endif
-  return tm;
-}
-
 // Column 4 texts, formatted once per local day: a day seen once is kept as the 86,400
 // seconds it covers, found again through the UTC days it overlaps (a flat table, one probe
 // for most files). A day is kept only when its first and last second read 00:00:00 and

@@ -23,19 +23,6 @@ constexpr std::array<uint8_t, 256> kNameBytes = [] {
   return kinds;
 }();
 
-// True when no byte has its high bit set, tested eight bytes at a time.
-bool Ascii(std::string_view s) {
-  uint64_t bits = 0;
-  size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, s.data() + i, 8);
-    bits |= word;
-  }
-  for (; i < s.size(); ++i) bits |= static_cast<unsigned char>(s[i]);
-  return (bits & 0x8080808080808080ull) == 0;
-}
-
 // "Описание " in Windows-1251, converted once.
 const std::string& NoDescriptionText() {
   static const std::string text = ToCp1251Html(page_texts::kNoDescription);
@@ -78,7 +65,7 @@ void PageText::MakeRoom(size_t bytes) {
 }
 
 void PageText::Text(std::string_view text) {
-  if (Ascii(text)) {
+  if (IsAscii(text)) {
     Raw(text);
     return;
   }
