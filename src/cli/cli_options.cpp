@@ -241,8 +241,8 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
       flag.apply(o);
       if (o.action != CliOptions::Action::kRun) return result;
     }
-    for (const ValueOption& spec : ValueOptions()) {
-      if (name != spec.name) continue;
+    for (const ValueOption& valueOption : ValueOptions()) {
+      if (name != valueOption.name) continue;
       known = true;
       std::string value;
       if (eq != std::string::npos) {
@@ -252,13 +252,13 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
       } else {
         return Fail(option + " needs a value");
       }
-      if (!spec.repeatable && !seen.insert(name).second) {
+      if (!valueOption.repeatable && !seen.insert(name).second) {
         return Fail(option + " is given more than once");
       }
-      if (value.empty() && spec.empty == Empty::kRefused) {
+      if (value.empty() && valueOption.empty == Empty::kRefused) {
         return Fail(option + " needs a non-empty value");
       }
-      if (std::string error = spec.apply(o, value); !error.empty()) {
+      if (std::string error = valueOption.apply(o, value); !error.empty()) {
         return Fail(option + ": " + error);
       }
     }
