@@ -1,5 +1,6 @@
 #include "base/encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -142,6 +143,14 @@ int UnicodeToCp1251(char32_t cp) {
   const auto& rev = ReverseHigh();
   const auto it = rev.find(cp);
   return it == rev.end() ? -1 : it->second;
+}
+
+uint64_t BytePrefix(std::string_view s, size_t from) {
+  unsigned char bytes[8] = {};
+  if (from < s.size()) std::memcpy(bytes, s.data() + from, std::min<size_t>(8, s.size() - from));
+  uint64_t v = 0;
+  for (const unsigned char b : bytes) v = (v << 8) | b;
+  return v;
 }
 
 std::string Cp1251ToUtf8(std::string_view s) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,6 +12,10 @@ namespace zentrova {
 
 bool IsValidUtf8(std::string_view s);
 bool IsAscii(std::string_view s);
+
+// Bytes from..from+7 of s as one number, the first byte highest, zeros past the end: two of
+// them order texts by their first 16 bytes as unsigned byte strings do.
+uint64_t BytePrefix(std::string_view s, size_t from);
 
 // Windows-1251 bytes to UTF-8 (every byte has a character; 0x98 maps to U+0098).
 std::string Cp1251ToUtf8(std::string_view s);

@@ -153,15 +153,6 @@ inline void Prefetch(const void* p) {
 #endif
 }
 
-// Bytes from..from+7 of s as a number whose highest byte is the first; zeros past the end.
-uint64_t Prefix(std::string_view s, size_t from) {
-  unsigned char bytes[8] = {};
-  if (from < s.size()) std::memcpy(bytes, s.data() + from, std::min<size_t>(8, s.size() - from));
-  uint64_t v = 0;
-  for (const unsigned char b : bytes) v = (v << 8) | b;
-  return v;
-}
-
 // Ranks of texts in Windows-1251 byte order; equal texts get equal ranks. Returns the number
 // of distinct texts. Keys compare by their first 16 bytes as two integers and go to the texts
 // only when those are equal, so the sort rarely leaves its own compact array. A list read
@@ -189,8 +180,8 @@ int RankTexts(const std::vector<std::string_view>& texts, std::vector<int>& rank
   std::vector<Key> rest;
   int inOrder = 0;  // keys[0, inOrder) keep their order
   for (int p = 0; p < n; ++p) {
-    const Key key{Prefix(texts[p], 0), Prefix(texts[p], 8), static_cast<uint32_t>(texts[p].size()),
-                  p};
+    const Key key{BytePrefix(texts[p], 0), BytePrefix(texts[p], 8),
+                  static_cast<uint32_t>(texts[p].size()), p};
     if (inOrder == 0 || !less(key, keys[inOrder - 1])) {
       keys[inOrder++] = key;
     } else {

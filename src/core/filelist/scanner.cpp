@@ -69,15 +69,6 @@ std::string JoinNative(std::string_view dir, std::string_view name) {
   return out;
 }
 
-// Bytes from..from+7 of s as a number whose highest byte is the first; zeros past the end.
-uint64_t NamePrefix(std::string_view s, size_t from) {
-  unsigned char bytes[8] = {};
-  if (from < s.size()) std::memcpy(bytes, s.data() + from, std::min<size_t>(8, s.size() - from));
-  uint64_t v = 0;
-  for (const unsigned char b : bytes) v = (v << 8) | b;
-  return v;
-}
-
 // One entry of a folder listing; its name lives in the listing's name buffer.
 struct Entry {
   uint32_t offset = 0;  // the name, followed by a NUL
@@ -111,7 +102,7 @@ class Listing {
     keys.clear();
     for (uint32_t i = 0; i < entries_.size(); ++i) {
       const std::string_view name = Name(entries_[i]);
-      keys.push_back({NamePrefix(name, 0), NamePrefix(name, 8), i});
+      keys.push_back({BytePrefix(name, 0), BytePrefix(name, 8), i});
     }
     std::sort(keys.begin(), keys.end(), [this](const SortKey& a, const SortKey& b) {
       if (a.head != b.head) return a.head < b.head;
