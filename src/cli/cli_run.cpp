@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "base/dates.h"
-#include "base/encoding.h"
+#include "base/directory_files.h"
 #include "base/errors.h"
-#include "base/textfile.h"
+#include "base/file_cache.h"
 #include "cli_prompts.h"
 #include "filelist/dirinfo.h"
 #include "filelist/file_grid.h"
@@ -262,7 +262,8 @@ void CheckPageNames(const CliOptions& o) {
   }
 }
 
-void FillList(FileGrid& grid, const Plan& plan, bool createTexts, Progress& progress) {
+void FillList(FileGrid& grid, const Plan& plan, bool createTexts, FileCache& cache,
+              Progress& progress) {
   grid = FileGrid();
   if (plan.fromDirInfo) {
     LoadDirInfo(grid, plan.dirInfoPath);
@@ -271,64 +272,8 @@ void FillList(FileGrid& grid, const Plan& plan, bool createTexts, Progress& prog
   ScanOptions scan = plan.scan;
   scan.createTexts = createTexts;
   scan.progress = [&progress](int files) { progress.Scanned(files); };
-  ScanDirectory(grid, scan);
+  ScanDirectory(grid, scan, &cache);
   progress.Clear();
-}
-
-// Description files that a listing made with --create-texts would have created.
-struct MissingDescriptions {
-  std::vector<std::pair<std::string, std::string>> files;  // name and text, in list order
-  // Two files share a missing description whose first line is not their base name (a name
-  // that is not UTF-8, or holds CR or Ctrl-Z): the second one's title would come from the
-  // file the first one created, so the list must be made again while creating.
-  bool listAgain = false;
-};
-
-// The description file names of the list (column 6, base name + ".txt") that no entry of
-// the descriptions directory has, as the listing found them.
-MissingDescriptions FindMissingDescriptions(const FileGrid& grid, const Plan& plan) {
-  MissingDescriptions missing;
-  if (plan.scan.textsDir.empty()) return missing;  // the scan creates nothing there either
-  DirectoryFiles texts(plan.scan.textsDir, plan.page.style.separator);
-  std::unordered_map<std::string_view, int> uses;
-  for (int r = 1; r < grid.RowCount(); ++r) ++uses[grid.Cell(6, r)];
-  for (int r = 1; r < grid.RowCount(); ++r) {
-    const std::string& name = grid.Cell(6, r);
-    auto found = uses.find(name);
-    if (found->second == 0) continue;  // already taken
-    const int count = found->second;
-    found->second = 0;
-    if (texts.Exists(name)) continue;
-    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".txt") != 0) {
-      missing.listAgain = true;  // not a name the scan gave; let the scan decide
-      continue;
-    }
-    const std::string_view base = std::string_view(name).substr(0, name.size() - 4);
-    std::string text = NewDescriptionText(base);
-    if (count > 1) {
-      LineCursor lines(text);
-      const std::string_view first = lines.ReadLine();
-      const std::string title = IsValidUtf8(text) ? std::string(first) : Cp1251ToUtf8(first);
-      if (title != base) missing.listAgain = true;
-    }
-    missing.files.emplace_back(name, std::move(text));
-  }
-  return missing;
-}
-
-// Creates the description files that are missing; one that appeared meanwhile is left as
-// it is, and a failure is ignored, as in the scan.
-void CreateDescriptions(const MissingDescriptions& missing, const std::string& textsDir) {
-  std::string path;
-  for (const auto& [name, text] : missing.files) {
-    // Joined as the scan joins it.
-    path = textsDir;
-    if (path.back() != static_cast<char>(fs::path::preferred_separator)) {
-      path += static_cast<char>(fs::path::preferred_separator);
-    }
-    path += name;
-    CreateNewFile(path, text);
-  }
 }
 
 // Refuses per-file page names that would leave the HTML directory and, without --force,
@@ -336,7 +281,8 @@ void CreateDescriptions(const MissingDescriptions& missing, const std::string& t
 // about them when asked.
 std::unordered_set<std::string> CheckPages(const std::vector<PlannedPage>& pages,
                                            const FileGrid& grid, const PageOptions& page,
-                                           bool force, bool warn, std::ostream& err) {
+                                           bool force, bool warn, FileCache& cache,
+                                           std::ostream& err) {
   std::vector<std::string> outside;
   for (const PlannedPage& p : pages) {
     if (p.row == 0) continue;
@@ -369,7 +315,7 @@ std::unordered_set<std::string> CheckPages(const std::vector<PlannedPage>& pages
   }
 
   // One listing of the HTML directory answers for every page (there may be one per file).
-  DirectoryFiles htmlDir(page.htmlDir, page.style.separator);
+  DirectoryFiles htmlDir(page.htmlDir, page.style.separator, &cache);
   std::unordered_set<std::string> repeated;
   std::vector<std::string> warnings;
   std::vector<std::string> existing;
@@ -414,30 +360,27 @@ int Run(const CliOptions& o, std::ostream& out, std::ostream& err, bool showProg
   CheckSource(plan);
   CheckPageNames(o);
   Progress progress(err, showProgress);
+  // What the scan learns of the disk serves the page writers and a second listing.
+  FileCache cache;
 
-  // Per-file page names come from the list, so the list is needed before the check; the
-  // other page names are known now, and the check can fail before a long scan. Description
-  // files are created only once the check has passed.
+  // Per-file page names come from the list, so then the list is made before the pages are
+  // checked; the other page names are known now, and the check can fail before a long scan.
+  // Description files are created only once the check has passed, by listing again: what
+  // the first listing read is kept in the cache.
   FileGrid grid;
-  const bool listBeforeCheck = plan.page.separateFiles;
-  if (listBeforeCheck) FillList(grid, plan, false, progress);
-  // The descriptions that were missing are then made from the list itself, unless that
-  // list could differ from one made while creating them: then the tree is listed again.
-  MissingDescriptions missing;
-  if (listBeforeCheck && plan.scan.createTexts) missing = FindMissingDescriptions(grid, plan);
-  const bool listAgain = !listBeforeCheck || missing.listAgain;
+  const bool namesFromList = plan.page.separateFiles;
+  const bool listAfterCheck = !namesFromList || (plan.scan.createTexts && !plan.fromDirInfo);
+  if (namesFromList) FillList(grid, plan, false, cache, progress);
   std::vector<PlannedPage> pages = PlanPages(grid, plan.page, plan.frame);
   std::unordered_set<std::string> repeated =
-      CheckPages(pages, grid, plan.page, o.force, !(listBeforeCheck && listAgain), err);
+      CheckPages(pages, grid, plan.page, o.force, !(namesFromList && listAfterCheck), cache, err);
   PrepareHtmlDir(plan.page.htmlDir);
-  if (listAgain) {
-    FillList(grid, plan, plan.scan.createTexts, progress);
-    if (listBeforeCheck) {
+  if (listAfterCheck) {
+    FillList(grid, plan, plan.scan.createTexts, cache, progress);
+    if (namesFromList) {
       pages = PlanPages(grid, plan.page, plan.frame);
-      repeated = CheckPages(pages, grid, plan.page, o.force, true, err);
+      repeated = CheckPages(pages, grid, plan.page, o.force, true, cache, err);
     }
-  } else {
-    CreateDescriptions(missing, plan.scan.textsDir);
   }
   const size_t pageCount = pages.size();
   pages = {};
@@ -450,10 +393,10 @@ int Run(const CliOptions& o, std::ostream& out, std::ostream& err, bool showProg
     for (const std::string& path : written) out << path << '\n';
     out.flush();
   };
-  if (plan.frame) report(WriteFramePages(plan.page, prompts));
-  report(WriteCatalogPage(grid, plan.page, prompts));
-  report(plan.page.separateFiles ? WriteFilePages(grid, plan.page, prompts)
-                                 : WriteListPage(grid, plan.page, prompts));
+  if (plan.frame) report(WriteFramePages(plan.page, prompts, &cache));
+  report(WriteCatalogPage(grid, plan.page, prompts, &cache));
+  report(plan.page.separateFiles ? WriteFilePages(grid, plan.page, prompts, &cache)
+                                 : WriteListPage(grid, plan.page, prompts, &cache));
   progress.Clear();
 
   if (!prompts.Declined().empty()) {

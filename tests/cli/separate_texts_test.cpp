@@ -1,5 +1,5 @@
-// One page per file with --create-texts: the list is made once, before the check, and the
-// missing descriptions are made after it. Pages and descriptions must be those of a list
+// One page per file with --create-texts: the list is made before the check of the pages and
+// the missing descriptions only after it. Pages and descriptions must be those of a list
 // made while creating the descriptions, as the wizard makes it.
 #include <gtest/gtest.h>
 
@@ -32,11 +32,12 @@ void MakeTree(const fs::path& root, const std::vector<std::string>& names) {
 }
 
 // The wizard's way: a scan that creates the descriptions as it goes, then the pages.
-void WriteReference(const fs::path& root) {
+void WriteReference(const fs::path& root, const std::string& texts = "texts", bool exclude = true) {
   ScanOptions scan;
   scan.root = (root / "files").string();
   scan.subDirectories = true;
-  scan.textsDir = (root / "texts").string();
+  scan.exceptMask = exclude;
+  scan.textsDir = (root / texts).string();
   scan.imagesDir = scan.root;
   scan.createTexts = true;
   FileGrid grid;
@@ -81,6 +82,26 @@ TEST_P(SeparateCreateTexts, GiveTheWizardsPagesAndDescriptions) {
   ASSERT_EQ(r.status, 0) << r.err;
   WriteReference(wizard.Path());
   ExpectSameFiles(wizard.Path() / "texts", program.Path() / "texts");
+  ExpectSameFiles(wizard.Path() / "html", program.Path() / "html");
+}
+
+// With the descriptions folder inside the listed tree and no exclusion list, the
+// descriptions made in this run are files of the tree, which a listing made while creating
+// them lists too (with pages of their own).
+TEST(SeparateCreateTextsInsideTheTree, ListsTheDescriptionsMade) {
+  TempDir program, wizard;
+  for (const fs::path& root : {program.Path(), wizard.Path()}) {
+    WriteBytes(root / "files" / "a.zip", "a");
+    WriteBytes(root / "files" / "sub" / "b.zip", "b");
+    fs::create_directories(root / "files" / "texts");
+  }
+  const RunResult r =
+      RunProgram({"--source", "files", "--subdirs", "--no-exclude", "--texts", "files/texts",
+                  "--html", "html", "--separate", "--create-texts", "--no-frame"},
+                 program.Path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  WriteReference(wizard.Path(), "files/texts", false);
+  ExpectSameFiles(wizard.Path() / "files", program.Path() / "files");
   ExpectSameFiles(wizard.Path() / "html", program.Path() / "html");
 }
 

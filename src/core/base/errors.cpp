@@ -1,20 +1,33 @@
 #include "base/errors.h"
 
-#include <cerrno>
-#include <cstring>
-
 namespace zentrova {
+namespace {
 
-std::string ErrnoMessage(const std::string& what, const std::string& path) {
-  const int code = errno;
+std::string Message(const std::string& what, const std::string& path, std::error_code code) {
   std::string msg = what;
   msg += ' ';
   msg += path;
-  if (code != 0) {
+  if (code) {
     msg += ": ";
-    msg += std::strerror(code);
+    msg += code.message();
   }
   return msg;
+}
+
+class FileErrorCategory : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "zentrova.file"; }
+  std::string message(int) const override { return "Not a regular file"; }
+};
+
+}  // namespace
+
+IoError::IoError(const std::string& what, const std::string& path, std::error_code code)
+    : std::runtime_error(Message(what, path, code)), code_(code) {}
+
+std::error_code NotRegularFileError() {
+  static const FileErrorCategory category;  // immutable: the category's identity only
+  return {1, category};
 }
 
 }  // namespace zentrova

@@ -2,13 +2,22 @@
 
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace zentrova {
 
-// A file operation failed; the message names the file and the reason.
+// A file operation failed; the message names the file and the reason. Built from what was
+// done, the path and the system's error code, it keeps the code for callers that decide on it.
 class IoError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  // "<what> <path>: <reason>", or "<what> <path>" when code holds no error.
+  IoError(const std::string& what, const std::string& path, std::error_code code);
+
+  std::error_code code() const { return code_; }
+
+ private:
+  std::error_code code_;
 };
 
 // A text that should hold an integer does not.
@@ -17,7 +26,11 @@ class ConvertError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// "<what> <path>: <reason from errno>"; for IoError messages built right after a failed call.
-std::string ErrnoMessage(const std::string& what, const std::string& path);
+// The code of a name that stands for something other than a regular file (a folder, a FIFO,
+// a device): such a name is never opened for reading, so nothing blocks on it.
+std::error_code NotRegularFileError();
+
+// The code the system gave as a value: errno on POSIX, GetLastError() on Windows.
+std::error_code LastSystemError();
 
 }  // namespace zentrova

@@ -1,11 +1,11 @@
 #include "filelist/dirinfo.h"
 
-#include <cerrno>
 #include <string_view>
 
+#include "base/atomic_file.h"
 #include "base/encoding.h"
 #include "base/errors.h"
-#include "base/textfile.h"
+#include "base/unique_fd.h"
 #include "filelist/scan_csv.h"
 
 namespace zentrova {
@@ -20,19 +20,16 @@ constexpr size_t kFlushSize = 1 << 16;
 int LoadDirInfo(FileGrid& grid, const std::string& path) {
   std::string data;
   int records = 0;
-  bool opened = false;
-  errno = 0;
+  std::error_code ec;
+  // Only a regular file is read: a folder, a FIFO or a device cannot be opened.
+  const UniqueFd file = OpenRegularFile(path, ec);
+  if (!file.Valid()) throw IoError("Unable to open", path, ec);
   try {
-    opened = TryReadFile(path, data);
+    ReadAll(file, path, data);
   } catch (const IoError&) {
     // Opened but unreadable: no record was read, and the row count says so.
     grid.SetRowCount(1);
     throw;
-  }
-  if (!opened) {
-    // A directory is refused before any call sets errno.
-    if (errno == 0) errno = EISDIR;
-    throw IoError(ErrnoMessage("Unable to open", path));
   }
 
   ScanCSV scan;

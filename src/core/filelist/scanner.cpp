@@ -1,43 +1,18 @@
 #include "filelist/scanner.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <string>
 #include <utility>
 
+#include "base/directory_files.h"
 #include "base/encoding.h"
 #include "base/errors.h"
-#include "base/paths.h"
-#include "base/textfile.h"
-
-// The POSIX listing works on directory descriptors (openat/fstatat), which spares the
-// kernel a path walk per file. ZENTROVA_SCAN_PORTABLE selects the std::filesystem listing
-// used on Windows, so that it can be exercised on POSIX too.
-#if defined(_WIN32) || defined(ZENTROVA_SCAN_PORTABLE)
-#define ZENTROVA_SCAN_STDFS 1
-#include <filesystem>
-#include <system_error>
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#endif
-#else
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#endif
+#include "base/file_masks.h"
+#include "base/folder.h"
+#include "base/text_lines.h"
 
 namespace zentrova {
 namespace {
@@ -50,8 +25,6 @@ constexpr char kSeparator = '/';
 constexpr int kMaxImageExts = 8;
 constexpr size_t kMaxImageExtChars = 5;
 constexpr int kProgressStep = 1024;
-
-char UpperAsciiChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Length of the character starting at s[i]: a UTF-8 sequence in UTF-8 text, else one byte.
 size_t CharLength(std::string_view s, size_t i, bool utf8) {
@@ -125,401 +98,29 @@ class Listing {
   std::vector<Entry> entries_;
 };
 
-// Size and last change of a file.
-struct FileFacts {
-  int64_t size = 0;
-  std::time_t mtime = 0;
+// Fills a listing from a folder: folders to enter (not hidden, not links) and the regular
+// files (links to them included) that may be listed.
+class ListingSink final : public FolderSink {
+ public:
+  explicit ListingSink(Listing& listing) : listing_(listing) {}
+  void Add(const FolderEntry& e) override {
+    listing_.Add({e.name, e.size}, e.kind == EntryKind::kDirectory && !e.link && !e.hidden,
+                 e.kind == EntryKind::kRegular);
+  }
+
+ private:
+  Listing& listing_;
 };
 
-#ifdef ZENTROVA_SCAN_STDFS
-
-namespace fs = std::filesystem;
-
-std::string NameOf(const fs::path& p) {
-  const auto u8 = p.filename().u8string();
-  return std::string(u8.begin(), u8.end());
-}
-
-fs::path PathOf(std::string_view utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
-
-bool IsHiddenEntry(const fs::directory_entry& entry, const std::string& name) {
-#ifdef _WIN32
-  (void)name;
-  const DWORD attrs = GetFileAttributesW(entry.path().c_str());
-  return attrs != INVALID_FILE_ATTRIBUTES &&
-         (attrs & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
-#else
-  (void)entry;
-  return !name.empty() && name[0] == '.';
-#endif
-}
-
-// Nothing is kept open in the portable form.
-struct Fd {};
-int FoldersKeptOpen() { return 0; }
-
-// Lists the folder at `path` into listing; false when it cannot be listed.
-bool ListFolder(const std::string& path, bool /*isRoot*/, Listing& listing, Fd* /*kept*/) {
+// Lists the folder at path; false when it cannot be opened or listed. The root may be a link
+// to a folder (the user named it); folders below it are opened without following links.
+bool ListFolder(const std::string& path, bool isRoot, Listing& listing, Folder& folder) {
   std::error_code ec;
-  fs::directory_iterator it(PathOf(path), ec);
-  if (ec) return false;
-  for (; it != fs::directory_iterator(); it.increment(ec)) {
-    if (ec) break;
-    const std::string name = NameOf(it->path());
-    std::error_code ec2;
-    const bool link = it->is_symlink(ec2);
-    if (!link && it->is_directory(ec2)) {
-      listing.Add(name, !IsHiddenEntry(*it, name), false);
-    } else {
-      listing.Add(name, false, it->is_regular_file(ec2));
-    }
-  }
+  if (!folder.Open(path, isRoot, ec)) return false;
+  ListingSink sink(listing);
+  folder.List(sink);  // what could be read, also when the listing failed part-way
   return true;
 }
-
-// A listed folder, opened again to learn the size and change time of its files.
-class Folder {
- public:
-  bool Open(const std::string& path, bool /*isRoot*/, Fd& /*kept*/) {
-    path_ = PathOf(path);
-    std::error_code ec;
-    return fs::is_directory(path_, ec);
-  }
-  bool Facts(const Listing& listing, const Entry& e, FileFacts& facts) const {
-    std::error_code ec;
-    const fs::path p = path_ / PathOf(listing.Name(e));
-    const auto size = fs::file_size(p, ec);
-    if (ec) return false;
-    const auto time = fs::last_write_time(p, ec);
-    if (ec) return false;
-    facts.size = static_cast<int64_t>(size);
-    const auto sys = std::chrono::file_clock::to_sys(time);
-    facts.mtime = std::chrono::system_clock::to_time_t(sys);
-    return true;
-  }
-
- private:
-  fs::path path_;
-};
-
-// A directory looked up by name many times. The portable form asks the file system each
-// time, which also keeps its own rule on letter case.
-class LookupDir {
- public:
-  void Open(const std::string& path) {
-    path_ = path;
-    open_ = !path.empty();
-  }
-  bool HasFile(std::string_view name) const { return open_ && FileExists(JoinNative(path_, name)); }
-  // False when the file cannot be opened; IoError when reading it fails.
-  bool Read(std::string_view name, std::string& contents) const {
-    return open_ && TryReadFile(JoinNative(path_, name), contents);
-  }
-  bool Create(std::string_view name, std::string_view contents) {
-    return open_ && CreateNewFile(JoinNative(path_, name), contents);
-  }
-  std::string PathOfName(std::string_view name) const { return JoinNative(path_, name); }
-
- private:
-  std::string path_;
-  bool open_ = false;
-};
-
-#else  // POSIX
-
-class Fd {
- public:
-  Fd() = default;
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  Fd(Fd&& other) noexcept : fd_(other.Release()) {}
-  Fd& operator=(Fd&& other) noexcept {
-    Reset(other.Release());
-    return *this;
-  }
-  ~Fd() { Reset(); }
-  int Release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-  void Reset(int fd = -1) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-  int Get() const { return fd_; }
-
- private:
-  int fd_ = -1;
-};
-
-bool IsHiddenName(const char* name) { return name[0] == '.'; }
-
-enum class Kind { kOther, kDirectory, kFile };
-
-// What a name in directory fd is, asking the file system when d_type does not say. Links
-// are followed for files only, so a link to a directory is neither entered nor listed.
-Kind Classify(int fd, const char* name, unsigned char type) {
-  if (type == DT_REG) return Kind::kFile;
-  if (type == DT_DIR) return Kind::kDirectory;
-  if (type != DT_LNK && type != DT_UNKNOWN) return Kind::kOther;
-  struct stat st;
-  if (type == DT_UNKNOWN) {
-    if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return Kind::kOther;
-    if (S_ISDIR(st.st_mode)) return Kind::kDirectory;
-    if (S_ISREG(st.st_mode)) return Kind::kFile;
-    if (!S_ISLNK(st.st_mode)) return Kind::kOther;
-  }
-  return ::fstatat(fd, name, &st, 0) == 0 && S_ISREG(st.st_mode) ? Kind::kFile : Kind::kOther;
-}
-
-// The root may itself be a link to a directory (the user named it); folders below it are
-// opened without following links.
-int OpenFolder(const std::string& path, bool isRoot) {
-  const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (isRoot ? 0 : O_NOFOLLOW);
-  return ::open(path.c_str(), flags);
-}
-
-void AddEntry(Listing& listing, int fd, const char* name, unsigned char type) {
-  if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) return;
-  const Kind kind = Classify(fd, name, type);
-  listing.Add(name, kind == Kind::kDirectory && !IsHiddenName(name), kind == Kind::kFile);
-}
-
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 30))
-
-// Lists the folder at `path` into listing; false when it cannot be listed. With kept, the
-// folder stays open there for the look at its files.
-bool ListFolder(const std::string& path, bool isRoot, Listing& listing, Fd* kept) {
-  Fd folder(OpenFolder(path, isRoot));
-  if (folder.Get() < 0) return false;
-  alignas(dirent64) char buf[1 << 15];
-  for (;;) {
-    const ssize_t n = ::getdents64(folder.Get(), buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // the end, or a failure that ends the listing as readdir would
-    for (ssize_t at = 0; at < n;) {
-      const auto* d = reinterpret_cast<const dirent64*>(buf + at);
-      at += d->d_reclen;
-      AddEntry(listing, folder.Get(), d->d_name, d->d_type);
-    }
-  }
-  if (kept != nullptr) *kept = std::move(folder);
-  return true;
-}
-
-#else
-
-bool ListFolder(const std::string& path, bool isRoot, Listing& listing, Fd* /*kept*/) {
-  const int fd = OpenFolder(path, isRoot);
-  if (fd < 0) return false;
-  DIR* dir = ::fdopendir(fd);
-  if (dir == nullptr) {
-    ::close(fd);
-    return false;
-  }
-  while (const dirent* d = ::readdir(dir)) AddEntry(listing, fd, d->d_name, d->d_type);
-  ::closedir(dir);
-  return true;
-}
-
-#endif
-
-// How many listed folders may stay open until their files are looked at: a part of the
-// process's limit, so the descriptions and pages still find descriptors.
-int FoldersKeptOpen() {
-  struct rlimit limit;
-  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
-  if (limit.rlim_cur == RLIM_INFINITY) return 4096;
-  return static_cast<int>(std::min<rlim_t>(limit.rlim_cur / 4, 4096));
-}
-
-// A listed folder, opened (again) to learn the size and change time of its files: one
-// fstatat per file relative to the folder, no walk of the whole path.
-class Folder {
- public:
-  bool Open(const std::string& path, bool isRoot, Fd& kept) {
-    if (kept.Get() >= 0) {
-      fd_ = std::move(kept);
-    } else {
-      fd_.Reset(OpenFolder(path, isRoot));
-    }
-    return fd_.Get() >= 0;
-  }
-  bool Facts(const Listing& listing, const Entry& e, FileFacts& facts) const {
-    struct stat st;
-    if (::fstatat(fd_.Get(), listing.CName(e), &st, 0) != 0 || !S_ISREG(st.st_mode)) {
-      return false;
-    }
-    facts.size = static_cast<int64_t>(st.st_size);
-    facts.mtime = st.st_mtime;
-    return true;
-  }
-
- private:
-  Fd fd_;
-};
-
-// A directory looked up by name many times: listed once, its regular files (links to them
-// included) are found by name. Names are compared as the file system does on POSIX, with
-// letter case.
-class LookupDir {
- public:
-  void Open(const std::string& path) {
-    path_ = path;
-    if (path.empty()) return;
-    fd_.Reset(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd_.Get() < 0) return;
-    FileStamp stamp;
-    if (StampOfOpenFile(fd_.Get(), stamp)) {
-      dev_ = stamp.dev;
-      ino_ = stamp.ino;
-    }
-    ListDirectory(fd_.Get(), names_);  // what could be read, also when reading fails
-  }
-  bool HasFile(std::string_view name) const {
-    const int i = names_.Find(name);
-    return i != NameTable::kNone && (names_.Value(i) & ~kEntryLink) == kEntryRegular;
-  }
-  // False when the file cannot be opened; IoError when reading it fails.
-  bool Read(const std::string& name, std::string& contents) const {
-    contents.clear();
-    if (!HasFile(name)) return false;
-    const Fd file(::openat(fd_.Get(), name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-    if (file.Get() < 0) return false;
-    // Stamped before reading, so a change while reading shows as a change later.
-    FileStamp stamp;
-    const bool stamped = StampOfOpenFile(file.Get(), stamp);
-    char buf[1 << 14];
-    for (;;) {
-      const ssize_t n = ::read(file.Get(), buf, sizeof buf);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        const int code = errno;
-        const std::string path = PathOfName(name);
-        errno = code;
-        throw IoError(ErrnoMessage("Unable to read", path));
-      }
-      if (n == 0) break;
-      contents.append(buf, static_cast<size_t>(n));
-      // A regular file read short at the size it had when stamped is read to its end; that
-      // spares the read that would only find the end.
-      if (stamped && static_cast<size_t>(n) < sizeof buf &&
-          static_cast<int64_t>(contents.size()) == stamp.size) {
-        break;
-      }
-    }
-    // The page writer reads most of these again moments later.
-    if (stamped) KeptTexts::Keep(dev_, ino_, name, stamp, contents);
-    return true;
-  }
-  // Exclusive create: an existing file of that name is never touched.
-  bool Create(const std::string& name, std::string_view contents) {
-    if (path_.empty() || !CreateNewFile(PathOfName(name), contents)) return false;
-    names_.Set(name, kEntryRegular);
-    return true;
-  }
-  std::string PathOfName(std::string_view name) const { return JoinNative(path_, name); }
-
- private:
-  std::string path_;
-  Fd fd_;
-  uint64_t dev_ = 0, ino_ = 0;
-  NameTable names_;
-};
-
-#endif
-
-// Column 4 texts, formatted once per local day: a day seen once is kept as the 86,400
-// seconds it covers, found again through the UTC days it overlaps (a flat table, one probe
-// for most files). A day is kept only when its first and last second read 00:00:00 and
-// 23:59:59 of that date, i.e. no clock change falls inside it; on the few days with one,
-// every time is formatted on its own.
-class DateTexts {
- public:
-  explicit DateTexts(const std::string& pattern) : pattern_(pattern), table_(kInitialSlots) {}
-
-  const std::string& Of(std::time_t t) {
-    if (last_ >= 0 && Covers(firsts_[last_], t)) return texts_[last_];
-    const Slot& slot = table_[Find(UtcDay(t))];
-    for (const int i : slot.days) {
-      if (i >= 0 && Covers(firsts_[i], t)) {
-        last_ = i;
-        return texts_[i];
-      }
-    }
-    const std::tm tm = LocalTm(t);
-    std::string text = Format(tm);
-    const std::time_t first = t - (tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec);
-    const std::tm a = LocalTm(first);
-    const std::tm b = LocalTm(first + kDay - 1);
-    if (!(SameDate(a, tm) && SameDate(b, tm) && a.tm_hour == 0 && a.tm_min == 0 && a.tm_sec == 0 &&
-          b.tm_hour == 23 && b.tm_min == 59 && b.tm_sec == 59)) {
-      uncached_ = std::move(text);
-      return uncached_;
-    }
-    last_ = static_cast<int>(texts_.size());
-    texts_.push_back(std::move(text));
-    firsts_.push_back(first);
-    // Days kept never overlap, so a UTC day meets at most two of them.
-    for (int64_t d = UtcDay(first); d <= UtcDay(first + kDay - 1); ++d) {
-      if (2 * (used_ + 1) > table_.size()) Grow();
-      Slot& s = table_[Find(d)];
-      if (s.day != d) {
-        s.day = d;
-        ++used_;
-      }
-      s.days[s.days[0] < 0 ? 0 : 1] = last_;
-    }
-    return texts_[last_];
-  }
-
- private:
-  static constexpr int64_t kDay = 86400;
-  static constexpr int64_t kNoDay = INT64_MIN;
-  static constexpr size_t kInitialSlots = 256;
-  struct Slot {
-    int64_t day = kNoDay;
-    std::array<int, 2> days = {-1, -1};
-  };
-
-  static bool Covers(std::time_t first, std::time_t t) { return t >= first && t < first + kDay; }
-  static int64_t UtcDay(std::time_t t) {
-    const auto v = static_cast<int64_t>(t);
-    return v / kDay - (v % kDay < 0 ? 1 : 0);
-  }
-  static bool SameDate(const std::tm& a, const std::tm& b) {
-    return a.tm_year == b.tm_year && a.tm_yday == b.tm_yday;
-  }
-  // The slot of `day`, or the empty slot where it belongs (linear probing).
-  size_t Find(int64_t day) const {
-    const size_t mask = table_.size() - 1;
-    size_t i = static_cast<size_t>(static_cast<uint64_t>(day) * 0x9E3779B97F4A7C15ull >> 40) & mask;
-    while (table_[i].day != day && table_[i].day != kNoDay) i = (i + 1) & mask;
-    return i;
-  }
-  void Grow() {
-    std::vector<Slot> old(table_.size() * 2);
-    old.swap(table_);
-    for (const Slot& s : old) {
-      if (s.day != kNoDay) table_[Find(s.day)] = s;
-    }
-  }
-  std::string Format(const std::tm& tm) const {
-    char buf[128];
-    const size_t n = std::strftime(buf, sizeof buf, pattern_.c_str(), &tm);
-    return std::string(buf, n);
-  }
-
-  std::string pattern_;
-  std::vector<Slot> table_;  // a power of two in size, at most half used
-  size_t used_ = 0;
-  std::vector<std::string> texts_;   // per day kept
-  std::vector<std::time_t> firsts_;  // its first second
-  int last_ = -1;
-  std::string uncached_;
-};
 
 // The state of one ScanDirectory call. The tree is listed first, folder by folder in the
 // order their files are listed, so that the number of rows is known and the grid is sized
@@ -527,16 +128,15 @@ class DateTexts {
 // files are looked at and listed into the grid.
 class Scan {
  public:
-  Scan(FileGrid& grid, const ScanOptions& options)
+  Scan(FileGrid& grid, const ScanOptions& options, FileCache* cache)
       : grid_(grid),
         options_(options),
         matchAll_(options.fileMask == "*.*" || options.fileMask == "*"),
         imageExts_(ParseImageExts(options.imageMask)),
-        dates_(options.shortDateFormat) {
-    KeptTexts::Clear();  // what an earlier scan kept is of no more use
-    if (!imageExts_.empty()) images_.Open(options.imagesDir);
-    texts_.Open(options.textsDir);
-  }
+        dates_(options.shortDateFormat),
+        // No picture extension: no picture is looked up, so the folder is never listed.
+        images_(imageExts_.empty() ? std::string() : options.imagesDir, kSeparator, cache),
+        texts_(options.textsDir, kSeparator, cache) {}
 
   int Rows() const { return rows_; }
 
@@ -558,7 +158,7 @@ class Scan {
     bool root = false;
     Listing listing;  // the entries to list as files are those still marked listable
     size_t files = 0;
-    Fd open;  // the folder, when still open from its listing
+    Folder open;  // the folder, while still open from its listing
   };
 
   // One folder, then (when asked) each of its subfolders' whole trees in name order.
@@ -568,9 +168,13 @@ class Scan {
     {
       FolderList folder;
       folder.root = relative.empty();
-      Fd* keep = keepOpen_ > 0 ? &folder.open : nullptr;
-      if (!ListFolder(path, folder.root, folder.listing, keep)) return;
-      if (keep != nullptr) --keepOpen_;
+      if (!ListFolder(path, folder.root, folder.listing, folder.open)) return;
+      // Past the limit a folder is opened again when its files are looked at.
+      if (keepOpen_ > 0) {
+        --keepOpen_;
+      } else {
+        folder.open.Close();
+      }
       folder.path = path;
       folder.prefix = relative;
       if (!folder.prefix.empty()) folder.prefix += '/';
@@ -599,27 +203,28 @@ class Scan {
   }
 
   void ScanFolder(FolderList& folder) {
+    std::error_code ec;
     // Descriptions created so far may lie in this folder: it is listed anew, as it would
     // have been listed only now.
     if (created_) {
       folder.listing = Listing();
-      if (!ListFolder(folder.path, folder.root, folder.listing, nullptr)) {
+      if (!ListFolder(folder.path, folder.root, folder.listing, folder.open)) {
         folder.listing = Listing();  // gone: nothing of it is listed
       }
       TakeFiles(folder);
     }
-    Folder opened;
-    if (folder.files > 0 && opened.Open(folder.path, folder.root, folder.open)) {
+    if (folder.files > 0 &&
+        (folder.open.IsOpen() || folder.open.Open(folder.path, folder.root, ec))) {
       for (const Entry& e : folder.listing.Entries()) {
         if (!e.listable) continue;
         FileFacts facts;
-        if (!opened.Facts(folder.listing, e, facts)) continue;  // gone since the listing
+        if (!folder.open.FactsOf(folder.listing.CName(e), facts)) continue;  // gone meanwhile
         AddRow(folder.prefix, folder.listing.Name(e), facts);
       }
     }
     // Its memory serves the rows of the next folders.
     folder.listing = Listing();
-    folder.open = Fd();
+    folder.open.Close();
   }
 
   void AddRow(const std::string& prefix, std::string_view name, const FileFacts& facts) {
@@ -634,11 +239,9 @@ class Scan {
     grid_.SetCell(5, r, FindImage(base));
     description_.assign(base).append(".txt");
     grid_.SetCell(6, r, description_);
-    if (texts_.Read(description_, contents_)) {
-      // A description that is not UTF-8 as a whole is an old Windows-1251 text.
-      LineCursor lines(contents_);
-      const std::string_view title = lines.ReadLine();
-      grid_.SetCell(1, r, IsValidUtf8(contents_) ? std::string(title) : Cp1251ToUtf8(title));
+    bool whole = false;
+    if (texts_.ReadStart(description_, contents_, whole)) {
+      grid_.SetCell(1, r, TitleOf(contents_, whole));
     } else if (options_.createTexts) {
       // A failure leaves the base name as the title.
       if (texts_.Create(description_, NewDescriptionText(base))) created_ = true;
@@ -648,11 +251,20 @@ class Scan {
     if (options_.progress && r % kProgressStep == 0) options_.progress(r);
   }
 
+  // The first line of a description. A text that is not UTF-8 as a whole is an old
+  // Windows-1251 one; of a large file only its first line was read, and that decides.
+  static std::string TitleOf(std::string_view text, bool whole) {
+    const std::string_view body = SkipUtf8Bom(text);
+    LineCursor lines(body);
+    const std::string_view title = lines.ReadLine();
+    return IsValidUtf8(whole ? body : title) ? std::string(title) : Cp1251ToUtf8(title);
+  }
+
   // The picture of a base name: the first extension with a file in the pictures directory.
   std::string FindImage(std::string_view base) {
     for (const std::string& ext : imageExts_) {
       probe_.assign(base).append(ext);
-      if (images_.HasFile(probe_)) return probe_;
+      if (images_.IsFile(probe_)) return probe_;
     }
     return {};
   }
@@ -666,41 +278,17 @@ class Scan {
   bool matchAll_;
   std::vector<std::string> imageExts_;
   DateTexts dates_;
-  LookupDir images_;
-  LookupDir texts_;
+  DirectoryFiles images_;
+  DirectoryFiles texts_;
   std::vector<FolderList> folders_;
   std::vector<SortKey> sortKeys_;
-  int keepOpen_ = FoldersKeptOpen();
+  int keepOpen_ = FoldersThatMayStayOpen();
   int rows_ = 0;
   bool created_ = false;  // a description file was created
   std::string probe_;
   std::string description_;
   std::string contents_;
 };
-
-// Wildcard match: '*' any run of characters, '?' one character, a to z without case.
-bool WildcardMatch(std::string_view name, std::string_view mask, bool utf8) {
-  size_t n = 0, m = 0;
-  size_t starMask = std::string_view::npos, starName = 0;
-  while (n < name.size()) {
-    if (m < mask.size() && mask[m] == '*') {
-      starMask = m++;
-      starName = n;
-    } else if (m < mask.size() &&
-               (mask[m] == '?' || UpperAsciiChar(mask[m]) == UpperAsciiChar(name[n]))) {
-      n += mask[m] == '?' ? CharLength(name, n, utf8) : 1;
-      ++m;
-    } else if (starMask != std::string_view::npos) {
-      m = starMask + 1;
-      starName += CharLength(name, starName, utf8);
-      n = starName;
-    } else {
-      return false;
-    }
-  }
-  while (m < mask.size() && mask[m] == '*') ++m;
-  return m == mask.size();
-}
 
 }  // namespace
 
@@ -731,41 +319,17 @@ std::string BaseName(std::string_view name) {
   return std::string(name.substr(0, std::min(name.find('.'), name.size())));
 }
 
-bool MatchMask(std::string_view name, std::string_view mask) {
-  if (mask.size() > name.size()) return false;
-  const std::string_view tail = name.substr(name.size() - mask.size());
-  for (size_t i = 0; i < mask.size(); ++i) {
-    if (UpperAsciiChar(tail[i]) != UpperAsciiChar(mask[i])) return false;
-  }
-  return true;
+std::string NewDescriptionText(std::string_view base) {
+  static constexpr std::string_view kNoDescription = "Нет описания ";
+  const std::string shown = ToDisplayUtf8(base);
+  std::string text;
+  text.reserve(2 * shown.size() + kNoDescription.size() + 4);
+  text.append(shown).append("\r\n").append(kNoDescription).append(shown).append("\r\n");
+  return text;
 }
 
-bool IsExcluded(std::string_view name, bool exceptMask, const std::vector<std::string>& exts) {
-  if (!exceptMask) return false;
-  for (const std::string& ext : exts) {
-    if (MatchMask(name, ext)) return true;
-  }
-  return false;
-}
-
-bool MatchFileMask(std::string_view name, std::string_view mask) {
-  if (mask == "*.*" || mask == "*") return true;
-  const bool utf8 = mask.find('?') != std::string_view::npos && IsValidUtf8(name);
-  // "name.*" also names "name" without an extension, and a mask ending in "." names
-  // only names without one, as the Windows listing does.
-  if (mask.size() >= 2 && mask.substr(mask.size() - 2) == ".*" &&
-      WildcardMatch(name, mask.substr(0, mask.size() - 2), utf8)) {
-    return true;
-  }
-  if (!mask.empty() && mask.back() == '.' && mask != "." && mask != "..") {
-    return name.find('.') == std::string_view::npos &&
-           WildcardMatch(name, mask.substr(0, mask.size() - 1), utf8);
-  }
-  return WildcardMatch(name, mask, utf8);
-}
-
-int ScanDirectory(FileGrid& grid, const ScanOptions& options) {
-  Scan scan(grid, options);
+int ScanDirectory(FileGrid& grid, const ScanOptions& options, FileCache* cache) {
+  Scan scan(grid, options, cache);
   const auto finish = [&] {
     grid.SetRowCount(scan.Rows() + 1);
     if (scan.Rows() > 0) grid.SetFixedRows(1);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "base/dates.h"
+#include "base/file_cache.h"
+#include "base/file_masks.h"
 #include "filelist/file_grid.h"
 
 namespace zentrova {
@@ -32,18 +34,16 @@ struct ScanOptions {
 // Rows listed before an IoError stay in the grid (row count set, no sort). A root that is
 // empty, missing or not a listable directory lists nothing. A missing description is
 // created only when no file of its name exists.
-int ScanDirectory(FileGrid& grid, const ScanOptions& options);
+// cache: what the run has learnt of the disk (the page writers use the same one), or null.
+int ScanDirectory(FileGrid& grid, const ScanOptions& options, FileCache* cache = nullptr);
 
 // Picture extensions from the blank-separated words of the mask (at most 8, each with a
 // leading "." and cut to 5 characters).
 std::vector<std::string> ParseImageExts(std::string_view mask);
 // The name up to its first ".".
 std::string BaseName(std::string_view name);
-// True when name ends with mask, a to z compared without case.
-bool MatchMask(std::string_view name, std::string_view mask);
-bool IsExcluded(std::string_view name, bool exceptMask, const std::vector<std::string>& exts);
-// File-mask match of one name ("*.*" matches every name; "*" and "?" as on Windows,
-// a to z without case).
-bool MatchFileMask(std::string_view name, std::string_view mask);
+// The text of a description file made for a file that has none: its base name, then
+// "Нет описания " and the base name, each line ended by CR LF, in UTF-8.
+std::string NewDescriptionText(std::string_view base);
 
 }  // namespace zentrova

@@ -7,9 +7,9 @@
 namespace zentrova {
 
 std::vector<std::string> WriteCatalogPage(const FileGrid& grid, const PageOptions& options,
-                                          Prompts& prompts) {
+                                          Prompts& prompts, FileCache* cache) {
   OpenResult out =
-      OpenOutputFile(prompts, JoinPath(options.htmlDir, options.catName, options.style));
+      OpenOutputFile(prompts, JoinPath(options.htmlDir, options.catName, options.style), cache);
   if (out.status != OpenResult::kOpened) return {};
 
   const char* title = options.russian ? page_texts::kTitleRu : page_texts::kTitleEn;

@@ -6,17 +6,20 @@
 namespace zentrova {
 
 std::vector<std::string> WriteFilePages(const FileGrid& grid, const PageOptions& options,
-                                        Prompts& prompts) {
+                                        Prompts& prompts, FileCache* cache) {
   std::vector<std::string> written;
-  page::RowContext ctx(options);
+  page::RowContext ctx(options, cache);
   // The pages go into one directory: listed once, not asked once per page.
-  DirectoryFiles htmlDir(options.htmlDir, options.style.separator);
+  DirectoryFiles htmlDir(options.htmlDir, options.style.separator, cache);
+  // An empty HTML directory names the root folder, which a listing of "no directory" would
+  // hide: each page is then asked for by its path.
+  DirectoryFiles* listed = options.htmlDir.empty() ? nullptr : &htmlDir;
   std::string size;
   for (int r = 1; r < grid.RowCount(); ++r) {
     const std::string& descName = grid.Cell(6, r);
     const std::string pageName = ChangeFileExt(descName, ".htm", options.style);
     OpenResult out = page::OpenPageFile(prompts, JoinPath(options.htmlDir, pageName, options.style),
-                                        htmlDir, pageName);
+                                        listed, pageName, cache);
     // A declined overwrite skips this row only; a cancelled dialog means the person wants
     // no more pages, so the run ends quietly here.
     if (out.status == OpenResult::kCancelled) break;

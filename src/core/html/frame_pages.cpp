@@ -6,12 +6,13 @@
 
 namespace zentrova {
 
-std::vector<std::string> WriteFramePages(const PageOptions& options, Prompts& prompts) {
+std::vector<std::string> WriteFramePages(const PageOptions& options, Prompts& prompts,
+                                         FileCache* cache) {
   std::vector<std::string> written;
   const char* title = options.russian ? page_texts::kTitleRu : page_texts::kTitleEn;
 
   OpenResult frames =
-      OpenOutputFile(prompts, JoinPath(options.htmlDir, options.mainName, options.style));
+      OpenOutputFile(prompts, JoinPath(options.htmlDir, options.mainName, options.style), cache);
   if (frames.status != OpenResult::kOpened) return written;
   {
     page::PageText page(*frames.file);
@@ -41,7 +42,7 @@ std::vector<std::string> WriteFramePages(const PageOptions& options, Prompts& pr
 
   // The title page goes beside the frameset page as it was actually saved.
   OpenResult top =
-      OpenOutputFile(prompts, ExtractFilePath(frames.path, options.style) + options.topName);
+      OpenOutputFile(prompts, ExtractFilePath(frames.path, options.style) + options.topName, cache);
   if (top.status != OpenResult::kOpened) return written;
   {
     page::PageText page(*top.file);

@@ -6,12 +6,12 @@
 namespace zentrova {
 
 std::vector<std::string> WriteListPage(const FileGrid& grid, const PageOptions& options,
-                                       Prompts& prompts) {
+                                       Prompts& prompts, FileCache* cache) {
   OpenResult out =
-      OpenOutputFile(prompts, JoinPath(options.htmlDir, options.listName, options.style));
+      OpenOutputFile(prompts, JoinPath(options.htmlDir, options.listName, options.style), cache);
   if (out.status != OpenResult::kOpened) return {};
 
-  page::RowContext ctx(options);
+  page::RowContext ctx(options, cache);
   page::PageText page(*out.file);
   page::WriteTableHead(page, ctx, options.russian ? page_texts::kTitleRu : page_texts::kTitleEn,
                        false, page_texts::kGeneratorList,

@@ -1,46 +1,24 @@
 #include "html/output_file.h"
 
-#include <cstdio>
-#include <filesystem>
+#include <optional>
 #include <system_error>
 
-#include "html/page_parts.h"
+#include "base/unique_fd.h"
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include "html/page_parts.h"
 
 namespace zentrova {
 namespace {
 
-// An existing file is one that opens for reading; a directory does not count.
+// An existing page is one that opens for reading: a folder, a FIFO or a device does not
+// count (and nothing waits on a FIFO).
 bool OpensForReading(const std::string& path) {
-#ifdef _WIN32
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return false;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  std::fclose(f);
-  return true;
-#else
-  // Opening first walks the path once; a page not yet written costs one failed open.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return false;
-  struct stat st;
-  const bool directory = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
-  ::close(fd);
-  return !directory;
-#endif
+  return OpenRegularFile(path, ec).Valid();
 }
 
-}  // namespace
-
-namespace {
-
 OpenResult Open(Prompts& prompts, const std::string& proposedPath, DirectoryFiles* dir,
-                std::string_view name) {
+                std::string_view name, FileCache* cache) {
   OpenResult result;
   std::optional<std::string> chosen = prompts.SaveFileName(proposedPath);
   if (!chosen) {
@@ -55,22 +33,22 @@ OpenResult Open(Prompts& prompts, const std::string& proposedPath, DirectoryFile
     result.status = OpenResult::kDeclined;
     return result;
   }
-  result.file = std::make_unique<AtomicFile>(result.path);
+  result.file = std::make_unique<AtomicFile>(result.path, cache);
   result.status = OpenResult::kOpened;
   return result;
 }
 
 }  // namespace
 
-OpenResult OpenOutputFile(Prompts& prompts, const std::string& proposedPath) {
-  return Open(prompts, proposedPath, nullptr, {});
+OpenResult OpenOutputFile(Prompts& prompts, const std::string& proposedPath, FileCache* cache) {
+  return Open(prompts, proposedPath, nullptr, {}, cache);
 }
 
 namespace page {
 
-OpenResult OpenPageFile(Prompts& prompts, const std::string& proposedPath, DirectoryFiles& dir,
-                        std::string_view name) {
-  return Open(prompts, proposedPath, &dir, name);
+OpenResult OpenPageFile(Prompts& prompts, const std::string& proposedPath, DirectoryFiles* dir,
+                        std::string_view name, FileCache* cache) {
+  return Open(prompts, proposedPath, dir, name, cache);
 }
 
 }  // namespace page

@@ -3,7 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "base/textfile.h"
+#include "base/atomic_file.h"
+#include "base/file_cache.h"
 #include "prompts.h"
 
 namespace zentrova {
@@ -21,6 +22,8 @@ struct OpenResult {
 // Offers proposedPath in the save dialog; for an existing file asks "Rewrite file <F>?".
 // The page is written beside F and replaces it only on Commit(), so a failed write leaves
 // the earlier file as it was. Throws IoError when the chosen file cannot be written.
-OpenResult OpenOutputFile(Prompts& prompts, const std::string& proposedPath);
+// cache: told of the page once it is written (may be null).
+OpenResult OpenOutputFile(Prompts& prompts, const std::string& proposedPath,
+                          FileCache* cache = nullptr);
 
 }  // namespace zentrova

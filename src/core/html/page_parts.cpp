@@ -7,6 +7,7 @@
 
 #include "base/encoding.h"
 #include "base/strconv.h"
+#include "base/text_lines.h"
 #include "html/htmlutil.h"
 #include "html/page_texts.h"
 #include "html/relative_url.h"
@@ -206,12 +207,6 @@ std::string_view LinkName(std::string_view relPath) {
   return relPath.substr(start);
 }
 
-void WriteDescription(PageText& page, const std::string& path, std::string_view relPath,
-                      std::string& contents) {
-  const bool opened = TryReadFile(path, contents);
-  WriteDescriptionLines(page, opened, contents, relPath);
-}
-
 void WriteDescriptionLines(PageText& page, bool opened, std::string_view contents,
                            std::string_view relPath) {
   if (!opened) {
@@ -222,7 +217,7 @@ void WriteDescriptionLines(PageText& page, bool opened, std::string_view content
   }
   // A file that is not UTF-8 as a whole is an old Windows-1251 one: its bytes go as they are.
   const bool utf8 = IsValidUtf8(contents);
-  LineCursor lines(contents);
+  LineCursor lines(SkipUtf8Bom(contents));
   if (!lines.AtEnd()) lines.ReadLine();  // the title, shown in the title cell
   while (!lines.AtEnd()) {
     const std::string_view line = lines.ReadLine();
@@ -236,7 +231,7 @@ void WriteDescriptionLines(PageText& page, bool opened, std::string_view content
   }
 }
 
-RowContext::RowContext(const PageOptions& opts)
+RowContext::RowContext(const PageOptions& opts, FileCache* cache)
     : options(opts),
       fileLinkPrefix(UrlEncode(LinkPrefix(opts.htmlDir, opts.filesDir, opts.style), opts.style)),
       pictureLinkPrefix(
@@ -246,8 +241,8 @@ RowContext::RowContext(const PageOptions& opts)
       titleBack(ColorToHTML(opts.colors.titleBack)),
       other(ColorToHTML(opts.colors.other)),
       otherBack(ColorToHTML(opts.colors.otherBack)),
-      texts(opts.textsDir, opts.style.separator),
-      images(opts.imagesDir, '/') {}
+      texts(opts.textsDir, opts.style.separator, cache),
+      images(opts.imagesDir, '/', cache) {}
 
 bool RowContext::PictureExists(std::string_view name) {
   return !name.empty() && images.IsFile(name);

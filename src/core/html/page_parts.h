@@ -9,8 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/atomic_file.h"
+#include "base/directory_files.h"
+#include "base/file_cache.h"
 #include "base/paths.h"
-#include "base/textfile.h"
 #include "html/output_file.h"
 #include "html/page_options.h"
 
@@ -75,8 +77,8 @@ class PageText {
 // OpenOutputFile for one page of many written into the same directory: when the dialog
 // takes the proposed path dir + name, the listing of dir tells that no file of that name
 // exists, without asking the file system once per page.
-OpenResult OpenPageFile(Prompts& prompts, const std::string& proposedPath, DirectoryFiles& dir,
-                        std::string_view name);
+OpenResult OpenPageFile(Prompts& prompts, const std::string& proposedPath, DirectoryFiles* dir,
+                        std::string_view name, FileCache* cache);
 
 // Writes text as a link address (AppendUrl's rules) to out, which has room for three bytes
 // per byte of text; returns the bytes written.
@@ -93,18 +95,14 @@ std::string FileSizeText(std::string_view cell);
 // The part of a relative path after its last "/": the name shown as a link.
 std::string_view LinkName(std::string_view relPath);
 
-// Reads the description file at path (contents is reused between rows) and writes its lines
-// after the first, each followed by "<BR>", or one line naming relPath when it cannot be
-// opened. Throws IoError when the file opens but cannot be read.
-void WriteDescription(PageText& page, const std::string& path, std::string_view relPath,
-                      std::string& contents);
-// The same for a description already read: opened tells whether it could be opened.
+// Writes the lines of a description after its first, each followed by "<BR>", or one line
+// naming relPath when the file could not be opened (opened false).
 void WriteDescriptionLines(PageText& page, bool opened, std::string_view contents,
                            std::string_view relPath);
 
 // Values computed once per writer call.
 struct RowContext {
-  explicit RowContext(const PageOptions& options);
+  RowContext(const PageOptions& options, FileCache* cache);
 
   const PageOptions& options;
   std::string fileLinkPrefix;                                // percent-encoded

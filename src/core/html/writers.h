@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_cache.h"
 #include "filelist/file_grid.h"
 #include "html/page_options.h"
 #include "prompts.h"
@@ -10,13 +11,15 @@
 namespace zentrova {
 
 // Each writer proposes its file names through the prompts and returns the paths it wrote.
-// IoError ends a writer; a page is only ever replaced whole.
+// IoError ends a writer; a page is only ever replaced whole. cache: what the run has learnt of
+// the disk (the scan's), or null.
 std::vector<std::string> WriteListPage(const FileGrid& grid, const PageOptions& options,
-                                       Prompts& prompts);
+                                       Prompts& prompts, FileCache* cache = nullptr);
 std::vector<std::string> WriteFilePages(const FileGrid& grid, const PageOptions& options,
-                                        Prompts& prompts);
+                                        Prompts& prompts, FileCache* cache = nullptr);
 std::vector<std::string> WriteCatalogPage(const FileGrid& grid, const PageOptions& options,
-                                          Prompts& prompts);
-std::vector<std::string> WriteFramePages(const PageOptions& options, Prompts& prompts);
+                                          Prompts& prompts, FileCache* cache = nullptr);
+std::vector<std::string> WriteFramePages(const PageOptions& options, Prompts& prompts,
+                                         FileCache* cache = nullptr);
 
 }  // namespace zentrova

@@ -1,20 +1,19 @@
 #include "settings/ini_file.h"
 
-#include <cerrno>
 #include <exception>
-#include <filesystem>
+
 #include <string_view>
 #include <system_error>
 
+#include "base/atomic_file.h"
 #include "base/encoding.h"
 #include "base/errors.h"
 #include "base/paths.h"
-#include "base/textfile.h"
+#include "base/text_lines.h"
+#include "base/unique_fd.h"
 
 namespace zentrova {
 namespace {
-
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -73,18 +72,15 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 IniFile::IniFile(std::string path) : path_(std::move(path)) {
   sections_.push_back(Section{{}, {}, false, {}});
   std::string contents;
-  errno = 0;
-  if (!TryReadFile(path_, contents)) {
-    int code = errno;
-    std::error_code ec;
-    if (!std::filesystem::exists(path_, ec)) return;  // no file yet: every read gives defaults
+  std::error_code ec;
+  const UniqueFd file = OpenRegularFile(path_, ec);
+  if (!file.Valid()) {
+    if (ec == std::errc::no_such_file_or_directory) return;  // no file yet: defaults
     // Rewriting a file we could not read would lose what it holds.
-    if (std::filesystem::is_directory(path_, ec)) code = EISDIR;
-    errno = code;
-    throw IoError(ErrnoMessage("Unable to read", path_));
+    throw IoError("Unable to read", path_, ec);
   }
-  std::string_view text = contents;
-  if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
+  ReadAll(file, path_, contents);
+  const std::string_view text = SkipUtf8Bom(contents);
   if (IsValidUtf8(text)) {
     Parse(std::string(text));
   } else {

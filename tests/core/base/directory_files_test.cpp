@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "base/textfile.h"
+#include "base/directory_files.h"
+#include "base/file_cache.h"
+#include "base/folder.h"
+#include "base/unique_fd.h"
 #include "core/base/test_files.h"
 
 namespace zentrova {
@@ -37,6 +40,16 @@ struct Mixed {
   }
 };
 
+// What reading the path itself gives: false when it does not open as a regular file.
+bool ReadPath(const std::string& path, std::string& text) {
+  text.clear();
+  std::error_code ec;
+  const UniqueFd file = OpenRegularFile(path, ec);
+  if (!file.Valid()) return false;
+  ReadAll(file, path, text);
+  return true;
+}
+
 // Each name against the answers of its own path.
 TEST(DirectoryFiles, AnswersAsThePathWould) {
   Mixed m;
@@ -45,19 +58,22 @@ TEST(DirectoryFiles, AnswersAsThePathWould) {
       "plain.txt",  "empty.txt",     "folder.txt", "link.txt",   "dirlink.txt",
       "broken.txt", "missing",       "sub",        ".",          "..",
       "",           "sub/inner.txt", "sub/none",   "../nowhere", "PLAIN.TXT",
-      "plain",      "plain.txt/x"};
+      "plain",      "plain.txt/x",   "pipe.txt"};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const std::string path = m.dir / name;
     std::string expected = "stale", got = "stale";
-    const bool opens = TryReadFile(path, expected);
+    const bool opens = ReadPath(path, expected);
     EXPECT_EQ(files.Read(name, got), opens);
     EXPECT_EQ(got, expected);
-    EXPECT_EQ(files.IsFile(name), FileExists(path));
+    bool whole = false;
+    EXPECT_EQ(files.ReadStart(name, got, whole), opens);
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(files.IsFile(name), KindOfPath(path) == EntryKind::kRegular);
     std::error_code ec;
     EXPECT_EQ(files.Exists(name), fs::exists(fs::symlink_status(path, ec)));
   }
-  // A pipe is there but no file; reading it is left alone here, as it would wait.
+  // A pipe is there but no file, and reading it never waits for a writer.
   EXPECT_FALSE(files.IsFile("pipe.txt"));
   EXPECT_TRUE(files.Exists("pipe.txt"));
 }
@@ -130,58 +146,114 @@ TEST(NameTable, FindsWhatWasSetAmongThousands) {
   EXPECT_EQ(table.Size(), 0);
 }
 
+TEST(DirectoryFiles, EmptyDirectoryNamesNoDirectoryAtAll) {
+  DirectoryFiles files("", '/');
+  std::string got = "stale";
+  bool whole = false;
+  // Not the root folder: "" + "/" + "tmp" would name /tmp.
+  EXPECT_FALSE(files.Exists("tmp"));
+  EXPECT_FALSE(files.IsFile("etc/hostname"));
+  EXPECT_FALSE(files.Read("etc/hostname", got));
+  EXPECT_FALSE(files.ReadStart("etc/hostname", got, whole));
+  EXPECT_EQ(got, "");
+  EXPECT_FALSE(files.Create("zentrova-should-not-exist.txt", "x"));
+  EXPECT_FALSE(fs::exists("/zentrova-should-not-exist.txt"));
+}
+
+TEST(DirectoryFiles, ReadStartReadsLittleOfALargeFile) {
+  TempDir dir;
+  const std::string big = "Title\r\n" + std::string(DirectoryFiles::kStartBytes * 3, 'x');
+  WriteBytes(dir / "big.txt", big);
+  WriteBytes(dir / "small.txt", "Small\r\nline\r\n");
+  DirectoryFiles files(dir.Path().string(), '/');
+  std::string got;
+  bool whole = true;
+  ASSERT_TRUE(files.ReadStart("big.txt", got, whole));
+  EXPECT_FALSE(whole);
+  EXPECT_LE(got.size(), DirectoryFiles::kStartBytes);
+  EXPECT_TRUE(got.starts_with("Title\r\n"));
+  ASSERT_TRUE(files.ReadStart("small.txt", got, whole));
+  EXPECT_TRUE(whole);
+  EXPECT_EQ(got, "Small\r\nline\r\n");
+  ASSERT_TRUE(files.Read("big.txt", got));  // the writers still read all of it
+  EXPECT_EQ(got, big);
+}
+
+TEST(DirectoryFiles, CreateMakesOnlyNewFilesAndFindsThemAfterwards) {
+  TempDir dir;
+  WriteBytes(dir / "old.txt", "kept");
+  DirectoryFiles files(dir.Path().string(), '/');
+  EXPECT_FALSE(files.Exists("new.txt"));  // listed now, before the file is made
+  EXPECT_TRUE(files.Create("new.txt", "made\r\n"));
+  EXPECT_TRUE(files.IsFile("new.txt"));
+  EXPECT_EQ(ReadBytes(dir / "new.txt"), "made\r\n");
+  EXPECT_FALSE(files.Create("old.txt", "replaced"));
+  EXPECT_EQ(ReadBytes(dir / "old.txt"), "kept");
+}
+
+// A folder that may be entered but not listed (mode 711) still answers for each name.
+TEST(DirectoryFiles, FolderThatCannotBeListedIsAskedPerName) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root lists every folder";
+  TempDir dir;
+  fs::create_directory(dir / "texts");
+  WriteBytes(dir / "texts/a.txt", "Title A\r\n");
+  fs::permissions(dir / "texts", fs::perms::owner_write | fs::perms::owner_exec |
+                                     fs::perms::group_exec | fs::perms::others_exec);
+  DirectoryFiles files(dir / "texts", '/');
+  std::string got;
+  bool whole = false;
+  EXPECT_TRUE(files.IsFile("a.txt"));
+  EXPECT_TRUE(files.ReadStart("a.txt", got, whole));
+  EXPECT_EQ(got, "Title A\r\n");
+  EXPECT_FALSE(files.IsFile("b.txt"));
+  fs::permissions(dir / "texts", fs::perms::owner_all);
+}
+
 FileStamp StampOf(const std::string& path) {
   FileStamp stamp;
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  EXPECT_TRUE(StampOfOpenFile(fd, stamp));
-  ::close(fd);
+  EXPECT_TRUE(StampOfPath(path, stamp)) << path;
   return stamp;
 }
 
-// As a scan leaves them: the text read with the stamps taken before reading.
-void KeepAsTheScanDoes(const std::string& dir, const std::string& name) {
-  FileStamp dirStamp = StampOf(dir);
-  const std::string path = dir + "/" + name;
-  KeptTexts::Keep(dirStamp.dev, dirStamp.ino, name, StampOf(path), ReadBytes(path));
-}
-
-TEST(KeptTexts, AKeptTextIsGivenOnlyWhileTheFileIsUnchanged) {
+TEST(FileCache, AKeptTextIsGivenOnlyWhileTheFileIsUnchanged) {
   TempDir dir;
   WriteBytes(dir / "a.txt", "Title\r\nold\r\n");
   WriteBytes(dir / "b.txt", "Bee\r\n");
-  KeptTexts::Clear();
-  KeepAsTheScanDoes(dir.Path().string(), "a.txt");
-  KeepAsTheScanDoes(dir.Path().string(), "b.txt");
+  FileCache cache;
+  {
+    // As a scan reads them for their titles.
+    DirectoryFiles scan(dir.Path().string(), '/', &cache);
+    std::string text;
+    bool whole = false;
+    ASSERT_TRUE(scan.ReadStart("a.txt", text, whole));
+    ASSERT_TRUE(scan.ReadStart("b.txt", text, whole));
+  }
   const FileStamp d = StampOf(dir.Path().string());
-  ASSERT_NE(KeptTexts::Find(d.dev, d.ino, "a.txt"), KeptTexts::kNone);
-  EXPECT_EQ(KeptTexts::Find(d.dev, d.ino + 1, "a.txt"), KeptTexts::kNone);  // another folder
-  EXPECT_EQ(KeptTexts::Find(d.dev, d.ino, "c.txt"), KeptTexts::kNone);
+  std::string kept;
+  EXPECT_TRUE(cache.TakeText(d, "b.txt", StampOf(dir / "b.txt"), kept));
+  EXPECT_EQ(kept, "Bee\r\n");
+  EXPECT_FALSE(cache.TakeText(d, "c.txt", StampOf(dir / "b.txt"), kept));
+  FileStamp otherFolder = d;
+  ++otherFolder.ino;
+  EXPECT_FALSE(cache.TakeText(otherFolder, "b.txt", StampOf(dir / "b.txt"), kept));
 
   // Changed in place, same size, its time set apart: read again, never the kept text.
   WriteBytes(dir / "a.txt", "Title\r\nnew\r\n");
   fs::last_write_time(dir / "a.txt", fs::last_write_time(dir / "b.txt") - std::chrono::hours(1));
-  DirectoryFiles files(dir.Path().string(), '/');
+  EXPECT_FALSE(cache.TakeText(d, "a.txt", StampOf(dir / "a.txt"), kept));
+  DirectoryFiles pages(dir.Path().string(), '/', &cache);
   std::string got;
-  ASSERT_TRUE(files.Read("a.txt", got));
+  ASSERT_TRUE(pages.Read("a.txt", got));
   EXPECT_EQ(got, "Title\r\nnew\r\n");
-  // Unchanged: the same text either way.
-  ASSERT_TRUE(files.Read("b.txt", got));
+  ASSERT_TRUE(pages.Read("b.txt", got));
   EXPECT_EQ(got, "Bee\r\n");
-  std::string kept;
-  EXPECT_TRUE(
-      KeptTexts::Take(KeptTexts::Find(d.dev, d.ino, "b.txt"), StampOf(dir / "b.txt"), kept));
-  EXPECT_EQ(kept, "Bee\r\n");
-  EXPECT_FALSE(
-      KeptTexts::Take(KeptTexts::Find(d.dev, d.ino, "a.txt"), StampOf(dir / "a.txt"), kept));
 
   // Removed: no text at all, although one was kept.
   fs::remove(dir / "b.txt");
-  DirectoryFiles again(dir.Path().string(), '/');
+  DirectoryFiles again(dir.Path().string(), '/', &cache);
   got = "stale";
   EXPECT_FALSE(again.Read("b.txt", got));
   EXPECT_EQ(got, "");
-  KeptTexts::Clear();
-  EXPECT_EQ(KeptTexts::Find(d.dev, d.ino, "b.txt"), KeptTexts::kNone);
 }
 
 uint8_t KindOf(const NameTable& names, const std::string& name) {
@@ -190,39 +262,48 @@ uint8_t KindOf(const NameTable& names, const std::string& name) {
   return i == NameTable::kNone ? 0xFF : names.Value(i);
 }
 
-// The second listing of an unchanged directory comes from the first; its links are looked
-// at anew, a new entry shows at once.
-TEST(ListDirectory, AListingKeptIsTheListingStill) {
+constexpr uint8_t Kind(EntryKind kind, bool link = false) {
+  return static_cast<uint8_t>(kind) | (link ? FileCache::kLinkFlag : 0);
+}
+
+// The second lookup of an unchanged folder comes from the kept listing; its links are
+// looked at anew, and a file this run writes there drops the listing.
+TEST(FileCache, AListingKeptServesTheNextLookups) {
   Mixed m;
   TempDir elsewhere;
   WriteBytes(elsewhere / "t", "");
   fs::create_symlink(elsewhere / "t", m.dir.Path() / "moving.txt");
-  const int fd = ::open(m.dir.Path().c_str(), O_RDONLY | O_DIRECTORY);
-  NameTable first, second;
-  ASSERT_TRUE(ListDirectory(fd, first));
-  EXPECT_EQ(KindOf(first, "plain.txt"), kEntryRegular);
-  EXPECT_EQ(KindOf(first, "folder.txt"), kEntryDirectory);
-  EXPECT_EQ(KindOf(first, "link.txt"), kEntryRegular | kEntryLink);
-  EXPECT_EQ(KindOf(first, "dirlink.txt"), kEntryDirectory | kEntryLink);
-  EXPECT_EQ(KindOf(first, "broken.txt"), kEntryMissing | kEntryLink);
-  EXPECT_EQ(KindOf(first, "pipe.txt"), kEntryOther);
-  EXPECT_EQ(KindOf(first, "moving.txt"), kEntryRegular | kEntryLink);
-  EXPECT_EQ(first.Find("."), NameTable::kNone);
-  EXPECT_EQ(first.Find(".."), NameTable::kNone);
+  FileCache cache;
+  {
+    DirectoryFiles first(m.dir.Path().string(), '/', &cache);
+    EXPECT_TRUE(first.IsFile("moving.txt"));
+  }
+  const FileStamp d = StampOf(m.dir.Path().string());
+  const NameTable* kept = cache.FindListing(d);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(KindOf(*kept, "plain.txt"), Kind(EntryKind::kRegular));
+  EXPECT_EQ(KindOf(*kept, "folder.txt"), Kind(EntryKind::kDirectory));
+  EXPECT_EQ(KindOf(*kept, "link.txt"), Kind(EntryKind::kRegular, true));
+  EXPECT_EQ(KindOf(*kept, "dirlink.txt"), Kind(EntryKind::kDirectory, true));
+  EXPECT_EQ(KindOf(*kept, "broken.txt"), Kind(EntryKind::kMissing, true));
+  EXPECT_EQ(KindOf(*kept, "pipe.txt"), Kind(EntryKind::kOther));
+  EXPECT_EQ(kept->Find("."), NameTable::kNone);
+  EXPECT_EQ(kept->Find(".."), NameTable::kNone);
 
-  // What a link leads to can change while its directory stays as it was.
+  // What a link leads to can change while its folder stays as it was.
   fs::remove(elsewhere / "t");
   fs::create_directory(elsewhere / "t");
-  ASSERT_TRUE(ListDirectory(fd, second));
-  EXPECT_EQ(KindOf(second, "moving.txt"), kEntryDirectory | kEntryLink);
-  EXPECT_EQ(KindOf(second, "plain.txt"), kEntryRegular);
-  EXPECT_EQ(second.Size(), first.Size());
+  {
+    DirectoryFiles second(m.dir.Path().string(), '/', &cache);
+    EXPECT_FALSE(second.IsFile("moving.txt"));
+    EXPECT_TRUE(second.Exists("moving.txt"));
+  }
 
   WriteBytes(m.dir / "new.txt", "n");
-  ASSERT_TRUE(ListDirectory(fd, second));
-  EXPECT_EQ(KindOf(second, "new.txt"), kEntryRegular);
-  EXPECT_EQ(second.Size(), first.Size() + 1);
-  ::close(fd);
+  cache.FileWritten(m.dir / "new.txt");
+  EXPECT_EQ(cache.FindListing(d), nullptr);
+  DirectoryFiles third(m.dir.Path().string(), '/', &cache);
+  EXPECT_TRUE(third.IsFile("new.txt"));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/textfile.h"
+#include "base/text_lines.h"
 
 namespace zentrova {
 namespace {
@@ -456,7 +456,8 @@ TEST(ScanCSVRandom, ReadingAndScanningAlwaysEndWithinBounds) {
     const std::string data = RandomBytes(rng);
     SCOPED_TRACE("round " + std::to_string(round));
     ScanCSV scan;
-    LineCursor reference(data);  // the house line rules, written separately
+    LineCursor reference(data,
+                         LineEnds::kCarriageReturn);  // the house line rules, written separately
     size_t pos = 0;
     size_t lines = 0;
     while (!ScanCSV::AtEnd(data, pos)) {

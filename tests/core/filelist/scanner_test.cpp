@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "base/textfile.h"
+#include "base/text_lines.h"
 #include "filelist/file_grid.h"
 #include "filelist/scanner.h"
 
@@ -308,7 +308,8 @@ TEST_F(ScanTest, TitleIsTheFirstLineOfTheDescription) {
   };
   const std::vector<Case> cases = {
       {"My title\r\nMore text\r\n", "My title"},
-      {"Line one\nstill one\r\nsecond", "Line one\nstill one"},
+      {"Line one\nsecond", "Line one"},      // a lone LF ends a line too (Linux editors)
+      {"\xEF\xBB\xBFMarked\r\n", "Marked"},  // a byte-order mark is no part of the title
       {"", ""},
       {"\r\nsecond", ""},
       {"x\ry", "x"},
@@ -663,6 +664,47 @@ TEST(ScannerRoutinesTest, ParseImageExts) {
   for (const auto& [mask, exts] : cases) EXPECT_EQ(ParseImageExts(mask), exts) << mask;
 }
 
+TEST_F(ScanTest, FifoAsADescriptionCountsAsMissing) {
+  Write(Root() / "piped.zip");
+  fs::create_directories(Texts());
+  ASSERT_EQ(::mkfifo((Texts() / "piped.txt").c_str(), 0644), 0);
+  ScanOptions o = Options();
+  o.createTexts = true;
+  FileGrid grid;
+  ASSERT_EQ(ScanDirectory(grid, o), 1);  // returns: nothing waits on the pipe
+  EXPECT_EQ(grid.Cell(1, 1), "piped");
+  EXPECT_TRUE(fs::is_fifo(Texts() / "piped.txt"));  // and nothing replaced it
+}
+
+TEST_F(ScanTest, LargeDescriptionGivesItsFirstLine) {
+  Write(Root() / "big.zip");
+  Write(Texts() / "big.txt", "Big title\n" + std::string(3 << 20, 'x'));
+  Write(Root() / "long.zip");
+  Write(Texts() / "long.txt", std::string(100000, 'y'));  // no line end at all
+  FileGrid grid;
+  ASSERT_EQ(ScanDirectory(grid, Options()), 2);
+  EXPECT_EQ(grid.Cell(1, 1), "Big title");
+  // A title line longer than any title is cut where the reading stops.
+  EXPECT_EQ(grid.Cell(1, 2), std::string(64 << 10, 'y'));
+}
+
+// Folders that may be entered but not listed (mode 711) still give titles and pictures, as
+// the page writers find them.
+TEST_F(ScanTest, FoldersThatCannotBeListedAreAskedPerName) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root lists every folder";
+  Write(Root() / "a.zip");
+  Write(Texts() / "a.txt", "Title A\r\n");
+  Write(Pics() / "a.jpg");
+  for (const fs::path& p : {Texts(), Pics()}) {
+    fs::permissions(p, fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_exec |
+                           fs::perms::others_exec);
+  }
+  FileGrid grid;
+  ASSERT_EQ(ScanDirectory(grid, Options()), 1);
+  EXPECT_EQ(grid.Cell(1, 1), "Title A");
+  EXPECT_EQ(grid.Cell(5, 1), "a.jpg");
+}
+
 TEST(ScannerRoutinesTest, BaseName) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"archive.tar.gz", "archive"}, {".profile", ""}, {"README", "README"}, {"a.", "a"}, {"", ""},
@@ -681,7 +723,7 @@ TEST(ScannerRoutinesTest, MatchMaskAndIsExcluded) {
       {"Logo.Gif", ".GIF", true},       {"page.html", ".HTM", false},
       {"notes.txt.bak", ".TXT", false}, {".txt", ".TXT", true},
       {"txt", ".TXT", false},           {"a", "", true},
-      {"ФАЙЛ.txt", ".txt", true},       {"файл", "ФАЙЛ", false},  // a to z only
+      {"ФАЙЛ.txt", ".txt", true},       {"файл", "ФАЙЛ", false},  // the fixed list is ASCII
   };
   for (const Case& c : cases) EXPECT_EQ(MatchMask(c.name, c.mask), c.match) << c.name;
 
@@ -715,6 +757,12 @@ TEST(ScannerRoutinesTest, MatchFileMask) {
       {"a.b", "*.", false},
       {"яж.zip", "??.zip", true},        // one ? per letter in UTF-8
       {"\xFF\xFE.zip", "??.zip", true},  // and per byte in Windows-1251
+      // Cyrillic letters ignore case as a to z do, Ё with ё; a Windows-1251 name too.
+      {"ОТЧЁТ.DOC", "отчёт.*", true},
+      {"Отчёт-2024.zip", "ОТЧЁТ*.ZIP", true},
+      {"\xCE\xD2\xD7\xB8\xD2.zip", "отчёт.zip", true},  // "ОТЧёТ" in Windows-1251
+      {"отчет.zip", "отчёт.zip", false},                // Е and Ё stay apart
+      {"ѓ.zip", "Ѓ.zip", false},                        // beyond А to Я: as is
       {"Файл.TXT", "*.txt", true},
       {"a*b", "a*b", true},
       {"mississippi", "*sip*", true},

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "base/encoding.h"
-#include "base/textfile.h"
 #include "html/htmlutil.h"
 #include "html/page_parts.h"
 #include "test_support.h"

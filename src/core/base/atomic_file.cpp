@@ -1,0 +1,108 @@
+#include "base/atomic_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/errors.h"
+
+namespace zentrova {
+namespace {
+
+constexpr size_t kFlushSize = 1 << 16;
+
+}  // namespace
+
+AtomicFile::AtomicFile(std::string target, FileCache* cache)
+    : target_(std::move(target)), real_(atomic_os::ResolveLinks(target_)), cache_(cache) {
+  file_ = atomic_os::CreateTemporary(real_, target_, temp_);
+  std::error_code ec;
+  old_ = OpenRegularFile(real_, ec);
+  same_ = old_.Valid();
+  buffer_.reserve(kFlushSize);
+}
+
+AtomicFile::~AtomicFile() {
+  if (!committed_) Discard();
+}
+
+void AtomicFile::Write(std::string_view bytes) {
+  // A large piece goes out as it is rather than through the buffer.
+  if (buffer_.empty() && bytes.size() >= kFlushSize) {
+    Compare(bytes);
+    WriteAll(file_, target_, bytes);
+    return;
+  }
+  buffer_.append(bytes);
+  if (buffer_.size() >= kFlushSize) Flush();
+}
+
+void AtomicFile::WriteLine(std::string_view bytes) {
+  buffer_.append(bytes);
+  buffer_.append("\r\n");
+  if (buffer_.size() >= kFlushSize) Flush();
+}
+
+void AtomicFile::Flush() {
+  if (buffer_.empty()) return;
+  Compare(buffer_);
+  WriteAll(file_, target_, buffer_);
+  buffer_.clear();
+}
+
+// Reads as many bytes of the old file as were written; the first difference ends it.
+void AtomicFile::Compare(std::string_view bytes) {
+  if (!same_) return;
+  oldBytes_.resize(bytes.size());
+  size_t got = 0;
+  try {
+    while (got < bytes.size()) {
+      const size_t n = ReadSome(old_, real_, oldBytes_.data() + got, bytes.size() - got);
+      if (n == 0) break;
+      got += n;
+    }
+  } catch (const IoError&) {
+    got = 0;  // unreadable: simply written anew
+  }
+  if (got != bytes.size() || std::memcmp(oldBytes_.data(), bytes.data(), got) != 0) {
+    same_ = false;
+    old_.Reset();
+  }
+}
+
+void AtomicFile::Commit() {
+  Flush();
+  if (same_) {
+    char probe;
+    bool atEnd = false;
+    try {
+      atEnd = ReadSome(old_, real_, &probe, 1) == 0;
+    } catch (const IoError&) {
+    }
+    if (atEnd) {
+      // The file holds these bytes already: left as it is, time stamp and all.
+      Discard();
+      committed_ = true;
+      replaced_ = false;
+      return;
+    }
+  }
+  old_.Reset();
+  atomic_os::SyncFile(file_, target_);
+  try {
+    atomic_os::Replace(std::move(file_), temp_, real_, target_);
+  } catch (...) {
+    if (cache_ != nullptr) cache_->FileWritten(real_);
+    throw;
+  }
+  if (cache_ != nullptr) cache_->FileWritten(real_);
+  committed_ = true;
+  replaced_ = true;
+}
+
+void AtomicFile::Discard() noexcept {
+  file_.Reset();
+  old_.Reset();
+  if (!temp_.empty()) atomic_os::RemoveQuietly(temp_);
+}
+
+}  // namespace zentrova

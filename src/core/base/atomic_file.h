@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "base/file_cache.h"
+#include "base/unique_fd.h"
+
+namespace zentrova {
+
+// Writes a file whole or not at all. The bytes go to a temporary file with a short name in
+// the target's folder (so any legal target name works), synced, then renamed over the
+// target, and the folder synced, only by Commit(); without Commit() the temporary goes and
+// the target stays as it was. The target keeps its permission bits; a target that is a
+// symbolic link keeps the link, and the file it leads to is replaced. When the new bytes
+// equal the file already there, that file is left alone, its time stamp too.
+class AtomicFile {
+ public:
+  // Throws IoError("Unable to create", target, code) when the temporary cannot be made.
+  explicit AtomicFile(std::string target, FileCache* cache = nullptr);
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+  ~AtomicFile();
+
+  void Write(std::string_view bytes);
+  void WriteLine(std::string_view bytes);  // bytes + CR LF
+  // Throws IoError("Unable to write", target, code); the target then holds the bytes.
+  void Commit();
+  const std::string& Target() const { return target_; }
+  // After Commit: false when the file held these bytes already and was left alone.
+  bool Replaced() const { return replaced_; }
+
+ private:
+  void Flush();
+  void Compare(std::string_view bytes);
+  void Discard() noexcept;
+
+  std::string target_;  // as given, for messages
+  std::string real_;    // the file replaced: the target, or where its links lead
+  std::string temp_;
+  UniqueFd file_;
+  UniqueFd old_;       // the file there now, read alongside while it still matches
+  bool same_ = false;  // every byte so far equals the old file's
+  std::string oldBytes_;
+  std::string buffer_;
+  FileCache* cache_;
+  bool committed_ = false;
+  bool replaced_ = false;
+};
+
+namespace atomic_os {
+
+// The system's part of AtomicFile, one sibling file per platform.
+// The file that writing path replaces: path itself, or where its chain of links leads.
+std::string ResolveLinks(const std::string& path);
+// A new empty file with a short unique name in the folder of real, carrying real's
+// permission bits when real exists; its path goes to tempPath.
+UniqueFd CreateTemporary(const std::string& real, const std::string& shownTarget,
+                         std::string& tempPath);
+// Makes the data of file durable; throws IoError naming shownTarget.
+void SyncFile(const UniqueFd& file, const std::string& shownTarget);
+// Closes file and moves temp over real for good (the folder synced too).
+void Replace(UniqueFd file, const std::string& temp, const std::string& real,
+             const std::string& shownTarget);
+void RemoveQuietly(const std::string& path) noexcept;
+
+}  // namespace atomic_os
+
+}  // namespace zentrova

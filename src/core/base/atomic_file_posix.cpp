@@ -1,0 +1,104 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+
+#include "base/atomic_file.h"
+#include "base/errors.h"
+
+namespace zentrova::atomic_os {
+namespace {
+
+constexpr int kMaxLinks = 40;  // as the kernel's own limit on a chain of links
+
+// The folder part of path ("." for a bare name).
+std::string FolderOf(const std::string& path) {
+  const size_t cut = path.rfind('/');
+  if (cut == std::string::npos) return ".";
+  if (cut == 0) return "/";
+  return path.substr(0, cut);
+}
+
+void SyncFolder(const std::string& folder, const std::string& shownTarget) {
+  const UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.Valid()) throw IoError("Unable to write", shownTarget, LastSystemError());
+  // Some file systems cannot sync a folder; the rename is then as durable as they make it.
+  if (::fsync(dir.Get()) != 0 && errno != EINVAL && errno != EROFS) {
+    throw IoError("Unable to write", shownTarget, LastSystemError());
+  }
+}
+
+}  // namespace
+
+std::string ResolveLinks(const std::string& path) {
+  std::string real = path;
+  for (int i = 0; i < kMaxLinks; ++i) {
+    struct stat st;
+    if (::lstat(real.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return real;
+    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(real.c_str(), link.data(), link.size());
+    if (n < 0 || static_cast<size_t>(n) >= link.size()) return real;
+    link.resize(static_cast<size_t>(n));
+    if (link.empty()) return real;
+    real = link[0] == '/' ? link : FolderOf(real) + '/' + link;
+  }
+  return real;
+}
+
+UniqueFd CreateTemporary(const std::string& real, const std::string& shownTarget,
+                         std::string& tempPath) {
+  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  const std::string folder = FolderOf(real);
+  std::random_device device;
+  std::mt19937_64 rng{(static_cast<uint64_t>(device()) << 32) ^ device()};
+  struct stat st;
+  const bool exists = ::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    // Short, so that the name fits whatever the target's name is.
+    std::string name = ".zt-";
+    for (int i = 0; i < 8; ++i) name += kChars[rng() % 36];
+    tempPath = folder == "/" ? "/" + name : folder + '/' + name;
+    UniqueFd file(
+        ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+    if (!file.Valid()) {
+      if (errno == EEXIST) continue;
+      break;
+    }
+    if (exists && ::fchmod(file.Get(), st.st_mode & 07777) != 0) {
+      const std::error_code code = LastSystemError();
+      file.Reset();
+      ::unlink(tempPath.c_str());
+      tempPath.clear();
+      throw IoError("Unable to create", shownTarget, code);
+    }
+    return file;
+  }
+  const std::error_code code = LastSystemError();
+  tempPath.clear();
+  throw IoError("Unable to create", shownTarget, code);
+}
+
+void SyncFile(const UniqueFd& file, const std::string& shownTarget) {
+  while (::fdatasync(file.Get()) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EINVAL || errno == EROFS) return;  // a file system that cannot sync
+    throw IoError("Unable to write", shownTarget, LastSystemError());
+  }
+}
+
+void Replace(UniqueFd file, const std::string& temp, const std::string& real,
+             const std::string& shownTarget) {
+  if (::close(file.Release()) != 0) {
+    throw IoError("Unable to write", shownTarget, LastSystemError());
+  }
+  if (::rename(temp.c_str(), real.c_str()) != 0) {
+    throw IoError("Unable to write", shownTarget, LastSystemError());
+  }
+  SyncFolder(FolderOf(real), shownTarget);
+}
+
+void RemoveQuietly(const std::string& path) noexcept { ::unlink(path.c_str()); }
+
+}  // namespace zentrova::atomic_os

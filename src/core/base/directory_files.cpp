@@ -1,0 +1,225 @@
+#include "base/directory_files.h"
+
+#include "base/errors.h"
+#include "base/unique_fd.h"
+
+namespace zentrova {
+namespace {
+
+#ifdef _WIN32
+constexpr char kNativeSeparator = '\\';
+#else
+constexpr char kNativeSeparator = '/';
+#endif
+
+// Collects a listing into a name table with each entry's kind.
+class TableSink final : public FolderSink {
+ public:
+  explicit TableSink(NameTable& names) : names_(names) {}
+  void Add(const FolderEntry& e) override {
+    const auto kind = static_cast<uint8_t>(e.kind);
+    names_.Set({e.name, e.size}, e.link ? kind | FileCache::kLinkFlag : kind);
+  }
+
+ private:
+  NameTable& names_;
+};
+
+bool ReadFrom(const UniqueFd& file, const std::string& path, std::string& text, size_t maxBytes,
+              bool& whole) {
+  if (maxBytes == 0) {
+    ReadAll(file, path, text);
+    whole = true;
+  } else {
+    whole = ReadUpTo(file, path, maxBytes, text);
+  }
+  return true;
+}
+
+}  // namespace
+
+DirectoryFiles::DirectoryFiles(std::string dir, char separator, FileCache* cache)
+    : dir_(std::move(dir)), separator_(separator), cache_(cache) {}
+
+std::string DirectoryFiles::PathOf(std::string_view name) const {
+  std::string path = dir_;
+  path += separator_;
+  path.append(name);
+  return path;
+}
+
+void DirectoryFiles::List() {
+  mode_ = Mode::kPerName;
+  if (dir_.empty()) {
+    mode_ = Mode::kNothing;
+    return;
+  }
+  if (separator_ != kNativeSeparator) return;
+  std::error_code ec;
+  // dir + separator is the folder the joined paths go through.
+  if (!folder_.Open(dir_ + separator_, true, ec)) {
+    // Nothing below a missing folder can be found either; any other failure leaves the
+    // question to each name.
+    if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory) {
+      mode_ = Mode::kNothing;
+    }
+    return;
+  }
+  if (!folder_.Stamp(stamp_)) return;
+  if (!ListAnew() || FindsNamesInAnyCase()) {
+    names_.Clear();
+    return;
+  }
+  mode_ = Mode::kListed;
+}
+
+bool DirectoryFiles::ListAnew() {
+  if (const NameTable* kept = cache_ != nullptr ? cache_->FindListing(stamp_) : nullptr) {
+    names_ = *kept;
+    // What a link leads to may have changed without the folder changing.
+    for (int i = 0; i < names_.Size(); ++i) {
+      if ((names_.Value(i) & FileCache::kLinkFlag) != 0) {
+        names_.SetValue(
+            i, static_cast<uint8_t>(folder_.KindOf(names_.CName(i))) | FileCache::kLinkFlag);
+      }
+    }
+    return true;
+  }
+  TableSink sink(names_);
+  if (!folder_.List(sink)) return false;
+  if (cache_ != nullptr) cache_->KeepListing(stamp_, names_);
+  return true;
+}
+
+// One lookup of a listed name with the case of its letters swapped tells whether the
+// folder finds names in any case. A folder whose names have no letter a to z cannot be
+// probed, and then the listing is not trusted.
+bool DirectoryFiles::FindsNamesInAnyCase() const {
+  bool anyLetters = false;
+  for (int i = 0; i < names_.Size(); ++i) {
+    std::string swapped(names_.Name(i));
+    bool letters = false;
+    for (char& c : swapped) {
+      if (c >= 'a' && c <= 'z') {
+        c = static_cast<char>(c - 'a' + 'A');
+        letters = true;
+      } else if (c >= 'A' && c <= 'Z') {
+        c = static_cast<char>(c - 'A' + 'a');
+        letters = true;
+      }
+    }
+    if (!letters) continue;
+    anyLetters = true;
+    if (names_.Find(swapped) != NameTable::kNone) continue;  // both spellings listed
+    return folder_.FindsNameInOtherCase(names_.Name(i));
+  }
+  return !anyLetters && names_.Size() > 0;
+}
+
+bool DirectoryFiles::InListing(std::string_view name) {
+  if (mode_ == Mode::kUnlisted) List();
+  if (mode_ != Mode::kListed) return false;
+  // These name the folder itself or its parent, which no listing holds; the others reach
+  // beyond one entry of this folder (or are cut short at the NUL).
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos
+#ifdef _WIN32
+         && name.find('\\') == std::string_view::npos
+#endif
+      ;
+}
+
+EntryKind DirectoryFiles::ListedKind(std::string_view name) const {
+  const int i = names_.Find(name);
+  if (i == NameTable::kNone) return EntryKind::kMissing;
+  return static_cast<EntryKind>(names_.Value(i) & ~FileCache::kLinkFlag);
+}
+
+bool DirectoryFiles::ReadListed(std::string_view name, std::string& text, size_t maxBytes,
+                                bool& whole) {
+  text.clear();
+  if (ListedKind(name) != EntryKind::kRegular) return false;
+  scratch_.assign(name);
+  FileStamp stamp;
+  if (cache_ != nullptr && cache_->HasTexts(stamp_) && folder_.StampOf(scratch_.c_str(), stamp) &&
+      cache_->TakeText(stamp_, scratch_, stamp, text)) {
+    whole = true;
+    return true;
+  }
+  std::error_code ec;
+  const UniqueFd file = folder_.OpenFile(scratch_.c_str(), ec);
+  if (!file.Valid()) return false;
+  // Stamped before reading, so that a change while reading shows as a change later.
+  const bool stamped = cache_ != nullptr && StampOfOpenFile(file, stamp);
+  ReadFrom(file, PathOf(name), text, maxBytes, whole);
+  if (stamped && whole) cache_->KeepText(stamp_, scratch_, stamp, text);
+  return true;
+}
+
+bool DirectoryFiles::Read(std::string_view name, std::string& text) {
+  bool whole = true;
+  if (InListing(name)) return ReadListed(name, text, 0, whole);
+  text.clear();
+  if (mode_ == Mode::kNothing) return false;
+  std::error_code ec;
+  const std::string path = PathOf(name);
+  const UniqueFd file = OpenRegularFile(path, ec);
+  if (!file.Valid()) return false;
+  return ReadFrom(file, path, text, 0, whole);
+}
+
+bool DirectoryFiles::ReadStart(std::string_view name, std::string& text, bool& whole) {
+  if (InListing(name)) return ReadListed(name, text, kStartBytes, whole);
+  text.clear();
+  if (mode_ == Mode::kNothing) return false;
+  std::error_code ec;
+  const std::string path = PathOf(name);
+  const UniqueFd file = OpenRegularFile(path, ec);
+  if (!file.Valid()) return false;
+  return ReadFrom(file, path, text, kStartBytes, whole);
+}
+
+bool DirectoryFiles::IsFile(std::string_view name) {
+  if (InListing(name)) return ListedKind(name) == EntryKind::kRegular;
+  return mode_ != Mode::kNothing && KindOfPath(PathOf(name)) == EntryKind::kRegular;
+}
+
+bool DirectoryFiles::Exists(std::string_view name) {
+  if (InListing(name)) return names_.Find(name) != NameTable::kNone;
+  return mode_ != Mode::kNothing && PathHasEntry(PathOf(name));
+}
+
+bool DirectoryFiles::Create(std::string_view name, std::string_view bytes) {
+  if (InListing(name)) {
+    scratch_.assign(name);
+    if (!folder_.CreateFile(scratch_.c_str(), bytes)) return false;
+    names_.Set(name, static_cast<uint8_t>(EntryKind::kRegular));
+    if (cache_ != nullptr) cache_->ForgetFolder(stamp_.dev, stamp_.ino);
+    return true;
+  }
+  if (mode_ == Mode::kNothing) return false;
+  const std::string path = PathOf(name);
+  if (!CreateNewFile(path, bytes)) return false;
+  if (cache_ != nullptr) cache_->FileWritten(path);
+  return true;
+}
+
+void DirectoryFiles::Written(const std::string& path) {
+  if (mode_ != Mode::kListed) return;
+  const size_t cut = path.rfind(kNativeSeparator);
+  const std::string_view parent = cut == std::string::npos ? std::string_view(".")
+                                  : cut == 0               ? std::string_view(path).substr(0, 1)
+                                                           : std::string_view(path).substr(0, cut);
+  if (parent != lastParent_ || lastParent_.empty()) {
+    lastParent_ = parent;
+    FileStamp stamp;
+    lastParentIsThis_ =
+        StampOfPath(lastParent_, stamp) && stamp.dev == stamp_.dev && stamp.ino == stamp_.ino;
+  }
+  if (lastParentIsThis_) {
+    names_.Set(std::string_view(path).substr(cut == std::string::npos ? 0 : cut + 1),
+               static_cast<uint8_t>(EntryKind::kRegular));
+  }
+}
+
+}  // namespace zentrova

@@ -1,0 +1,105 @@
+#include "base/file_cache.h"
+
+namespace zentrova {
+namespace {
+
+bool SameFile(const FileStamp& a, const FileStamp& b) { return a.dev == b.dev && a.ino == b.ino; }
+
+// The folder part of path as the system reads it.
+std::string FolderOf(const std::string& path) {
+#ifdef _WIN32
+  const size_t cut = path.find_last_of("\\/");
+#else
+  const size_t cut = path.rfind('/');
+#endif
+  if (cut == std::string::npos) return ".";
+  if (cut == 0) return path.substr(0, 1);
+  return path.substr(0, cut);
+}
+
+}  // namespace
+
+const NameTable* FileCache::FindListing(const FileStamp& folder) const {
+  for (const Listing& listing : listings_) {
+    if (listing.stamp == folder) return &listing.names;
+  }
+  return nullptr;
+}
+
+void FileCache::KeepListing(const FileStamp& folder, const NameTable& names) {
+  if (names.Size() > kMaxListedNames) return;
+  ForgetFolder(folder.dev, folder.ino);
+  if (listings_.size() >= kMaxListings) listings_.erase(listings_.begin());
+  listings_.push_back({folder, names});
+  int total = 0;
+  for (const Listing& listing : listings_) total += listing.names.Size();
+  while (total > kMaxListedNames) {
+    total -= listings_.front().names.Size();
+    listings_.erase(listings_.begin());
+  }
+}
+
+void FileCache::KeepText(const FileStamp& folder, std::string_view name, const FileStamp& file,
+                         std::string_view text) {
+  if (folder.dev != textDev_ || folder.ino != textIno_ || textNames_.Size() == 0) {
+    // One folder's texts at a time: the descriptions of one run live in one folder.
+    textNames_.Clear();
+    textStamps_.clear();
+    textSpans_.clear();
+    texts_.clear();
+    textDev_ = folder.dev;
+    textIno_ = folder.ino;
+  }
+  if (texts_.size() + text.size() > kMaxTextBytes) return;
+  const auto i = static_cast<size_t>(textNames_.Set(name, 0));
+  if (i == textStamps_.size()) {
+    textStamps_.push_back(file);
+    textSpans_.emplace_back(texts_.size(), text.size());
+  } else {
+    textStamps_[i] = file;
+    textSpans_[i] = {texts_.size(), text.size()};
+  }
+  texts_.append(text);
+}
+
+bool FileCache::HasTexts(const FileStamp& folder) const {
+  return textNames_.Size() > 0 && folder.dev == textDev_ && folder.ino == textIno_;
+}
+
+bool FileCache::TakeText(const FileStamp& folder, std::string_view name, const FileStamp& file,
+                         std::string& text) const {
+  if (!HasTexts(folder)) return false;
+  const int i = textNames_.Find(name);
+  if (i == NameTable::kNone || !(textStamps_[static_cast<size_t>(i)] == file)) return false;
+  const auto& span = textSpans_[static_cast<size_t>(i)];
+  text.assign(texts_, span.first, span.second);
+  return true;
+}
+
+void FileCache::ForgetFolder(uint64_t dev, uint64_t ino) {
+  const FileStamp key{dev, ino};
+  for (size_t i = 0; i < listings_.size(); ++i) {
+    if (SameFile(listings_[i].stamp, key)) {
+      listings_.erase(listings_.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+  }
+}
+
+void FileCache::FileWritten(const std::string& path) {
+  if (listings_.empty()) return;
+  std::string folderPath = FolderOf(path);
+  if (folderPath != lastFolder_ || lastFolder_.empty()) {
+    Folder folder;
+    std::error_code ec;
+    if (!folder.Open(folderPath, true, ec) || !folder.Stamp(lastFolderStamp_)) {
+      lastFolder_.clear();
+      listings_.clear();  // cannot tell which folder: none is kept
+      return;
+    }
+    lastFolder_ = std::move(folderPath);
+  }
+  ForgetFolder(lastFolderStamp_.dev, lastFolderStamp_.ino);
+}
+
+}  // namespace zentrova

@@ -1,0 +1,227 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "base/errors.h"
+#include "base/folder.h"
+
+namespace zentrova {
+namespace {
+
+bool IsDotOrDotDot(const char* n) {
+  return n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0));
+}
+
+EntryKind KindOfStat(const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) return EntryKind::kDirectory;
+  return S_ISREG(st.st_mode) ? EntryKind::kRegular : EntryKind::kOther;
+}
+
+void FillStamp(const struct stat& st, FileStamp& stamp) {
+  stamp.dev = static_cast<uint64_t>(st.st_dev);
+  stamp.ino = static_cast<uint64_t>(st.st_ino);
+  stamp.size = static_cast<int64_t>(st.st_size);
+  stamp.mtimeSec = static_cast<int64_t>(st.st_mtim.tv_sec);
+  stamp.mtimeNsec = static_cast<int64_t>(st.st_mtim.tv_nsec);
+  stamp.ctimeSec = static_cast<int64_t>(st.st_ctim.tv_sec);
+  stamp.ctimeNsec = static_cast<int64_t>(st.st_ctim.tv_nsec);
+}
+
+// Writes bytes to a file just made exclusively; on failure the file goes again.
+bool FillNewFile(int dirFd, const char* name, const std::string& shownPath, UniqueFd file,
+                 std::string_view bytes) {
+  try {
+    WriteAll(file, shownPath, bytes);
+  } catch (const IoError&) {
+    file.Reset();
+    ::unlinkat(dirFd, name, 0);
+    return false;
+  }
+  if (::close(file.Release()) != 0) {
+    ::unlinkat(dirFd, name, 0);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Folder::Open(const std::string& path, bool followLink, std::error_code& ec) {
+  Close();
+  path_ = path;
+  const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW);
+  fd_.Reset(::open(path.c_str(), flags));
+  if (!fd_.Valid()) {
+    ec = LastSystemError();
+    return false;
+  }
+  ec.clear();
+  open_ = true;
+  return true;
+}
+
+bool Folder::IsOpen() const { return open_; }
+
+void Folder::Close() {
+  fd_.Reset();
+  open_ = false;
+}
+
+bool Folder::List(FolderSink& sink) const {
+  // Read through a duplicate so that the folder stays open for the lookups to come; the
+  // duplicate shares the position, which an earlier listing may have left at the end.
+  const int dup = ::fcntl(fd_.Get(), F_DUPFD_CLOEXEC, 0);
+  DIR* dir = dup < 0 ? nullptr : ::fdopendir(dup);
+  if (dir == nullptr) {
+    if (dup >= 0) ::close(dup);
+    return false;
+  }
+  ::rewinddir(dir);
+  errno = 0;
+  while (const dirent* d = ::readdir(dir)) {
+    const char* n = d->d_name;
+    if (!IsDotOrDotDot(n)) {
+      FolderEntry e{n, std::char_traits<char>::length(n), EntryKind::kOther, false, n[0] == '.'};
+      if (d->d_type == DT_REG) {
+        e.kind = EntryKind::kRegular;
+      } else if (d->d_type == DT_DIR) {
+        e.kind = EntryKind::kDirectory;
+      } else if (d->d_type == DT_LNK) {
+        e.link = true;
+        e.kind = KindOf(n);
+      } else if (d->d_type == DT_UNKNOWN) {
+        struct stat st;
+        if (::fstatat(fd_.Get(), n, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+          e.kind = EntryKind::kMissing;
+        } else if (S_ISLNK(st.st_mode)) {
+          e.link = true;
+          e.kind = KindOf(n);
+        } else {
+          e.kind = KindOfStat(st);
+        }
+      }
+      sink.Add(e);
+    }
+    errno = 0;
+  }
+  const bool complete = errno == 0;
+  ::closedir(dir);
+  return complete;
+}
+
+bool Folder::Stamp(FileStamp& stamp) const {
+  struct stat st;
+  if (::fstat(fd_.Get(), &st) != 0) return false;
+  FillStamp(st, stamp);
+  return true;
+}
+
+EntryKind Folder::KindOf(const char* name) const {
+  struct stat st;
+  if (::fstatat(fd_.Get(), name, &st, 0) != 0) return EntryKind::kMissing;
+  return KindOfStat(st);
+}
+
+bool Folder::HasEntry(const char* name) const {
+  struct stat st;
+  return ::fstatat(fd_.Get(), name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool Folder::StampOf(const char* name, FileStamp& stamp) const {
+  struct stat st;
+  if (::fstatat(fd_.Get(), name, &st, 0) != 0 || !S_ISREG(st.st_mode)) return false;
+  FillStamp(st, stamp);
+  return true;
+}
+
+bool Folder::FactsOf(const char* name, FileFacts& facts) const {
+  struct stat st;
+  if (::fstatat(fd_.Get(), name, &st, 0) != 0 || !S_ISREG(st.st_mode)) return false;
+  facts.size = static_cast<int64_t>(st.st_size);
+  facts.mtime = st.st_mtime;
+  return true;
+}
+
+UniqueFd Folder::OpenFile(const char* name, std::error_code& ec) const {
+  UniqueFd file(::openat(fd_.Get(), name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!file.Valid()) {
+    ec = LastSystemError();
+    return file;
+  }
+  struct stat st;
+  if (::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    ec = NotRegularFileError();
+    return UniqueFd();
+  }
+  ec.clear();
+  return file;
+}
+
+bool Folder::CreateFile(const char* name, std::string_view bytes) const {
+  UniqueFd file(
+      ::openat(fd_.Get(), name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+  if (!file.Valid()) return false;
+  return FillNewFile(fd_.Get(), name, path_ + '/' + name, std::move(file), bytes);
+}
+
+bool Folder::FindsNameInOtherCase(std::string_view listedName) const {
+  std::string swapped(listedName);
+  bool letters = false;
+  for (char& c : swapped) {
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 'a' + 'A');
+      letters = true;
+    } else if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+      letters = true;
+    }
+  }
+  if (!letters) return false;
+  struct stat st;
+  return ::fstatat(fd_.Get(), swapped.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
+}
+
+bool CreateNewFile(const std::string& path, std::string_view bytes) {
+  UniqueFd file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+  if (!file.Valid()) return false;
+  return FillNewFile(AT_FDCWD, path.c_str(), path, std::move(file), bytes);
+}
+
+bool StampOfOpenFile(const UniqueFd& file, FileStamp& stamp) {
+  struct stat st;
+  if (::fstat(file.Get(), &st) != 0) return false;
+  FillStamp(st, stamp);
+  return true;
+}
+
+bool StampOfPath(const std::string& path, FileStamp& stamp) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return false;
+  FillStamp(st, stamp);
+  return true;
+}
+
+EntryKind KindOfPath(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return EntryKind::kMissing;
+  return KindOfStat(st);
+}
+
+int FoldersThatMayStayOpen() {
+  struct rlimit limit;
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+  if (limit.rlim_cur == RLIM_INFINITY) return 4096;
+  return static_cast<int>(std::min<rlim_t>(limit.rlim_cur / 4, 4096));
+}
+
+bool PathHasEntry(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace zentrova

@@ -1,0 +1,45 @@
+#include "base/text_lines.h"
+
+namespace zentrova {
+namespace {
+
+constexpr char kCtrlZ = 26;
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+bool EndsLine(char c, LineEnds ends) {
+  return c == '\r' || c == kCtrlZ || (c == '\n' && ends == LineEnds::kAny);
+}
+
+}  // namespace
+
+bool LineCursor::AtEnd() const { return pos_ >= text_.size() || text_[pos_] == kCtrlZ; }
+
+std::string_view LineCursor::ReadLine() {
+  if (AtEnd()) return {};
+  const size_t start = pos_;
+  while (pos_ < text_.size() && !EndsLine(text_[pos_], ends_)) ++pos_;
+  const std::string_view line = text_.substr(start, pos_ - start);
+  if (pos_ < text_.size()) {
+    if (text_[pos_] == '\r') {
+      ++pos_;
+      if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+    } else if (text_[pos_] == '\n') {
+      ++pos_;
+    }
+  }
+  return line;
+}
+
+bool HasLineEnd(std::string_view text, LineEnds ends) {
+  for (const char c : text) {
+    if (EndsLine(c, ends)) return true;
+  }
+  return false;
+}
+
+std::string_view SkipUtf8Bom(std::string_view text) {
+  if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
+  return text;
+}
+
+}  // namespace zentrova

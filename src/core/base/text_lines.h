@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace zentrova {
+
+// Where a line of text ends.
+enum class LineEnds {
+  // CR LF, CR, or a lone LF: files people write with any editor (descriptions, settings).
+  kAny,
+  // CR or CR LF only; a lone LF is an ordinary character (the DIRINFO format's own rule).
+  kCarriageReturn,
+};
+
+// Splits text into lines; Ctrl-Z ends the text.
+class LineCursor {
+ public:
+  explicit LineCursor(std::string_view text, LineEnds ends = LineEnds::kAny)
+      : text_(text), ends_(ends) {}
+  // No line left: the text is used up or the next character is Ctrl-Z.
+  bool AtEnd() const;
+  // The next line without its end; an empty view at the end.
+  std::string_view ReadLine();
+
+ private:
+  std::string_view text_;
+  LineEnds ends_;
+  size_t pos_ = 0;
+};
+
+// Whether text holds the end of its first line (so that the line is complete).
+bool HasLineEnd(std::string_view text, LineEnds ends = LineEnds::kAny);
+
+// The text without a UTF-8 byte-order mark at its start: editors on Windows put one there,
+// and it is no part of the text.
+std::string_view SkipUtf8Bom(std::string_view text);
+
+}  // namespace zentrova

@@ -1,0 +1,67 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "base/errors.h"
+#include "base/unique_fd.h"
+
+namespace zentrova {
+
+NativeHandle UniqueFd::Invalid() { return -1; }
+
+void UniqueFd::Reset(NativeHandle handle) {
+  if (handle_ >= 0) ::close(handle_);
+  handle_ = handle;
+}
+
+UniqueFd OpenRegularFile(const std::string& path, std::error_code& ec) {
+  // O_NONBLOCK: opening a FIFO must not wait for a writer; for a regular file it changes
+  // nothing.
+  UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!file.Valid()) {
+    ec = LastSystemError();
+    return file;
+  }
+  struct stat st;
+  if (::fstat(file.Get(), &st) != 0) {
+    ec = LastSystemError();
+    return UniqueFd();
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ec = S_ISDIR(st.st_mode) ? std::make_error_code(std::errc::is_a_directory)
+                             : NotRegularFileError();
+    return UniqueFd();
+  }
+  ec.clear();
+  return file;
+}
+
+size_t ReadSome(const UniqueFd& file, const std::string& path, char* buf, size_t size) {
+  for (;;) {
+    const ssize_t n = ::read(file.Get(), buf, size);
+    if (n >= 0) return static_cast<size_t>(n);
+    if (errno == EINTR) continue;
+    throw IoError("Unable to read", path, LastSystemError());
+  }
+}
+
+void WriteAll(const UniqueFd& file, const std::string& path, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(file.Get(), bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw IoError("Unable to write", path, LastSystemError());
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+int64_t SizeOfOpenFile(const UniqueFd& file) {
+  struct stat st;
+  if (::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<int64_t>(st.st_size);
+}
+
+}  // namespace zentrova
