@@ -13,20 +13,12 @@
 #include "filelist/scanner.h"
 #include "html/page_options.h"
 #include "html/writers.h"
-#include "prompts.h"
+#include "support/scripted_prompts.h"
 
 namespace zentrova::cli::testing {
 namespace {
 
 using Args = std::vector<std::string>;
-
-// Answers yes to everything, as a person saving every page where it is offered.
-class YesPrompts : public Prompts {
- public:
-  void ShowMessage(const std::string& text) override { ADD_FAILURE() << "message: " << text; }
-  bool Confirm(const std::string&) override { return true; }
-  std::optional<std::string> SaveFileName(const std::string& p) override { return p; }
-};
 
 // A copy of the fixture tree under a fresh directory, so that links between its folders
 // are the same on every machine.

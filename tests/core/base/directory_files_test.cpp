@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "base/textfile.h"
-#include "core/base/test_files.h"
+#include "support/file_helpers.h"
+#include "support/temp_dir.h"
 
 namespace zentrova {
 namespace {
