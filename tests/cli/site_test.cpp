@@ -235,7 +235,8 @@ TEST_P(OptionEffect, ChangesItsPage) {
   const fs::path html1 = before.site / "html";
   const fs::path html2 = after.site / "html";
   if (!c.page.empty()) {
-    const std::string p1 = ReadBytes(html1 / c.page);
+    // The page may be one that only the second run writes.
+    const std::string p1 = fs::exists(html1 / c.page) ? ReadBytes(html1 / c.page) : "";
     const std::string p2 = ReadBytes(html2 / c.page);
     ASSERT_FALSE(p2.empty()) << c.page;
     if (!c.appears.empty()) {
