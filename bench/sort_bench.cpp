@@ -18,13 +18,15 @@ zentrova::FileGrid MakeGrid(int distinctTitles) {
   grid.SetRowCount(kRows + 1);
   for (int r = 1; r <= kRows; ++r) {
     const int t = static_cast<int>(rng() % distinctTitles);
-    grid.SetCell(0, r, std::to_string(r));
+    grid.SetCell(zentrova::kColNumber, r, std::to_string(r));
     const std::string number = std::to_string(r);
-    grid.SetCell(1, r, std::string(kStems[t % 6]).append(" ").append(std::to_string(t)));
-    grid.SetCell(2, r, std::string("games/file").append(number).append(".zip"));
-    grid.SetCell(3, r, std::to_string(rng() % 5000000));
-    grid.SetCell(4, r, std::string("0").append(std::to_string(1 + rng() % 9)).append(".03.21"));
-    grid.SetCell(6, r, std::string("file").append(number).append(".txt"));
+    grid.SetCell(zentrova::kColTitle, r,
+                 std::string(kStems[t % 6]).append(" ").append(std::to_string(t)));
+    grid.SetCell(zentrova::kColPath, r, std::string("games/file").append(number).append(".zip"));
+    grid.SetCell(zentrova::kColSize, r, std::to_string(rng() % 5000000));
+    grid.SetCell(zentrova::kColDate, r,
+                 std::string("0").append(std::to_string(1 + rng() % 9)).append(".03.21"));
+    grid.SetCell(zentrova::kColDescription, r, std::string("file").append(number).append(".txt"));
   }
   return grid;
 }
@@ -44,10 +46,10 @@ void SortBy(benchmark::State& state, int col, int distinctTitles) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-void BM_SortGridTitles1000(benchmark::State& state) { SortBy(state, 1, 1000); }
-void BM_SortGridTitles10(benchmark::State& state) { SortBy(state, 1, 10); }
-void BM_SortGridSize(benchmark::State& state) { SortBy(state, 3, 1); }
-void BM_SortGridDate(benchmark::State& state) { SortBy(state, 4, 1); }
+void BM_SortGridTitles1000(benchmark::State& state) { SortBy(state, zentrova::kColTitle, 1000); }
+void BM_SortGridTitles10(benchmark::State& state) { SortBy(state, zentrova::kColTitle, 10); }
+void BM_SortGridSize(benchmark::State& state) { SortBy(state, zentrova::kColSize, 1); }
+void BM_SortGridDate(benchmark::State& state) { SortBy(state, zentrova::kColDate, 1); }
 
 BENCHMARK(BM_SortGridTitles1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortGridTitles10)->Unit(benchmark::kMillisecond);

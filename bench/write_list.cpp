@@ -49,12 +49,12 @@ int WriteList(const std::filesystem::path& dir, int n) {
   grid.SetRowCount(n + 1);
   for (int r = 1; r <= n; ++r) {
     const std::string k = std::to_string(r);
-    grid.SetCell(0, r, k);
-    grid.SetCell(1, r, "Title " + k);
-    grid.SetCell(2, r, "sub/file" + k + ".zip");
-    grid.SetCell(3, r, std::to_string(1000 + 7919 * r));
-    grid.SetCell(4, r, "05.03.24");
-    grid.SetCell(6, r, "d" + k + ".txt");
+    grid.SetCell(kColNumber, r, k);
+    grid.SetCell(kColTitle, r, "Title " + k);
+    grid.SetCell(kColPath, r, "sub/file" + k + ".zip");
+    grid.SetCell(kColSize, r, std::to_string(1000 + 7919 * r));
+    grid.SetCell(kColDate, r, "05.03.24");
+    grid.SetCell(kColDescription, r, "d" + k + ".txt");
   }
   PageOptions options;
   options.htmlDir = (dir / "html").string();

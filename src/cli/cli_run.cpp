@@ -288,7 +288,8 @@ std::unordered_set<std::string> CheckPages(const std::vector<PlannedPage>& pages
     if (p.row == 0) continue;
     if (const std::string problem = PageNameProblem(p.name); !problem.empty()) {
       outside.push_back("row " + std::to_string(p.row) + ": page name " + Quoted(p.name) +
-                        " (description file " + Quoted(grid.Cell(6, p.row)) + "): " + problem);
+                        " (description file " + Quoted(grid.Cell(kColDescription, p.row)) +
+                        "): " + problem);
     }
   }
   if (!outside.empty()) {

@@ -32,8 +32,8 @@ std::vector<PlannedPage> PlanPages(const FileGrid& grid, const PageOptions& opti
   if (options.separateFiles) {
     pages.reserve(pages.size() + static_cast<size_t>(grid.RowCount()));
     for (int r = 1; r < grid.RowCount(); ++r) {
-      add(ChangeFileExt(grid.Cell(6, r), ".htm", options.style), "page of row " + std::to_string(r),
-          r);
+      add(ChangeFileExt(grid.Cell(kColDescription, r), ".htm", options.style),
+          "page of row " + std::to_string(r), r);
     }
   } else {
     add(options.listName, "list page", 0);

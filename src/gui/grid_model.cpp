@@ -15,7 +15,7 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 }
 
 bool GridModel::IsFixed(int row, int column) const {
-  return column == 0 || row < grid_.FixedRows();
+  return column == kColNumber || row < grid_.FixedRows();
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {

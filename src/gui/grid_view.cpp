@@ -13,7 +13,7 @@
 namespace zentrova::gui {
 namespace {
 
-constexpr std::array<int, 9> kColumnWidths = {19, 185, 79, 64, 64, 64, 64, 64, 64};
+constexpr std::array<int, kColumnCount> kColumnWidths = {19, 185, 79, 64, 64, 64, 64, 64, 64};
 constexpr int kBorderGrip = 3;
 constexpr int kMinColumnWidth = 8;
 
@@ -223,7 +223,7 @@ void GridView::RestoreCurrent() {
   const int rows = m->rowCount();
   int row = std::min(savedRow_, rows - 1);
   row = std::max(row, std::min(m->Grid().FixedRows(), rows - 1));
-  const int column = std::max(savedColumn_, 1);
+  const int column = std::max(savedColumn_, static_cast<int>(kColTitle));
   const QModelIndex index = m->index(row, column);
   if (index.isValid()) selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
 }

@@ -4,6 +4,8 @@
 #include <QTableView>
 #include <utility>
 
+#include "filelist/file_grid.h"
+
 namespace zentrova::gui {
 
 class GridModel;
@@ -88,7 +90,7 @@ class GridView : public QTableView {
   int resizeStartX_ = 0;
   int resizeStartWidth_ = 0;
   int savedRow_ = 1;
-  int savedColumn_ = 1;
+  int savedColumn_ = kColTitle;
 };
 
 }  // namespace zentrova::gui

@@ -63,7 +63,7 @@ void TForm1::FormCreate() {
   FGenerated = false;
   {
     GridModel::Reset reset(*gridModel_);
-    for (int c = 0; c < FileGrid::kColCount; ++c) fileGrid_.SetCell(c, 0, kGridHeaders[c]);
+    for (int c = 0; c < kColumnCount; ++c) fileGrid_.SetCell(c, 0, kGridHeaders[c]);
   }
   FExceptExts = {".TXT", ".HTM", ".GIF", "", "", "", "", ""};
   FExceptCount = 3;

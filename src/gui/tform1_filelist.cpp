@@ -16,7 +16,7 @@ namespace zentrova::gui {
 
 void TForm1::StringGrid1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
   const auto [column, row] = StringGrid1->CellAt(QPoint(x, y));
-  if (row == 0 && column >= 1 && column <= 8) FSortColumn = column;
+  if (row == 0 && column >= kColTitle && column < kColumnCount) FSortColumn = column;
 }
 
 void TForm1::StringGrid1DblClick() {

@@ -3,72 +3,22 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
 #include <vector>
+
+#include "support/file_helpers.h"
+#include "support/temp_dir.h"
+#include "support/test_data.h"
 
 namespace zentrova::cli::testing {
 
 namespace fs = std::filesystem;
-
-// The fixture tree shared with the page writers' tests.
-inline const fs::path kSite = fs::path(ZENTROVA_TEST_DATA) / "site";
-inline const fs::path kGolden = fs::path(ZENTROVA_TEST_DATA) / "golden";
+using namespace zentrova::testing;
 
 // The GENERATOR date of every run: 14 Nov 2023 22:13:20 UTC.
 inline constexpr const char* kEpoch = "1700000000";
-
-// A fresh directory, removed with everything in it at the end of the test.
-class TempDir {
- public:
-  TempDir() {
-    std::random_device rd;
-    path_ = fs::temp_directory_path() /
-            ("zentrova-cli-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const fs::path& Path() const { return path_; }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
-
-inline std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-// Every entry below dir, as relative paths, sorted ("" for a missing directory).
-inline std::vector<std::string> ListTree(const fs::path& dir) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  if (!fs::exists(dir, ec)) return names;
-  for (const auto& e : fs::recursive_directory_iterator(dir)) {
-    names.push_back(e.path().lexically_relative(dir).string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 inline std::string ShellQuote(const std::string& s) {
   std::string q = "'";

@@ -50,9 +50,9 @@ PageOptions Options(bool separate) {
 FileGrid Grid() {
   FileGrid g;
   g.SetRowCount(4);
-  g.SetCell(6, 1, "readme.txt");
-  g.SetCell(6, 2, "");
-  g.SetCell(6, 3, "../up");
+  g.SetCell(kColDescription, 1, "readme.txt");
+  g.SetCell(kColDescription, 2, "");
+  g.SetCell(kColDescription, 3, "../up");
   return g;
 }
 

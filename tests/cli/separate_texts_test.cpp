@@ -12,17 +12,10 @@
 #include "filelist/scanner.h"
 #include "html/page_options.h"
 #include "html/writers.h"
-#include "prompts.h"
+#include "support/scripted_prompts.h"
 
 namespace zentrova::cli::testing {
 namespace {
-
-class YesPrompts : public Prompts {
- public:
-  void ShowMessage(const std::string& text) override { ADD_FAILURE() << "message: " << text; }
-  bool Confirm(const std::string&) override { return true; }
-  std::optional<std::string> SaveFileName(const std::string& p) override { return p; }
-};
 
 // files/ and texts/ under root; one description exists, a folder holds the name of another.
 void MakeTree(const fs::path& root, const std::vector<std::string>& names) {

@@ -13,20 +13,12 @@
 #include "filelist/scanner.h"
 #include "html/page_options.h"
 #include "html/writers.h"
-#include "prompts.h"
+#include "support/scripted_prompts.h"
 
 namespace zentrova::cli::testing {
 namespace {
 
 using Args = std::vector<std::string>;
-
-// Answers yes to everything, as a person saving every page where it is offered.
-class YesPrompts : public Prompts {
- public:
-  void ShowMessage(const std::string& text) override { ADD_FAILURE() << "message: " << text; }
-  bool Confirm(const std::string&) override { return true; }
-  std::optional<std::string> SaveFileName(const std::string& p) override { return p; }
-};
 
 // A copy of the fixture tree under a fresh directory, so that links between its folders
 // are the same on every machine.
@@ -243,7 +235,8 @@ TEST_P(OptionEffect, ChangesItsPage) {
   const fs::path html1 = before.site / "html";
   const fs::path html2 = after.site / "html";
   if (!c.page.empty()) {
-    const std::string p1 = ReadBytes(html1 / c.page);
+    // The page may be one that only the second run writes.
+    const std::string p1 = fs::exists(html1 / c.page) ? ReadBytes(html1 / c.page) : "";
     const std::string p2 = ReadBytes(html2 / c.page);
     ASSERT_FALSE(p2.empty()) << c.page;
     if (!c.appears.empty()) {

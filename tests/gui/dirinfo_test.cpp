@@ -5,7 +5,6 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 
-#include "file_tree.h"
 #include "grid_view.h"
 #include "gui_support.h"
 #include "path_edit.h"
@@ -25,16 +24,16 @@ class DirInfoTest : public FormTest {
 };
 
 TEST_F(DirInfoTest, LeavingTheTextPageLoadsTheFileSortedByTitle) {
-  WriteFile(TempPath("list.txt"),
-            "\"zeta\",\"z.zip\",\"3\",\"01.01.99\",\"\",\"z.txt\",\"note\"\r\n"
-            "\"alpha\",\"a.zip\",\"1\"\r\n"
-            "\"mid\",\"m.zip\",\"2\",\"\",\"m.gif\",\"m.txt\"\r\n");
+  WriteBytes(TempPath("list.txt"),
+             "\"zeta\",\"z.zip\",\"3\",\"01.01.99\",\"\",\"z.txt\",\"note\"\r\n"
+             "\"alpha\",\"a.zip\",\"1\"\r\n"
+             "\"mid\",\"m.zip\",\"2\",\"\",\"m.gif\",\"m.txt\"\r\n");
   TForm1& form = MakeForm();
   LoadThroughWizard(QString::fromStdString(TempPath("list.txt")));
   ASSERT_EQ(Page(), 2);
-  EXPECT_EQ(Column(0), (std::vector<std::string>{"1", "2", "3"}));
-  EXPECT_EQ(Column(1), (std::vector<std::string>{"alpha", "mid", "zeta"}));
-  EXPECT_EQ(Column(7), (std::vector<std::string>{"", "", "note"}));
+  EXPECT_EQ(Column(kColNumber), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(Column(kColTitle), (std::vector<std::string>{"alpha", "mid", "zeta"}));
+  EXPECT_EQ(Column(kColNote), (std::vector<std::string>{"", "", "note"}));
   EXPECT_EQ(form.lblStatus->text().toStdString(), TempPath("list.txt"));
 }
 
@@ -49,18 +48,18 @@ TEST_F(DirInfoTest, AMissingFileShowsTheErrorAndStaysOnTheTextPage) {
 }
 
 TEST_F(DirInfoTest, ANameWithoutDirectoryIsTakenFromTheCurrentDirectory) {
-  WriteFile(TempPath("dirinfo.txt"), "\"here\",\"h.zip\",\"1\"\r\n");
+  WriteBytes(TempPath("dirinfo.txt"), "\"here\",\"h.zip\",\"1\"\r\n");
   const QString before = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(TempPath(""))));
   MakeForm();
   LoadThroughWizard("dirinfo.txt");
   QDir::setCurrent(before);
-  EXPECT_EQ(Column(1), (std::vector<std::string>{"here"}));
+  EXPECT_EQ(Column(kColTitle), (std::vector<std::string>{"here"}));
 }
 
 TEST_F(DirInfoTest, ALoadLeavesRowZeroOrdinaryOnceItLostItsFixedState) {
-  WriteFile(TempPath("empty.txt"), "");
-  WriteFile(TempPath("two.txt"), "\"b\",\"b.zip\"\r\n\"a\",\"a.zip\"\r\n");
+  WriteBytes(TempPath("empty.txt"), "");
+  WriteBytes(TempPath("two.txt"), "\"b\",\"b.zip\"\r\n\"a\",\"a.zip\"\r\n");
   TForm1& form = MakeForm();
   LoadThroughWizard(QString::fromStdString(TempPath("empty.txt")));
   ASSERT_EQ(Page(), 2);
@@ -72,7 +71,7 @@ TEST_F(DirInfoTest, ALoadLeavesRowZeroOrdinaryOnceItLostItsFixedState) {
   form.FilenameEdit1->setText(QString::fromStdString(TempPath("two.txt")));
   Click(form.btnNext);
   ASSERT_EQ(Page(), 2);
-  EXPECT_EQ(Column(1), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(Column(kColTitle), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(grid.FixedRows(), 0);
   QAbstractItemModel* model = form.StringGrid1->model();
   EXPECT_TRUE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
@@ -83,24 +82,24 @@ TEST_F(DirInfoTest, ALoadLeavesRowZeroOrdinaryOnceItLostItsFixedState) {
 TEST_F(DirInfoTest, SaveAsCancelledWritesNothing) {
   TForm1& form = MakeForm();
   ShowPage(2);
-  prompts_->ExpectSave(std::nullopt);
+  prompts_->Cancel();
   Click(form.btnSaveAs);
   ASSERT_EQ(prompts_->Asked().size(), 1u);
-  EXPECT_EQ(prompts_->Asked()[0].text, "dirinfo.txt");
+  EXPECT_EQ(prompts_->Asked()[0], "save: dirinfo.txt");
   EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(DirInfoTest, SaveAsWritesTheListAndReplacesAnOldFileWithoutAsking) {
-  WriteFile(TempPath("in.txt"),
-            "\"b\",\"b.zip\",\"2\",\"\",\"\",\"b.txt\",\"x\"\r\n\"a\",\"a.zip\",\"1\"\r\n");
+  WriteBytes(TempPath("in.txt"),
+             "\"b\",\"b.zip\",\"2\",\"\",\"\",\"b.txt\",\"x\"\r\n\"a\",\"a.zip\",\"1\"\r\n");
   TForm1& form = MakeForm();
   LoadThroughWizard(QString::fromStdString(TempPath("in.txt")));
   ASSERT_EQ(Page(), 2);
-  WriteFile(TempPath("out.txt"), "old contents");
-  prompts_->ExpectSave(TempPath("out.txt"));
+  WriteBytes(TempPath("out.txt"), "old contents");
+  prompts_->Save(TempPath("out.txt"));
   Click(form.btnSaveAs);
   EXPECT_EQ(
-      ReadFile(TempPath("out.txt")),
+      ReadBytes(TempPath("out.txt")),
       "\"a\",\"a.zip\",\"1\",\"\",\"\",\"\"\r\n\"b\",\"b.zip\",\"2\",\"\",\"\",\"b.txt\"\r\n");
   EXPECT_EQ(prompts_->Asked().size(), 1u);
 }
@@ -108,7 +107,7 @@ TEST_F(DirInfoTest, SaveAsWritesTheListAndReplacesAnOldFileWithoutAsking) {
 TEST_F(DirInfoTest, AnUnwritableTargetShowsTheErrorAndTheWizardGoesOn) {
   TForm1& form = MakeForm();
   ShowPage(2);
-  prompts_->ExpectSave(TempPath("no/such/dir/out.txt"));
+  prompts_->Save(TempPath("no/such/dir/out.txt"));
   Click(form.btnSaveAs);
   EXPECT_EQ(errors_.size(), 1u);
   EXPECT_EQ(Page(), 2);

@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "file_tree.h"
 #include "gui_support.h"
 #include "html/htmlutil.h"
 #include "path_edit.h"
@@ -17,8 +16,8 @@ class GenerateTest : public FormTest {
   // A list of two scanned files and an HTML directory, on the finish page.
   TForm1& Ready() {
     TForm1& form = MakeForm();
-    MakeTree(TempPath("files"), {{"one.zip", "1"}, {"two.zip", "22"}});
-    MakeTree(TempPath("html"), {});
+    WriteFiles(TempPath("files"), {{"one.zip", "1"}, {"two.zip", "22"}});
+    WriteFiles(TempPath("html"), {});
     form.DirectoryEdit1->setText(QString::fromStdString(TempPath("files")));
     form.DirTexts->setText(QString::fromStdString(TempPath("files")));
     form.DirImages->setText(QString::fromStdString(TempPath("files")));
@@ -31,20 +30,17 @@ class GenerateTest : public FormTest {
   std::string Html(const std::string& name = "") const {
     return name.empty() ? TempPath("html") : TempPath("html/" + name);
   }
-  std::vector<std::string> AskedTexts() const {
-    std::vector<std::string> texts;
-    for (const auto& q : prompts_->Asked()) texts.push_back(q.text);
-    return texts;
-  }
+  // The question of the save dialog offering a page of the HTML folder.
+  std::string SaveOf(const std::string& name) const { return "save: " + Html(name); }
 };
 
 TEST_F(GenerateTest, GenerateWritesTheListPageWithTheDateAndColours) {
   TForm1& form = Ready();
   form.FColFontBack = 0x336699;
-  prompts_->ExpectSaveAsProposed();
+  prompts_->SaveAsProposed();
   Click(form.btnGenerate);
-  EXPECT_EQ(AskedTexts(), std::vector<std::string>{Html("list.htm")});
-  const std::string page = ReadFile(Html("list.htm"));
+  EXPECT_EQ(prompts_->Asked(), std::vector<std::string>{SaveOf("list.htm")});
+  const std::string page = ReadBytes(Html("list.htm"));
   EXPECT_NE(page.find("17/12/26 - 10:30"), std::string::npos);
   EXPECT_NE(page.find(ColorToHTML(0x336699)), std::string::npos);
   EXPECT_NE(page.find("two.zip"), std::string::npos);
@@ -54,7 +50,7 @@ TEST_F(GenerateTest, GenerateWritesTheListPageWithTheDateAndColours) {
 
 TEST_F(GenerateTest, ACancelledListDialogStillCountsAsGeneratedSoClosingAsksNothing) {
   TForm1& form = Ready();
-  prompts_->ExpectSave(std::nullopt);
+  prompts_->Cancel();
   Click(form.btnGenerate);
   EXPECT_FALSE(Exists(Html("list.htm")));
   EXPECT_TRUE(form.FGenerated);
@@ -63,16 +59,16 @@ TEST_F(GenerateTest, ACancelledListDialogStillCountsAsGeneratedSoClosingAsksNoth
 
 TEST_F(GenerateTest, ADeclinedOverwriteKeepsTheOldPageAndAYesReplacesIt) {
   TForm1& form = Ready();
-  WriteFile(Html("list.htm"), "old");
-  prompts_->ExpectSaveAsProposed();
-  prompts_->ExpectConfirm("Rewrite file " + Html("list.htm") + "?", false);
+  WriteBytes(Html("list.htm"), "old");
+  prompts_->SaveAsProposed();
+  prompts_->Answer("Rewrite file " + Html("list.htm") + "?", false);
   Click(form.btnGenerate);
-  EXPECT_EQ(ReadFile(Html("list.htm")), "old");
+  EXPECT_EQ(ReadBytes(Html("list.htm")), "old");
   EXPECT_TRUE(form.FGenerated);
-  prompts_->ExpectSaveAsProposed();
-  prompts_->ExpectConfirm("Rewrite file " + Html("list.htm") + "?", true);
+  prompts_->SaveAsProposed();
+  prompts_->Answer("Rewrite file " + Html("list.htm") + "?", true);
   Click(form.btnGenerate);
-  EXPECT_NE(ReadFile(Html("list.htm")), "old");
+  EXPECT_NE(ReadBytes(Html("list.htm")), "old");
 }
 
 TEST_F(GenerateTest, SeparateFilesWritesOnePagePerFile) {
@@ -80,10 +76,10 @@ TEST_F(GenerateTest, SeparateFilesWritesOnePagePerFile) {
   ShowPage(4);
   Click(form.rbtnSeparateFiles);
   ShowPage(5);
-  prompts_->ExpectSaveAsProposed();
-  prompts_->ExpectSaveAsProposed();
+  prompts_->SaveAsProposed();
+  prompts_->SaveAsProposed();
   Click(form.btnGenerate);
-  EXPECT_EQ(AskedTexts(), (std::vector<std::string>{Html("one.htm"), Html("two.htm")}));
+  EXPECT_EQ(prompts_->Asked(), (std::vector<std::string>{SaveOf("one.htm"), SaveOf("two.htm")}));
   EXPECT_TRUE(Exists(Html("one.htm")));
   EXPECT_TRUE(Exists(Html("two.htm")));
   EXPECT_FALSE(Exists(Html("list.htm")));
@@ -93,12 +89,12 @@ TEST_F(GenerateTest, SeparateFilesWritesOnePagePerFile) {
 TEST_F(GenerateTest, FrameAndCatalogueButtonsWriteTheirPages) {
   TForm1& form = Ready();
   form.edtTopTitle->setText("My archive");
-  prompts_->ExpectSaveAsProposed();
-  prompts_->ExpectSaveAsProposed();
+  prompts_->SaveAsProposed();
+  prompts_->SaveAsProposed();
   Click(form.btnFrame);
   EXPECT_TRUE(Exists(Html("index.htm")));
-  EXPECT_NE(ReadFile(Html("top.htm")).find("My archive"), std::string::npos);
-  prompts_->ExpectSaveAsProposed();
+  EXPECT_NE(ReadBytes(Html("top.htm")).find("My archive"), std::string::npos);
+  prompts_->SaveAsProposed();
   Click(form.btnCat);
   EXPECT_TRUE(Exists(Html("cat.htm")));
   EXPECT_FALSE(form.FGenerated);
@@ -106,10 +102,10 @@ TEST_F(GenerateTest, FrameAndCatalogueButtonsWriteTheirPages) {
 
 TEST_F(GenerateTest, GenerateAllWithTheFramesetWritesFourPagesInOrder) {
   TForm1& form = Ready();
-  for (int i = 0; i < 4; ++i) prompts_->ExpectSaveAsProposed();
+  for (int i = 0; i < 4; ++i) prompts_->SaveAsProposed();
   Click(form.btnGenAllHTM);
-  EXPECT_EQ(AskedTexts(), (std::vector<std::string>{Html("index.htm"), Html("top.htm"),
-                                                    Html("cat.htm"), Html("list.htm")}));
+  EXPECT_EQ(prompts_->Asked(), (std::vector<std::string>{SaveOf("index.htm"), SaveOf("top.htm"),
+                                                         SaveOf("cat.htm"), SaveOf("list.htm")}));
   for (const char* name : {"index.htm", "top.htm", "cat.htm", "list.htm"}) {
     EXPECT_TRUE(Exists(Html(name))) << name;
   }
@@ -121,18 +117,18 @@ TEST_F(GenerateTest, GenerateAllWithoutTheFramesetWritesCatalogueAndList) {
   ShowPage(4);
   Click(form.chkFrame);
   ShowPage(5);
-  prompts_->ExpectSaveAsProposed();
-  prompts_->ExpectSaveAsProposed();
+  prompts_->SaveAsProposed();
+  prompts_->SaveAsProposed();
   Click(form.btnGenAllHTM);
-  EXPECT_EQ(AskedTexts(), (std::vector<std::string>{Html("cat.htm"), Html("list.htm")}));
+  EXPECT_EQ(prompts_->Asked(), (std::vector<std::string>{SaveOf("cat.htm"), SaveOf("list.htm")}));
   EXPECT_FALSE(Exists(Html("index.htm")));
 }
 
 TEST_F(GenerateTest, ACancelledFramesetDialogLetsTheOtherStepsRun) {
   TForm1& form = Ready();
-  prompts_->ExpectSave(std::nullopt);
-  prompts_->ExpectSaveAsProposed();
-  prompts_->ExpectSaveAsProposed();
+  prompts_->Cancel();
+  prompts_->SaveAsProposed();
+  prompts_->SaveAsProposed();
   Click(form.btnGenAllHTM);
   EXPECT_FALSE(Exists(Html("index.htm")));
   EXPECT_TRUE(Exists(Html("cat.htm")));
@@ -142,13 +138,13 @@ TEST_F(GenerateTest, ACancelledFramesetDialogLetsTheOtherStepsRun) {
 TEST_F(GenerateTest, AnErrorEndsGenerateAllAndLeavesGeneratedUnset) {
   TForm1& form = Ready();
   form.HTMLdir->setText(QString::fromStdString(TempPath("missing/html")));
-  prompts_->ExpectSaveAsProposed();
+  prompts_->SaveAsProposed();
   Click(form.btnGenAllHTM);
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_EQ(prompts_->Asked().size(), 1u);
   EXPECT_FALSE(form.FGenerated);
   // The window still asks before closing.
-  prompts_->ExpectConfirm("Прекратить работу?", false);
+  prompts_->Answer("Прекратить работу?", false);
   EXPECT_FALSE(form.close());
 }
 

@@ -4,7 +4,6 @@
 #include <QStackedWidget>
 #include <QTest>
 
-#include "file_tree.h"
 #include "grid_view.h"
 #include "gui_support.h"
 #include "path_edit.h"
@@ -27,94 +26,94 @@ class GridTest : public FormTest {
 
   // Four files titled a, b, c, d whose sizes are 30, 4, 200, 1.
   void ScanFourFiles() {
-    MakeTree(TempPath("files"), {{"a.zip", std::string(30, 'x')},
-                                 {"b.zip", std::string(4, 'x')},
-                                 {"c.zip", std::string(200, 'x')},
-                                 {"d.zip", std::string(1, 'x')}});
+    WriteFiles(TempPath("files"), {{"a.zip", std::string(30, 'x')},
+                                   {"b.zip", std::string(4, 'x')},
+                                   {"c.zip", std::string(200, 'x')},
+                                   {"d.zip", std::string(1, 'x')}});
     ScanToList(TempPath("files"));
-    ASSERT_EQ(Column(1), (std::vector<std::string>{"a", "b", "c", "d"}));
+    ASSERT_EQ(Column(kColTitle), (std::vector<std::string>{"a", "b", "c", "d"}));
   }
 };
 
 TEST_F(GridTest, F8WithYesDeletesTheCurrentRowAndKeepsTheNumbers) {
   MakeForm();
   ScanFourFiles();
-  ClickCell(1, 2);
-  prompts_->ExpectConfirm("Удалить строку ?", true);
+  ClickCell(kColTitle, 2);
+  prompts_->Answer("Удалить строку ?", true);
   PressKeyOnGrid(Qt::Key_F8);
-  EXPECT_EQ(Column(0), (std::vector<std::string>{"1", "3", "4"}));
-  EXPECT_EQ(Column(1), (std::vector<std::string>{"a", "c", "d"}));
+  EXPECT_EQ(Column(kColNumber), (std::vector<std::string>{"1", "3", "4"}));
+  EXPECT_EQ(Column(kColTitle), (std::vector<std::string>{"a", "c", "d"}));
   EXPECT_EQ(Form().StringGrid1->model()->rowCount(), 4);
 }
 
 TEST_F(GridTest, F8WithNoChangesNothingAndOtherKeysAskNothing) {
   MakeForm();
   ScanFourFiles();
-  ClickCell(2, 3);
+  ClickCell(kColPath, 3);
   PressKeyOnGrid(Qt::Key_F7);
-  prompts_->ExpectConfirm("Удалить строку ?", false);
+  prompts_->Answer("Удалить строку ?", false);
   PressKeyOnGrid(Qt::Key_F8);
-  EXPECT_EQ(Column(1), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(Column(kColTitle), (std::vector<std::string>{"a", "b", "c", "d"}));
   EXPECT_EQ(prompts_->Asked().size(), 1u);
 }
 
 TEST_F(GridTest, DeletingTheOnlyEntryMakesRowZeroAnOrdinaryRowThatF8CannotDelete) {
   MakeForm();
-  MakeTree(TempPath("one"), {{"only.zip", "x"}});
+  WriteFiles(TempPath("one"), {{"only.zip", "x"}});
   ScanToList(TempPath("one"));
-  ClickCell(1, 1);
-  prompts_->ExpectConfirm("Удалить строку ?", true);
+  ClickCell(kColTitle, 1);
+  prompts_->Answer("Удалить строку ?", true);
   PressKeyOnGrid(Qt::Key_F8);
   const FileGrid& grid = Form().FileList();
   ASSERT_EQ(grid.RowCount(), 1);
   EXPECT_EQ(grid.FixedRows(), 0);
   QAbstractItemModel* model = Form().StringGrid1->model();
   EXPECT_TRUE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
-  prompts_->ExpectConfirm("Удалить строку ?", true);
+  prompts_->Answer("Удалить строку ?", true);
   PressKeyOnGrid(Qt::Key_F8);
   EXPECT_EQ(grid.RowCount(), 1);
-  EXPECT_EQ(grid.Cell(1, 0), "Название");
+  EXPECT_EQ(grid.Cell(kColTitle, 0), "Название");
 }
 
 TEST_F(GridTest, F8WhileEditingACellKeepsTheTypedTextAndDeletes) {
   MakeForm();
   ScanFourFiles();
-  ClickCell(1, 1);
+  ClickCell(kColTitle, 1);
   QTest::keyClick(Form().StringGrid1, Qt::Key_F2);
   QWidget* editor = QApplication::focusWidget();
   ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
-  prompts_->ExpectConfirm("Удалить строку ?", true);
+  prompts_->Answer("Удалить строку ?", true);
   QTest::keyClick(editor, Qt::Key_F8);
-  EXPECT_EQ(Column(1), (std::vector<std::string>{"b", "c", "d"}));
+  EXPECT_EQ(Column(kColTitle), (std::vector<std::string>{"b", "c", "d"}));
 }
 
 TEST_F(GridTest, DoubleClickOnAHeaderSortsByItsColumnOnce) {
   MakeForm();
   ScanFourFiles();
-  DoubleClickCell(3, 0);
+  DoubleClickCell(kColSize, 0);
   EXPECT_EQ(Form().FSortColumn, 3);
   EXPECT_EQ(Form().FLastSortColumn, 3);
-  EXPECT_EQ(Column(3), (std::vector<std::string>{"1", "4", "30", "200"}));
-  EXPECT_EQ(Column(1), (std::vector<std::string>{"d", "b", "a", "c"}));
-  EXPECT_EQ(Column(0), (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_EQ(Column(kColSize), (std::vector<std::string>{"1", "4", "30", "200"}));
+  EXPECT_EQ(Column(kColTitle), (std::vector<std::string>{"d", "b", "a", "c"}));
+  EXPECT_EQ(Column(kColNumber), (std::vector<std::string>{"1", "2", "3", "4"}));
   // Put the list out of order; a second double click on the same header does not sort.
   QAbstractItemModel* model = Form().StringGrid1->model();
   model->setData(model->index(1, 3), "999");
-  DoubleClickCell(3, 0);
-  EXPECT_EQ(Column(3), (std::vector<std::string>{"999", "4", "30", "200"}));
+  DoubleClickCell(kColSize, 0);
+  EXPECT_EQ(Column(kColSize), (std::vector<std::string>{"999", "4", "30", "200"}));
   // Another header sorts again.
-  DoubleClickCell(1, 0);
-  EXPECT_EQ(Column(1), (std::vector<std::string>{"a", "b", "c", "d"}));
+  DoubleClickCell(kColTitle, 0);
+  EXPECT_EQ(Column(kColTitle), (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
 TEST_F(GridTest, ClicksOnTheNumberHeaderOrOnEntriesLeaveTheSortColumn) {
   MakeForm();
   ScanFourFiles();
-  ClickCell(2, 0);
+  ClickCell(kColPath, 0);
   ASSERT_EQ(Form().FSortColumn, 2);
-  ClickCell(0, 0);
-  ClickCell(4, 2);
-  ClickCell(0, 3);
+  ClickCell(kColNumber, 0);
+  ClickCell(kColDate, 2);
+  ClickCell(kColNumber, 3);
   EXPECT_EQ(Form().FSortColumn, 2);
 }
 
@@ -139,22 +138,22 @@ TEST_F(GridTest, AnyButtonReleasedOnAHeaderChoosesItsColumn) {
 TEST_F(GridTest, F8WithShiftCtrlOrAltStillAsksAndDeletes) {
   MakeForm();
   ScanFourFiles();
-  ClickCell(1, 1);
+  ClickCell(kColTitle, 1);
   for (const Qt::KeyboardModifier modifier :
        {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
-    prompts_->ExpectConfirm("Удалить строку ?", true);
+    prompts_->Answer("Удалить строку ?", true);
     Form().StringGrid1->setFocus();
     QTest::keyClick(Form().StringGrid1, Qt::Key_F8, modifier);
   }
-  EXPECT_EQ(Column(1), (std::vector<std::string>{"d"}));
+  EXPECT_EQ(Column(kColTitle), (std::vector<std::string>{"d"}));
 }
 
 TEST_F(GridTest, AHeaderClickThenADoubleClickOnAnyCellSortsByThatHeader) {
   MakeForm();
   ScanFourFiles();
-  ClickCell(3, 0);
-  DoubleClickCell(1, 4);
-  EXPECT_EQ(Column(3), (std::vector<std::string>{"1", "4", "30", "200"}));
+  ClickCell(kColSize, 0);
+  DoubleClickCell(kColTitle, 4);
+  EXPECT_EQ(Column(kColSize), (std::vector<std::string>{"1", "4", "30", "200"}));
 }
 
 TEST_F(GridTest, ASizeThatIsNoNumberStopsTheSortWithTheErrorAndIsTriedAgain) {
@@ -162,20 +161,20 @@ TEST_F(GridTest, ASizeThatIsNoNumberStopsTheSortWithTheErrorAndIsTriedAgain) {
   ScanFourFiles();
   QAbstractItemModel* model = Form().StringGrid1->model();
   model->setData(model->index(3, 3), "big");
-  DoubleClickCell(3, 0);
+  DoubleClickCell(kColSize, 0);
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_EQ(errors_[0], "'big' is not a valid integer value");
   EXPECT_EQ(Form().FLastSortColumn, 0);
   model->setData(model->index(3, 3), "7");
-  DoubleClickCell(3, 0);
+  DoubleClickCell(kColSize, 0);
   EXPECT_EQ(errors_.size(), 1u);
-  EXPECT_EQ(Column(3), (std::vector<std::string>{"1", "4", "7", "30"}));
+  EXPECT_EQ(Column(kColSize), (std::vector<std::string>{"1", "4", "7", "30"}));
 }
 
 TEST_F(GridTest, TypingIntoACellStoresTheTextAsUtf8) {
   MakeForm();
   ScanFourFiles();
-  ClickCell(7, 2);
+  ClickCell(kColNote, 2);
   QTest::keyClick(Form().StringGrid1, Qt::Key_F2);
   auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
   ASSERT_NE(editor, nullptr);
@@ -183,39 +182,39 @@ TEST_F(GridTest, TypingIntoACellStoresTheTextAsUtf8) {
   TypeText(editor, QString::fromUtf8("Игра ok"));
   QTest::keyClick(editor, Qt::Key_Return);
   QApplication::processEvents();  // the editor's text is taken over after the key
-  EXPECT_EQ(Form().FileList().Cell(7, 2), "Игра ok");
+  EXPECT_EQ(Form().FileList().Cell(kColNote, 2), "Игра ok");
 }
 
 TEST_F(GridTest, ANameInAnOldCodePageShowsReadableAndSurvivesAnUnchangedEdit) {
   MakeForm();
   // "Игра.zip" in Windows-1251: not valid UTF-8.
   const std::string name = "\xC8\xE3\xF0\xE0.zip";
-  MakeTree(TempPath("old"), {{name, "x"}});
+  WriteFiles(TempPath("old"), {{name, "x"}});
   ScanToList(TempPath("old"));
   QAbstractItemModel* model = Form().StringGrid1->model();
   EXPECT_EQ(model->index(1, 2).data().toString().toStdString(), "Игра.zip");
-  ClickCell(2, 1);
+  ClickCell(kColPath, 1);
   QTest::keyClick(Form().StringGrid1, Qt::Key_F2);
   QWidget* editor = QApplication::focusWidget();
   ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
   QTest::keyClick(editor, Qt::Key_Return);
   QApplication::processEvents();  // the editor's text is taken over after the key
-  EXPECT_EQ(Form().FileList().Cell(2, 1), name);
+  EXPECT_EQ(Form().FileList().Cell(kColPath, 1), name);
 }
 
 TEST_F(GridTest, HeaderCellsAreNotEditedByTyping) {
   MakeForm();
   ScanFourFiles();
-  ClickCell(1, 0);
+  ClickCell(kColTitle, 0);
   QTest::keyClicks(Form().StringGrid1, "zz");
-  EXPECT_EQ(Form().FileList().Cell(1, 0), "Название");
+  EXPECT_EQ(Form().FileList().Cell(kColTitle, 0), "Название");
 }
 
 TEST_F(GridTest, ALongListHasOneRowPerEntryOfTheSameHeight) {
   MakeForm();
   std::vector<std::pair<std::string, std::string>> files;
   for (int i = 0; i < 2000; ++i) files.push_back({"f" + std::to_string(i) + ".bin", ""});
-  MakeTree(TempPath("many"), files);
+  WriteFiles(TempPath("many"), files);
   ScanToList(TempPath("many"));
   GridView* view = Form().StringGrid1;
   EXPECT_EQ(view->model()->rowCount(), 2001);
@@ -224,9 +223,9 @@ TEST_F(GridTest, ALongListHasOneRowPerEntryOfTheSameHeight) {
   // Scrolled to the end, the header row still stands above the entries and still sorts.
   view->scrollToBottom();
   ASSERT_TRUE(view->HeaderRowFrozen());
-  DoubleClickCell(2, 0);
+  DoubleClickCell(kColPath, 0);
   EXPECT_EQ(Form().FLastSortColumn, 2);
-  EXPECT_EQ(Form().FileList().Cell(2, 1), "f0.bin");
+  EXPECT_EQ(Form().FileList().Cell(kColPath, 1), "f0.bin");
 }
 
 }  // namespace
@@ -257,7 +256,7 @@ namespace {
 TEST_F(GridTest, EnterOnTheGridEditsTheCellInsteadOfLeavingThePage) {
   MakeForm();
   ScanFourFiles();
-  ClickCell(1, 2);
+  ClickCell(kColTitle, 2);
   PressKeyOnGrid(Qt::Key_Return);
   EXPECT_EQ(Page(), 2);
   EXPECT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);

@@ -8,11 +8,8 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "grid_view.h"
+#include "support/grid_helpers.h"
 
 namespace zentrova::gui::testing {
 
@@ -27,73 +24,8 @@ void EnsureApplication() {
   (void)app;
 }
 
-void ScriptedPrompts::ExpectMessage(std::optional<std::string> text) {
-  Answer a;
-  a.kind = Kind::kMessage;
-  a.text = std::move(text);
-  script_.push_back(a);
-}
-
-void ScriptedPrompts::ExpectConfirm(std::optional<std::string> text, bool yes) {
-  Answer a;
-  a.kind = Kind::kConfirm;
-  a.text = std::move(text);
-  a.yes = yes;
-  script_.push_back(a);
-}
-
-void ScriptedPrompts::ExpectSave(std::optional<std::string> answer) {
-  Answer a;
-  a.kind = Kind::kSave;
-  a.path = std::move(answer);
-  script_.push_back(a);
-}
-
-void ScriptedPrompts::ExpectSaveAsProposed() {
-  Answer a;
-  a.kind = Kind::kSave;
-  a.asProposed = true;
-  script_.push_back(a);
-}
-
-const ScriptedPrompts::Answer* ScriptedPrompts::Next(Kind kind, const std::string& text) {
-  asked_.push_back({kind, text});
-  if (script_.empty()) {
-    ADD_FAILURE() << "unexpected question: " << text;
-    return nullptr;
-  }
-  current_ = script_.front();
-  script_.pop_front();
-  if (current_.kind != kind) {
-    ADD_FAILURE() << "question of another kind than scripted: " << text;
-    return nullptr;
-  }
-  if (current_.text && *current_.text != text) {
-    ADD_FAILURE() << "question \"" << text << "\", scripted \"" << *current_.text << "\"";
-  }
-  return &current_;
-}
-
-void ScriptedPrompts::ShowMessage(const std::string& text) { Next(Kind::kMessage, text); }
-
-bool ScriptedPrompts::Confirm(const std::string& text) {
-  const Answer* a = Next(Kind::kConfirm, text);
-  return a != nullptr && a->yes;
-}
-
-std::optional<std::string> ScriptedPrompts::SaveFileName(const std::string& proposedPath) {
-  const Answer* a = Next(Kind::kSave, proposedPath);
-  if (a == nullptr) return std::nullopt;
-  if (a->asProposed) return proposedPath;
-  return a->path;
-}
-
 void FormTest::SetUp() {
   EnsureApplication();
-  appDir_ = std::make_unique<QTemporaryDir>();
-  workDir_ = std::make_unique<QTemporaryDir>();
-  ASSERT_TRUE(appDir_->isValid());
-  ASSERT_TRUE(workDir_->isValid());
   prompts_ = std::make_shared<ScriptedPrompts>();
   services_.prompts = prompts_;
   services_.pickColor = [this](QWidget*, uint32_t current) -> std::optional<uint32_t> {
@@ -122,10 +54,6 @@ void FormTest::SetUp() {
 
 void FormTest::TearDown() {
   form_.reset();
-  // Qt cannot remove names that are no valid text; the standard library can.
-  std::error_code ignored;
-  std::filesystem::remove_all(TempPath(""), ignored);
-  EXPECT_EQ(prompts_->Pending(), 0u) << "scripted answers left unused";
   EXPECT_TRUE(colorAnswers_.empty()) << "scripted colours left unused";
 }
 
@@ -136,26 +64,9 @@ TForm1& FormTest::MakeForm() {
   return *form_;
 }
 
-std::string FormTest::AppDir() const {
-  return QFile::encodeName(appDir_->path()).toStdString() + "/";
-}
+std::string FormTest::AppDir() const { return appDir_.Str() + "/"; }
 
-std::string FormTest::TempPath(const std::string& name) const {
-  return QFile::encodeName(workDir_->path()).toStdString() + "/" + name;
-}
-
-void FormTest::WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-  ASSERT_TRUE(out.good()) << path;
-}
-
-std::string FormTest::ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string FormTest::TempPath(const std::string& name) const { return workDir_ / name; }
 
 bool FormTest::Exists(const std::string& path) {
   return QFile::exists(QFile::decodeName(path.c_str()));
@@ -201,10 +112,7 @@ void FormTest::PressKeyOnGrid(int key) {
 }
 
 std::vector<std::string> FormTest::Column(int column) {
-  std::vector<std::string> cells;
-  const FileGrid& grid = Form().FileList();
-  for (int r = 1; r < grid.RowCount(); ++r) cells.push_back(grid.Cell(column, r));
-  return cells;
+  return ColumnTexts(Form().FileList(), column);
 }
 
 }  // namespace zentrova::gui::testing

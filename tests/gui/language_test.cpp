@@ -41,7 +41,7 @@ TEST_F(LanguageTest, FirstSwitchWithoutAnEnglishSetStoresBothSetsAndKeepsRussian
 }
 
 TEST_F(LanguageTest, AnEditedEnglishSetShowsAndTheNextClickBringsRussianBack) {
-  WriteFile(IniPath(), "[English]\r\nbtnNext=Next >>\r\nLabel1=Choose the list\r\n");
+  WriteBytes(IniPath(), "[English]\r\nbtnNext=Next >>\r\nLabel1=Choose the list\r\n");
   TForm1& form = MakeForm();
   Click(form.btnLanguage);
   EXPECT_EQ(form.btnNext->text(), "Next >>");
@@ -57,9 +57,9 @@ TEST_F(LanguageTest, AnEditedEnglishSetShowsAndTheNextClickBringsRussianBack) {
 }
 
 TEST_F(LanguageTest, KeysMatchWithoutCaseAndEmptyValuesOrUncaptionedControlsAreIgnored) {
-  WriteFile(IniPath(),
-            "[English]\r\nbtnnext=Next >>\r\nbtnClose=\r\nStringGrid1=grid\r\n"
-            "edtTopTitle=title\r\nNoSuchControl=x\r\nLBLSTATUS=Status\r\n");
+  WriteBytes(IniPath(),
+             "[English]\r\nbtnnext=Next >>\r\nbtnClose=\r\nStringGrid1=grid\r\n"
+             "edtTopTitle=title\r\nNoSuchControl=x\r\nLBLSTATUS=Status\r\n");
   TForm1& form = MakeForm();
   Click(form.btnLanguage);
   EXPECT_EQ(form.btnNext->text(), "Next >>");
@@ -83,12 +83,12 @@ TEST_F(LanguageTest, TheStatusTextAtTheSwitchComesBackWithTheRussianSet) {
 }
 
 TEST_F(LanguageTest, ARussianSetRenamingTheButtonMakesEveryClickLoadRussian) {
-  WriteFile(IniPath(), "[Russian]\r\nbtnLanguage=Язык\r\nbtnNext=Вперёд\r\n");
+  WriteBytes(IniPath(), "[Russian]\r\nbtnLanguage=Язык\r\nbtnNext=Вперёд\r\n");
   TForm1& form = MakeForm();
   // First click: the Russian set is stored from the window, replacing the file's values.
   Click(form.btnLanguage);
   EXPECT_EQ(form.btnLanguage->text(), "Russian");
-  WriteFile(IniPath(), "[Russian]\r\nbtnLanguage=Язык\r\nbtnNext=Вперёд\r\n");
+  WriteBytes(IniPath(), "[Russian]\r\nbtnLanguage=Язык\r\nbtnNext=Вперёд\r\n");
   Click(form.btnLanguage);
   EXPECT_EQ(form.btnLanguage->text().toStdString(), "Язык");
   EXPECT_EQ(form.btnNext->text().toStdString(), "Вперёд");

@@ -64,7 +64,7 @@ TEST_F(NavigationTest, AnEmptyDirInfoNameIsRefusedWithAMessage) {
   TForm1& form = MakeForm();
   Click(form.rbtnFile);
   form.FilenameEdit1->setText("");
-  prompts_->ExpectMessage("Задайте имя файла с данными");
+  prompts_->Message("Задайте имя файла с данными");
   Click(form.btnNext);
   EXPECT_EQ(Page(), 0);
   EXPECT_FALSE(form.btnPrev->isEnabled());
@@ -83,10 +83,10 @@ TEST_F(NavigationTest, LastPageAsksToReturnNoStaysYesGoesToPageZeroWithPrevEnabl
   form.DirectoryEdit1->setText(QString::fromStdString(TempPath("")));
   for (int i = 0; i < 5; ++i) Click(form.btnNext);
   ASSERT_EQ(Page(), 5);
-  prompts_->ExpectConfirm("Return to the First page ?", false);
+  prompts_->Answer("Return to the First page ?", false);
   Click(form.btnNext);
   EXPECT_EQ(Page(), 5);
-  prompts_->ExpectConfirm("Return to the First page ?", true);
+  prompts_->Answer("Return to the First page ?", true);
   Click(form.btnNext);
   EXPECT_EQ(Page(), 0);
   EXPECT_TRUE(form.btnPrev->isEnabled());
@@ -123,17 +123,17 @@ TEST_F(NavigationTest, EnterOnAFocusedButtonPressesThatButton) {
 
 TEST_F(NavigationTest, CloseAsksAndNoKeepsTheWindow) {
   TForm1& form = MakeForm();
-  prompts_->ExpectConfirm("Прекратить работу?", false);
+  prompts_->Answer("Прекратить работу?", false);
   Click(form.btnClose);
   EXPECT_TRUE(form.isVisible());
-  prompts_->ExpectConfirm("Прекратить работу?", true);
+  prompts_->Answer("Прекратить работу?", true);
   Click(form.btnClose);
   EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(NavigationTest, CloseBoxAsksTheSameQuestion) {
   TForm1& form = MakeForm();
-  prompts_->ExpectConfirm("Прекратить работу?", false);
+  prompts_->Answer("Прекратить работу?", false);
   EXPECT_FALSE(form.close());
   EXPECT_TRUE(form.isVisible());
 }

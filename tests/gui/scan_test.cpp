@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
-#include "file_tree.h"
 #include "grid_view.h"
 #include "gui_support.h"
 #include "path_edit.h"
@@ -18,9 +17,9 @@ class ScanTest : public FormTest {
  protected:
   void SetUp() override {
     FormTest::SetUp();
-    MakeTree(TempPath("files"), {{"b.zip", "bb"}, {"a.zip", "a"}, {"sub/c.zip", "ccc"}});
-    MakeTree(TempPath("texts"), {{"b.txt", "Beta title\r\nA game\r\n"}});
-    MakeTree(TempPath("images"), {{"a.gif", "GIF"}});
+    WriteFiles(TempPath("files"), {{"b.zip", "bb"}, {"a.zip", "a"}, {"sub/c.zip", "ccc"}});
+    WriteFiles(TempPath("texts"), {{"b.txt", "Beta title\r\nA game\r\n"}});
+    WriteFiles(TempPath("images"), {{"a.gif", "GIF"}});
   }
 
   void PointAt(const std::string& root) {
@@ -50,13 +49,13 @@ TEST_F(ScanTest, LeavingTheTextPageListsTheTreeSortedByTitle) {
   Click(form.chkSubDirectory);
   NextTwice();
   ASSERT_EQ(Page(), 2);
-  EXPECT_EQ(Column(0), (std::vector<std::string>{"1", "2", "3"}));
-  EXPECT_EQ(Column(1), (std::vector<std::string>{"Beta title", "a", "c"}));
-  EXPECT_EQ(Column(2), (std::vector<std::string>{"b.zip", "a.zip", "sub/c.zip"}));
-  EXPECT_EQ(Column(3), (std::vector<std::string>{"2", "1", "3"}));
-  EXPECT_EQ(Column(4)[1], DateOf(TempPath("files/a.zip")));
-  EXPECT_EQ(Column(5), (std::vector<std::string>{"", "a.gif", ""}));
-  EXPECT_EQ(Column(6), (std::vector<std::string>{"b.txt", "a.txt", "c.txt"}));
+  EXPECT_EQ(Column(kColNumber), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(Column(kColTitle), (std::vector<std::string>{"Beta title", "a", "c"}));
+  EXPECT_EQ(Column(kColPath), (std::vector<std::string>{"b.zip", "a.zip", "sub/c.zip"}));
+  EXPECT_EQ(Column(kColSize), (std::vector<std::string>{"2", "1", "3"}));
+  EXPECT_EQ(Column(kColDate)[1], DateOf(TempPath("files/a.zip")));
+  EXPECT_EQ(Column(kColPicture), (std::vector<std::string>{"", "a.gif", ""}));
+  EXPECT_EQ(Column(kColDescription), (std::vector<std::string>{"b.txt", "a.txt", "c.txt"}));
   EXPECT_EQ(form.StringGrid1->model()->rowCount(), 4);
   EXPECT_TRUE(errors_.empty());
 }
@@ -65,7 +64,7 @@ TEST_F(ScanTest, WithoutSubdirectoriesOnlyTheRootIsListed) {
   MakeForm();
   PointAt(TempPath("files"));
   NextTwice();
-  EXPECT_EQ(Column(2), (std::vector<std::string>{"b.zip", "a.zip"}));
+  EXPECT_EQ(Column(kColPath), (std::vector<std::string>{"b.zip", "a.zip"}));
 }
 
 TEST_F(ScanTest, MissingDescriptionsAreCreatedWhenAsked) {
@@ -74,13 +73,13 @@ TEST_F(ScanTest, MissingDescriptionsAreCreatedWhenAsked) {
   ShowPage(1);
   Click(form.chkCreateText);
   Click(form.btnNext);
-  EXPECT_EQ(ReadFile(TempPath("texts/a.txt")), "a\r\nНет описания a\r\n");
-  EXPECT_EQ(ReadFile(TempPath("texts/b.txt")), "Beta title\r\nA game\r\n");
+  EXPECT_EQ(ReadBytes(TempPath("texts/a.txt")), "a\r\nНет описания a\r\n");
+  EXPECT_EQ(ReadBytes(TempPath("texts/b.txt")), "Beta title\r\nA game\r\n");
 }
 
 TEST_F(ScanTest, AnEmptyScanUnfixesRowZeroAndTheNextScanWithFilesFixesItAgain) {
   TForm1& form = MakeForm();
-  MakeTree(TempPath("empty"), {});
+  WriteFiles(TempPath("empty"), {});
   PointAt(TempPath("empty"));
   NextTwice();
   ASSERT_EQ(Page(), 2);
@@ -104,20 +103,20 @@ TEST_F(ScanTest, GoingBackAndForwardRefillsTheListLosingSortAndDeletions) {
   TForm1& form = MakeForm();
   PointAt(TempPath("files"));
   NextTwice();
-  DoubleClickCell(3, 0);
-  ASSERT_EQ(Column(3), (std::vector<std::string>{"1", "2"}));
+  DoubleClickCell(kColSize, 0);
+  ASSERT_EQ(Column(kColSize), (std::vector<std::string>{"1", "2"}));
   Click(form.btnPrev);
   Click(form.btnNext);
-  EXPECT_EQ(Column(1), (std::vector<std::string>{"Beta title", "a"}));
+  EXPECT_EQ(Column(kColTitle), (std::vector<std::string>{"Beta title", "a"}));
   // The sort column of the last double click stays: the same header does nothing now.
-  DoubleClickCell(3, 0);
-  EXPECT_EQ(Column(1), (std::vector<std::string>{"Beta title", "a"}));
+  DoubleClickCell(kColSize, 0);
+  EXPECT_EQ(Column(kColTitle), (std::vector<std::string>{"Beta title", "a"}));
 }
 
 TEST_F(ScanTest, TheMaskBoxesAreReadWhenTheScanRuns) {
   TForm1& form = MakeForm();
-  MakeTree(TempPath("masks"), {{"a.zip", ""}, {"b.doc", ""}, {"c.zip", ""}});
-  MakeTree(TempPath("pics"), {{"a.gif", ""}, {"a.jpg", ""}, {"c.gif", ""}});
+  WriteFiles(TempPath("masks"), {{"a.zip", ""}, {"b.doc", ""}, {"c.zip", ""}});
+  WriteFiles(TempPath("pics"), {{"a.gif", ""}, {"a.jpg", ""}, {"c.gif", ""}});
   PointAt(TempPath("masks"));
   form.DirImages->setText(QString::fromStdString(TempPath("pics")));
   form.edtFileMask->setText("*.zip");
@@ -126,21 +125,21 @@ TEST_F(ScanTest, TheMaskBoxesAreReadWhenTheScanRuns) {
   form.edtExcludeMask->setText("*.zip");
   NextTwice();
   ASSERT_EQ(Page(), 2);
-  EXPECT_EQ(Column(2), (std::vector<std::string>{"a.zip", "c.zip"}));
-  EXPECT_EQ(Column(5), (std::vector<std::string>{"a.jpg", "c.gif"}));
+  EXPECT_EQ(Column(kColPath), (std::vector<std::string>{"a.zip", "c.zip"}));
+  EXPECT_EQ(Column(kColPicture), (std::vector<std::string>{"a.jpg", "c.gif"}));
 }
 
 TEST_F(ScanTest, ExcludedEndingsAreSkippedOnlyWhileTheExceptMaskIsTicked) {
   TForm1& form = MakeForm();
-  MakeTree(TempPath("mixed"), {{"Readme.TXT", ""}, {"page.html", ""}, {"Logo.Gif", ""}});
+  WriteFiles(TempPath("mixed"), {{"Readme.TXT", ""}, {"page.html", ""}, {"Logo.Gif", ""}});
   PointAt(TempPath("mixed"));
   NextTwice();
-  EXPECT_EQ(Column(2), (std::vector<std::string>{"page.html"}));
+  EXPECT_EQ(Column(kColPath), (std::vector<std::string>{"page.html"}));
   Click(form.btnPrev);
   Click(form.btnPrev);
   Click(form.chkExceptMask);
   NextTwice();
-  EXPECT_EQ(Column(2).size(), 3u);
+  EXPECT_EQ(Column(kColPath).size(), 3u);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(SettingsTest, LeavingTheOutputPageStoresTheTenValuesAndANewWindowReadsThe
   for (size_t i = 0; i < colorKeys.size(); ++i)
     EXPECT_EQ(ini.ReadSectionValues("COLOR")[i].first, colorKeys[i]);
   // The directories come first.
-  const std::string text = ReadFile(IniPath());
+  const std::string text = ReadBytes(IniPath());
   EXPECT_LT(text.find("[INIT]"), text.find("[COLOR]"));
 
   TForm1& again = MakeForm();
@@ -81,7 +81,7 @@ TEST_F(SettingsTest, AnUnwritableSettingsFileKeepsTheWizardOnTheOutputPage) {
 }
 
 TEST_F(SettingsTest, AShortStoredColourIsReadAsANumberAndWrittenBackInFull) {
-  WriteFile(IniPath(), "[COLOR]\r\nFont=ff\r\n");
+  WriteBytes(IniPath(), "[COLOR]\r\nFont=ff\r\n");
   TForm1& form = MakeForm();
   EXPECT_EQ(form.FColFont, 0xFFu);
   ShowPage(4);

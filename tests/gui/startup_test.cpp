@@ -260,9 +260,9 @@ TEST_F(StartupTest, WindowCaptionSizeAndIcon) {
 }
 
 TEST_F(StartupTest, StoredDirectoriesAreLoadedAndHtmlDirKeepsItsOwnValue) {
-  WriteFile(IniPath(),
-            "[INIT]\r\nFiles=/data/files\r\nText=/data/texts\r\nImages=/data/img\r\n"
-            "HTML=/data/html\r\n");
+  WriteBytes(IniPath(),
+             "[INIT]\r\nFiles=/data/files\r\nText=/data/texts\r\nImages=/data/img\r\n"
+             "HTML=/data/html\r\n");
   TForm1& form = MakeForm();
   EXPECT_EQ(form.DirectoryEdit1->text(), "/data/files");
   EXPECT_EQ(form.DirTexts->text(), "/data/texts");
@@ -272,7 +272,7 @@ TEST_F(StartupTest, StoredDirectoriesAreLoadedAndHtmlDirKeepsItsOwnValue) {
 }
 
 TEST_F(StartupTest, AnEmptyStoredSourceDirectoryLeavesTheTopTitleAsBuilt) {
-  WriteFile(IniPath(), "[INIT]\r\nFiles=\r\nHTML=/out\r\n");
+  WriteBytes(IniPath(), "[INIT]\r\nFiles=\r\nHTML=/out\r\n");
   TForm1& form = MakeForm();
   EXPECT_EQ(form.DirectoryEdit1->text(), "");
   EXPECT_EQ(form.edtTopTitle->text(), "edtTopTitle");
@@ -280,9 +280,9 @@ TEST_F(StartupTest, AnEmptyStoredSourceDirectoryLeavesTheTopTitleAsBuilt) {
 }
 
 TEST_F(StartupTest, StoredColoursAreShownOnPanelsAndLabels) {
-  WriteFile(IniPath(),
-            "[COLOR]\r\nFont=0000FF\r\nFontBack=00ff00\r\nTitle=FF0000\r\nTitleBack=ff\r\n"
-            "Other=808080\r\nOtherBack=C0C0C0\r\n");
+  WriteBytes(IniPath(),
+             "[COLOR]\r\nFont=0000FF\r\nFontBack=00ff00\r\nTitle=FF0000\r\nTitleBack=ff\r\n"
+             "Other=808080\r\nOtherBack=C0C0C0\r\n");
   TForm1& form = MakeForm();
   EXPECT_EQ(form.FColFont, 0x0000FFu);
   EXPECT_EQ(form.FColTitleBack, 0xFFu);
@@ -295,7 +295,7 @@ TEST_F(StartupTest, StoredColoursAreShownOnPanelsAndLabels) {
 }
 
 TEST_F(StartupTest, ABadColourEndsLoadingShowsTheErrorAndSkipsTheLaterSteps) {
-  WriteFile(IniPath(), "[COLOR]\r\nFont=0000FF\r\nFontBack=12G\r\nTitle=FF0000\r\n");
+  WriteBytes(IniPath(), "[COLOR]\r\nFont=0000FF\r\nFontBack=12G\r\nTitle=FF0000\r\n");
   TForm1& form = MakeForm();
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_EQ(errors_[0], "'$12G' is not a valid integer value");
@@ -309,7 +309,7 @@ TEST_F(StartupTest, ABadColourEndsLoadingShowsTheErrorAndSkipsTheLaterSteps) {
   EXPECT_EQ(form.lblFontColor->palette().color(QPalette::WindowText), QColor(Qt::black));
   // The steps before the settings ran, and the directories were read before the colours.
   EXPECT_EQ(form.lblVersion->text(), "V 26.06.02");
-  EXPECT_EQ(form.FileList().Cell(1, 0), "Название");
+  EXPECT_EQ(form.FileList().Cell(kColTitle, 0), "Название");
   EXPECT_EQ(form.FExceptCount, 3);
   EXPECT_EQ(form.DirectoryEdit1->text().toStdString(), AppDir());
   EXPECT_EQ(form.HTMLdir->text().toStdString(), AppDir());
@@ -320,7 +320,7 @@ TEST_F(StartupTest, ABadColourEndsLoadingShowsTheErrorAndSkipsTheLaterSteps) {
 }
 
 TEST_F(StartupTest, AnEmptyColourValueFailsNamingTheDollarAlone) {
-  WriteFile(IniPath(), "[COLOR]\r\nFont=\r\n");
+  WriteBytes(IniPath(), "[COLOR]\r\nFont=\r\n");
   MakeForm();
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_EQ(errors_[0], "'$' is not a valid integer value");

@@ -11,8 +11,6 @@
 namespace zentrova {
 namespace {
 
-constexpr int kReadColumns = 8;   // columns 1..8 come from the file
-constexpr int kWriteColumns = 6;  // the note and the spare column are never written
 constexpr size_t kFlushSize = 1 << 16;
 
 }  // namespace
@@ -40,8 +38,9 @@ int LoadDirInfo(FileGrid& grid, const std::string& path) {
       ++records;
       scan.StartScan();
       scan.NextToken();
-      grid.SetCell(0, records, std::to_string(records));
-      for (int c = 1; c <= kReadColumns; ++c) {
+      grid.SetCell(kColNumber, records, std::to_string(records));
+      // Fields 1 to 8 fill the title to the spare column.
+      for (int c = kColTitle; c <= kColSpare; ++c) {
         grid.SetCell(c, records, Cp1251ToUtf8(scan.Token()));
         scan.NextToken();
       }
@@ -52,7 +51,7 @@ int LoadDirInfo(FileGrid& grid, const std::string& path) {
     throw;
   }
   grid.SetRowCount(records + 1);
-  if (records > 1) grid.SortGrid(1);
+  if (records > 1) grid.SortGrid(kColTitle);
   return records;
 }
 
@@ -63,7 +62,8 @@ void SaveDirInfo(const FileGrid& grid, const std::string& path) {
   out.reserve(kFlushSize + 2 * (ScanCSV::kLineMax + 2));
   for (int r = 1; r < grid.RowCount(); ++r) {
     scan.ClearLine();
-    for (int c = 1; c <= kWriteColumns; ++c) {
+    // The note and the spare column are never written.
+    for (int c = kColTitle; c <= kColDescription; ++c) {
       // Cut after the conversion: the limit counts Windows-1251 characters, not UTF-8 bytes.
       const std::string cell = ToCp1251(grid.Cell(c, r));
       scan.AppendQuotedField(std::string_view(cell).substr(0, ScanCSV::kTokenMax));

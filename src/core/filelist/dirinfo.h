@@ -10,7 +10,8 @@ namespace zentrova {
 // leaving the grid as it was. Returns the number of records.
 int LoadDirInfo(FileGrid& grid, const std::string& path);
 
-// Writes columns 1..6 of every entry to `path` (through a temporary file); throws IoError.
+// Writes the title to the description column of every entry to `path` (through a temporary file);
+// throws IoError.
 void SaveDirInfo(const FileGrid& grid, const std::string& path);
 
 }  // namespace zentrova

@@ -16,7 +16,7 @@
 
 namespace zentrova {
 
-const std::array<const char*, FileGrid::kColCount> kGridHeaders = {
+const std::array<const char*, kColumnCount> kGridHeaders = {
     "№", "Название", "Файл", "Размер", "Дата", "Картинка", "Описание", "Прим.", ""};
 
 namespace {
@@ -40,7 +40,7 @@ void AdviseLargePages(void* data, size_t bytes) {
 }  // namespace
 
 FileGrid::FileGrid() : rows_(kInitialRows) {
-  for (int c = 0; c < kColCount; ++c) rows_[0][c] = kGridHeaders[c];
+  for (int c = 0; c < kColumnCount; ++c) rows_[0][c] = kGridHeaders[c];
 }
 
 void FileGrid::SetRowCount(int count) {
@@ -59,7 +59,7 @@ void FileGrid::SetRowCount(int count) {
 void FileGrid::SetFixedRows(int count) { fixedRows_ = std::clamp(count, 0, rowCount_ - 1); }
 
 const std::string& FileGrid::Cell(int col, int row) const {
-  if (col < 0 || col >= kColCount || row < 0 || row >= static_cast<int>(rows_.size())) {
+  if (col < 0 || col >= kColumnCount || row < 0 || row >= static_cast<int>(rows_.size())) {
     return kEmpty;
   }
   return rows_[row][col];
@@ -71,7 +71,7 @@ FileGrid::Row& FileGrid::MutableRow(int row) {
 }
 
 void FileGrid::SetCell(int col, int row, std::string text) {
-  if (col < 0 || col >= kColCount || row < 0) return;
+  if (col < 0 || col >= kColumnCount || row < 0) return;
   MutableRow(row)[col] = std::move(text);
 }
 
@@ -209,12 +209,12 @@ int RankTexts(const std::vector<std::string_view>& texts, std::vector<int>& rank
 
 void FileGrid::SortGrid(int col) {
   const int n = rowCount_ - 1;
-  if (n < 2 || col < 1 || col >= kColCount) return;
+  if (n < 2 || col < kColTitle || col >= kColumnCount) return;
   MutableRow(n);
   // ranks[p] belongs to row p + 1.
   std::vector<int> ranks(n);
   int rankCount = 0;
-  if (col == 3) {
+  if (col == kColSize) {
     // All keys are converted before anything moves. A selection sort reads every row in
     // its first pass (row 2, then row 1, then rows 3 to n) before its first exchange, so a
     // text that is not a number fails there, names that first text and leaves the rows as
@@ -254,10 +254,11 @@ void FileGrid::SortGrid(int col) {
   }
   const std::vector<int> order = SelectionSortByExchange(ranks, rankCount);
 
-  // Rows take their places along the cycles of the order, each moved once; column 0 stays.
-  // A cycle jumps across the whole list, so the rows two steps ahead are fetched early.
+  // Rows take their places along the cycles of the order, each moved once; the running
+  // numbers stay. A cycle jumps across the whole list, so the rows two steps ahead are fetched
+  // early.
   const auto moveRow = [this](int from, int to) {
-    for (int c = 1; c < kColCount; ++c) rows_[to][c] = std::move(rows_[from][c]);
+    for (int c = kColTitle; c < kColumnCount; ++c) rows_[to][c] = std::move(rows_[from][c]);
   };
   const auto prefetchRow = [this](int row) {
     const char* p = reinterpret_cast<const char*>(&rows_[row]);
@@ -267,7 +268,7 @@ void FileGrid::SortGrid(int col) {
   Row held;
   for (int s = 0; s < n; ++s) {
     if (placed[s] || order[s] == s) continue;
-    for (int c = 1; c < kColCount; ++c) held[c] = std::move(rows_[s + 1][c]);
+    for (int c = kColTitle; c < kColumnCount; ++c) held[c] = std::move(rows_[s + 1][c]);
     int j = s;
     while (order[j] != s) {
       const int next = order[j];
@@ -276,7 +277,7 @@ void FileGrid::SortGrid(int col) {
       placed[j] = true;
       j = next;
     }
-    for (int c = 1; c < kColCount; ++c) rows_[j + 1][c] = std::move(held[c]);
+    for (int c = kColTitle; c < kColumnCount; ++c) rows_[j + 1][c] = std::move(held[c]);
     placed[j] = true;
   }
 }

@@ -230,24 +230,24 @@ class Scan {
   void AddRow(const std::string& prefix, std::string_view name, const FileFacts& facts) {
     const int r = ++rows_;
     const std::string_view base = BaseNameView(name);
-    grid_.SetCell(0, r, std::to_string(r));
-    grid_.SetCell(1, r, std::string(base));
+    grid_.SetCell(kColNumber, r, std::to_string(r));
+    grid_.SetCell(kColTitle, r, std::string(base));
     std::string path;
     path.reserve(prefix.size() + name.size());
     path.append(prefix).append(name);
-    grid_.SetCell(2, r, std::move(path));
-    grid_.SetCell(5, r, FindImage(base));
+    grid_.SetCell(kColPath, r, std::move(path));
+    grid_.SetCell(kColPicture, r, FindImage(base));
     description_.assign(base).append(".txt");
-    grid_.SetCell(6, r, description_);
+    grid_.SetCell(kColDescription, r, description_);
     bool whole = false;
     if (texts_.ReadStart(description_, contents_, whole)) {
-      grid_.SetCell(1, r, TitleOf(contents_, whole));
+      grid_.SetCell(kColTitle, r, TitleOf(contents_, whole));
     } else if (options_.createTexts) {
       // A failure leaves the base name as the title.
       if (texts_.Create(description_, NewDescriptionText(base))) created_ = true;
     }
-    grid_.SetCell(3, r, std::to_string(facts.size));
-    grid_.SetCell(4, r, dates_.Of(facts.mtime));
+    grid_.SetCell(kColSize, r, std::to_string(facts.size));
+    grid_.SetCell(kColDate, r, dates_.Of(facts.mtime));
     if (options_.progress && r % kProgressStep == 0) options_.progress(r);
   }
 
@@ -343,7 +343,7 @@ int ScanDirectory(FileGrid& grid, const ScanOptions& options, FileCache* cache) 
     throw;
   }
   finish();
-  if (scan.Rows() > 1) grid.SortGrid(1);
+  if (scan.Rows() > 1) grid.SortGrid(kColTitle);
   return scan.Rows();
 }
 

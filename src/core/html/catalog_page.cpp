@@ -42,13 +42,13 @@ std::vector<std::string> WriteCatalogPage(const FileGrid& grid, const PageOption
   for (int r = 1; r < grid.RowCount(); ++r) {
     if (options.separateFiles) {
       page.Raw("<LI><A HREF=\"");
-      page.Url(ChangeFileExt(grid.Cell(6, r), ".htm", options.style), options.style);
+      page.Url(ChangeFileExt(grid.Cell(kColDescription, r), ".htm", options.style), options.style);
     } else {
       page.Raw(listLink);
       page.Int(r);
     }
     page.Raw("\" TARGET=\"list\">");
-    page.Text(grid.Cell(1, r));
+    page.Text(grid.Cell(kColTitle, r));
     page.Line("</A>");
   }
 

@@ -16,7 +16,7 @@ std::vector<std::string> WriteFilePages(const FileGrid& grid, const PageOptions&
   DirectoryFiles* listed = options.htmlDir.empty() ? nullptr : &htmlDir;
   std::string size;
   for (int r = 1; r < grid.RowCount(); ++r) {
-    const std::string& descName = grid.Cell(6, r);
+    const std::string& descName = grid.Cell(kColDescription, r);
     const std::string pageName = ChangeFileExt(descName, ".htm", options.style);
     OpenResult out = page::OpenPageFile(prompts, JoinPath(options.htmlDir, pageName, options.style),
                                         listed, pageName, cache);
@@ -25,8 +25,8 @@ std::vector<std::string> WriteFilePages(const FileGrid& grid, const PageOptions&
     if (out.status == OpenResult::kCancelled) break;
     if (out.status == OpenResult::kDeclined) continue;
 
-    const std::string& relPath = grid.Cell(2, r);
-    const std::string& picture = grid.Cell(5, r);
+    const std::string& relPath = grid.Cell(kColPath, r);
+    const std::string& picture = grid.Cell(kColPicture, r);
     const bool hasPicture = (options.picture || options.gifAsAnchor) && ctx.PictureExists(picture);
 
     page::PageText page(*out.file);
@@ -37,7 +37,7 @@ std::vector<std::string> WriteFilePages(const FileGrid& grid, const PageOptions&
     page.Raw("<FONT COLOR=");
     page.Raw(ctx.title);
     page.Raw(">");
-    page.Text(grid.Cell(1, r));
+    page.Text(grid.Cell(kColTitle, r));
     page.Line("</FONT></TD>");
     if (options.titleTable) page.Line("</TR><TR>");
 
@@ -51,14 +51,14 @@ std::vector<std::string> WriteFilePages(const FileGrid& grid, const PageOptions&
     }
     if (options.size) {
       size.clear();
-      page::AppendFileSize(size, grid.Cell(3, r));
+      page::AppendFileSize(size, grid.Cell(kColSize, r));
       page.Raw("<TD BGCOLOR=");
       page.Raw(ctx.otherBack);
       page.Raw(">");
       page.Raw(size);
       if (options.fileDate) {
         page.Raw("  ");
-        page.Text(grid.Cell(4, r));
+        page.Text(grid.Cell(kColDate, r));
       }
       page.Line("</TD>");
     }

@@ -42,16 +42,16 @@ std::vector<std::string> WriteListPage(const FileGrid& grid, const PageOptions& 
 
   std::string size;
   for (int r = 1; r < grid.RowCount(); ++r) {
-    const std::string& relPath = grid.Cell(2, r);
-    const std::string& picture = grid.Cell(5, r);
+    const std::string& relPath = grid.Cell(kColPath, r);
+    const std::string& picture = grid.Cell(kColPicture, r);
     size.clear();
-    page::AppendListSize(size, grid.Cell(3, r));
+    page::AppendListSize(size, grid.Cell(kColSize, r));
     const bool hasPicture = (options.picture || options.gifAsAnchor) && ctx.PictureExists(picture);
 
     page.Raw(rowStart);
     page.Int(r);
     page.Raw(titleStart);
-    page.Text(grid.Cell(1, r));
+    page.Text(grid.Cell(kColTitle, r));
     page.Raw(titleEnd);
     page.Url(relPath, options.style);
     page.Raw("\">");
@@ -77,13 +77,13 @@ std::vector<std::string> WriteListPage(const FileGrid& grid, const PageOptions& 
       page.Raw(size);
       if (options.fileDate) {
         page.Raw("  ");
-        page.Text(grid.Cell(4, r));
+        page.Text(grid.Cell(kColDate, r));
       }
       page.Raw(kCellEnd);
     }
 
     page.Raw(descriptionCell);
-    ctx.WriteDescription(page, grid.Cell(6, r), relPath);
+    ctx.WriteDescription(page, grid.Cell(kColDescription, r), relPath);
     page.Raw("</TD>\r\n</TR>\r\n");
     page.EndPiece();
   }

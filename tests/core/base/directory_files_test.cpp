@@ -14,7 +14,8 @@
 #include "base/file_cache.h"
 #include "base/folder.h"
 #include "base/unique_fd.h"
-#include "core/base/test_files.h"
+#include "support/file_helpers.h"
+#include "support/temp_dir.h"
 
 namespace zentrova {
 namespace {

@@ -9,7 +9,8 @@
 #include "base/errors.h"
 #include "base/folder.h"
 #include "base/unique_fd.h"
-#include "core/base/test_files.h"
+#include "support/file_helpers.h"
+#include "support/temp_dir.h"
 
 namespace zentrova {
 namespace {

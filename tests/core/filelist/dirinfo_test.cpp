@@ -5,69 +5,40 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "base/errors.h"
+#include "support/file_helpers.h"
+#include "support/grid_helpers.h"
+#include "support/temp_dir.h"
 
 namespace zentrova {
 namespace {
 
 namespace fs = std::filesystem;
-using Cells = std::array<std::string, 8>;  // columns 1..8
+using Cells = std::array<std::string, 8>;  // the title to the spare column
+using testing::MakeGrid;
+using testing::ReadBytes;
+using testing::WriteBytes;
 
 class DirInfoTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / (std::string("zentrova-dirinfo-") + info->name() + "-" +
-                                        std::to_string(std::random_device{}()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return dir_ / name; }
 
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
-  static void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream f(path, std::ios::binary);
-    f << bytes;
-  }
-  static std::string ReadBytes(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-  }
-  std::vector<std::string> DirEntries() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_))
-      names.push_back(e.path().filename().string());
-    return names;
-  }
-
-  fs::path dir_;
+  testing::TempDir dir_;
 };
-
-// A grid holding `rows` in columns 1..8 from row 1, numbered in column 0.
-FileGrid MakeGrid(const std::vector<Cells>& rows) {
-  FileGrid grid;
-  grid.SetRowCount(static_cast<int>(rows.size()) + 1);
-  for (size_t r = 0; r < rows.size(); ++r) {
-    grid.SetCell(0, static_cast<int>(r) + 1, std::to_string(r + 1));
-    for (int c = 1; c <= 8; ++c) grid.SetCell(c, static_cast<int>(r) + 1, rows[r][c - 1]);
-  }
-  return grid;
-}
 
 void ExpectRows(const FileGrid& grid, const std::vector<Cells>& rows) {
   ASSERT_EQ(grid.RowCount(), static_cast<int>(rows.size()) + 1);
   for (size_t r = 0; r < rows.size(); ++r) {
     const int row = static_cast<int>(r) + 1;
     SCOPED_TRACE("row " + std::to_string(row));
-    EXPECT_EQ(grid.Cell(0, row), std::to_string(row));
-    for (int c = 1; c <= 8; ++c) EXPECT_EQ(grid.Cell(c, row), rows[r][c - 1]) << "column " << c;
+    EXPECT_EQ(grid.Cell(kColNumber, row), std::to_string(row));
+    for (int c = kColTitle; c <= kColSpare; ++c) {
+      EXPECT_EQ(grid.Cell(c, row), rows[r][c - kColTitle]) << "column " << c;
+    }
   }
 }
 
@@ -76,7 +47,7 @@ FileGrid JunkGrid(int rows) {
   FileGrid grid;
   grid.SetRowCount(rows + 1);
   for (int r = 1; r <= rows; ++r) {
-    for (int c = 0; c < FileGrid::kColCount; ++c) {
+    for (int c = 0; c < kColumnCount; ++c) {
       grid.SetCell(c, r, "old" + std::to_string(r) + "." + std::to_string(c));
     }
   }
@@ -116,7 +87,7 @@ TEST_F(DirInfoTest, RoundTripSortsNumbersAndDropsNotes) {
           {"ТЕТРИС", "games/tetris.zip", "2048", "03.04.99", "tetris.gif", "tetris.txt", "", ""},
       });
   EXPECT_EQ(loaded.FixedRows(), 1);
-  EXPECT_EQ(loaded.Cell(0, 0), "№");  // the header row is not the file's
+  EXPECT_EQ(loaded.Cell(kColNumber, 0), "№");  // the header row is not the file's
 }
 
 TEST_F(DirInfoTest, CellsAreWrittenInCodePage866) {
@@ -232,7 +203,7 @@ TEST_F(DirInfoTest, EmptyFileDropsTheFixedRowForGood) {
 }
 
 TEST_F(DirInfoTest, MissingOrUnopenableFileLeavesTheGridAsItWas) {
-  for (const std::string& path : {Path("missing.txt"), dir_.string()}) {
+  for (const std::string& path : {Path("missing.txt"), dir_.Str()}) {
     SCOPED_TRACE(path);
     FileGrid grid = JunkGrid(3);
     grid.SetRowCount(3);  // one stored row hidden
@@ -247,7 +218,7 @@ TEST_F(DirInfoTest, MissingOrUnopenableFileLeavesTheGridAsItWas) {
     EXPECT_EQ(grid.RowCount(), 3);
     EXPECT_EQ(grid.FixedRows(), 1);
     for (int r = 1; r <= 3; ++r) {
-      for (int c = 0; c < FileGrid::kColCount; ++c) {
+      for (int c = 0; c < kColumnCount; ++c) {
         EXPECT_EQ(grid.Cell(c, r), "old" + std::to_string(r) + "." + std::to_string(c));
       }
     }
@@ -263,7 +234,7 @@ TEST_F(DirInfoTest, ReadFailureAfterOpeningStillSetsTheRowCount) {
   FileGrid grid = JunkGrid(3);
   EXPECT_THROW(LoadDirInfo(grid, "/proc/self/mem"), IoError);
   EXPECT_EQ(grid.RowCount(), 1);  // no record was read
-  EXPECT_EQ(grid.Cell(1, 1), "old1.1");
+  EXPECT_EQ(grid.Cell(kColTitle, 1), "old1.1");
 }
 #endif
 
@@ -275,7 +246,7 @@ TEST_F(DirInfoTest, HeaderOnlyGridGivesAnEmptyFileReplacingTheOldOne) {
   SaveDirInfo(grid, path);
   EXPECT_TRUE(fs::exists(path));
   EXPECT_EQ(ReadBytes(path), "");
-  EXPECT_EQ(DirEntries(), std::vector<std::string>{"dirinfo.txt"});  // no temporary left
+  EXPECT_EQ(dir_.Entries(), std::set<std::string>{"dirinfo.txt"});  // no temporary left
 }
 
 TEST_F(DirInfoTest, SavingOverTheFileJustLoaded) {
@@ -288,7 +259,7 @@ TEST_F(DirInfoTest, SavingOverTheFileJustLoaded) {
       "\"a\",\"a.zip\",\"1\",\"\",\"\",\"a.txt\"\r\n"
       "\"b\",\"b.zip\",\"2\",\"\",\"\",\"\"\r\n";
   EXPECT_EQ(ReadBytes(path), expected);
-  EXPECT_EQ(DirEntries(), std::vector<std::string>{"dirinfo.txt"});
+  EXPECT_EQ(dir_.Entries(), std::set<std::string>{"dirinfo.txt"});
 
   // Loading and saving again changes nothing.
   FileGrid again;
@@ -307,7 +278,7 @@ TEST_F(DirInfoTest, SaveFailureLeavesNoFile) {
   fs::create_directory(blocked);
   EXPECT_THROW(SaveDirInfo(MakeGrid({{"a", "", "", "", "", "", "", ""}}), blocked), IoError);
   EXPECT_TRUE(fs::is_directory(blocked));
-  EXPECT_EQ(DirEntries(), std::vector<std::string>{"blocked"});
+  EXPECT_EQ(dir_.Entries(), std::set<std::string>{"blocked"});
 }
 
 }  // namespace

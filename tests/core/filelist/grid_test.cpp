@@ -7,68 +7,29 @@
 #include "base/encoding.h"
 #include "base/errors.h"
 #include "base/strconv.h"
+#include "core/filelist/reference_sort.h"
 #include "filelist/file_grid.h"
+#include "support/grid_helpers.h"
 
 namespace zentrova {
 namespace {
 
-// The selection sort by exchange, step by step, as the reference for SortGrid. Keys are
-// read in the order of the comparison "key(j) < key(m)", left operand first.
-void NaiveSortGrid(FileGrid& grid, int col) {
-  const int n = grid.RowCount() - 1;
-  if (n < 2) return;
-  for (int i = 1; i <= n - 1; ++i) {
-    int m = i;
-    for (int j = i + 1; j <= n; ++j) {
-      bool less;
-      if (col == 3) {
-        const int64_t kj = StrToInt64(grid.Cell(col, j));
-        const int64_t km = StrToInt64(grid.Cell(col, m));
-        less = kj < km;
-      } else {
-        less = ToCp1251(grid.Cell(col, j)) < ToCp1251(grid.Cell(col, m));
-      }
-      if (less) m = j;
-    }
-    if (m > i) {
-      for (int c = 1; c < FileGrid::kColCount; ++c) {
-        const std::string t = grid.Cell(c, i);
-        grid.SetCell(c, i, grid.Cell(c, m));
-        grid.SetCell(c, m, t);
-      }
-    }
-  }
-}
+using testing::ColumnTexts;
+using testing::ExpectSameGrid;
+using testing::ReferenceSortGrid;
 
-// Every stored cell of both grids, for an exact comparison.
-void ExpectSameGrid(const FileGrid& a, const FileGrid& b) {
-  ASSERT_EQ(a.RowCount(), b.RowCount());
-  const int rows = std::max(a.StoredRows(), b.StoredRows());
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < FileGrid::kColCount; ++c) {
-      ASSERT_EQ(a.Cell(c, r), b.Cell(c, r)) << "cell " << c << "," << r;
-    }
-  }
-}
-
-// Rows 1..values.size() with column `col` set to the values, column 0 numbered, and
-// column 8 naming the row's original position so that moves can be traced.
+// Rows 1..values.size() with column `col` set to the values, numbered, and the spare column
+// naming the row's original position so that moves can be traced.
 FileGrid GridWith(int col, const std::vector<std::string>& values) {
   FileGrid grid;
   grid.SetRowCount(static_cast<int>(values.size()) + 1);
   for (size_t i = 0; i < values.size(); ++i) {
     const int r = static_cast<int>(i) + 1;
-    grid.SetCell(0, r, std::to_string(r));
+    grid.SetCell(kColNumber, r, std::to_string(r));
     grid.SetCell(col, r, values[i]);
-    if (col != 8) grid.SetCell(8, r, "row" + std::to_string(r));
+    if (col != kColSpare) grid.SetCell(kColSpare, r, "row" + std::to_string(r));
   }
   return grid;
-}
-
-std::vector<std::string> Column(const FileGrid& grid, int col) {
-  std::vector<std::string> out;
-  for (int r = 1; r < grid.RowCount(); ++r) out.push_back(grid.Cell(col, r));
-  return out;
 }
 
 TEST(FileGridTest, StartsWithHeaderAndFourEmptyEntries) {
@@ -84,27 +45,27 @@ TEST(FileGridTest, StartsWithHeaderAndFourEmptyEntries) {
     for (int r = 1; r < 5; ++r) EXPECT_EQ(grid.Cell(c, r), "");
   }
   // "№" is the one Windows-1251 character 0xB9.
-  EXPECT_EQ(ToCp1251(grid.Cell(0, 0)), "\xB9");
-  EXPECT_EQ(grid.Cell(9, 0), "");
+  EXPECT_EQ(ToCp1251(grid.Cell(kColNumber, 0)), "\xB9");
+  EXPECT_EQ(grid.Cell(kColumnCount, 0), "");
   EXPECT_EQ(grid.Cell(-1, 1), "");
-  EXPECT_EQ(grid.Cell(1, 1000), "");
+  EXPECT_EQ(grid.Cell(kColTitle, 1000), "");
 }
 
 TEST(FileGridTest, RowCountKeepsCellsAndFixedRowsBelowIt) {
   FileGrid grid;
-  for (int r = 1; r < 5; ++r) grid.SetCell(7, r, "note" + std::to_string(r));
+  for (int r = 1; r < 5; ++r) grid.SetCell(kColNote, r, "note" + std::to_string(r));
   grid.SetRowCount(2);
   EXPECT_EQ(grid.RowCount(), 2);
   EXPECT_EQ(grid.FixedRows(), 1);
   grid.SetRowCount(5);
-  for (int r = 1; r < 5; ++r) EXPECT_EQ(grid.Cell(7, r), "note" + std::to_string(r));
+  for (int r = 1; r < 5; ++r) EXPECT_EQ(grid.Cell(kColNote, r), "note" + std::to_string(r));
 
   grid.SetRowCount(0);  // below 1 becomes 1, and row 0 stops being fixed
   EXPECT_EQ(grid.RowCount(), 1);
   EXPECT_EQ(grid.FixedRows(), 0);
   grid.SetRowCount(3);  // raising does not fix row 0 again
   EXPECT_EQ(grid.FixedRows(), 0);
-  EXPECT_EQ(grid.Cell(7, 2), "note2");
+  EXPECT_EQ(grid.Cell(kColNote, 2), "note2");
   grid.SetFixedRows(1);
   EXPECT_EQ(grid.FixedRows(), 1);
   grid.SetFixedRows(7);  // kept below the row count
@@ -117,9 +78,9 @@ TEST(FileGridTest, CopyRowCopiesAllNineTexts) {
   grid.CopyRow(2, 4);
   for (int c = 0; c < 9; ++c) EXPECT_EQ(grid.Cell(c, 4), "c" + std::to_string(c));
   grid.CopyRow(2, 12);  // beyond the stored rows
-  EXPECT_EQ(grid.Cell(8, 12), "c8");
+  EXPECT_EQ(grid.Cell(kColSpare, 12), "c8");
   grid.CopyRow(20, 2);  // never stored: reads as empty
-  EXPECT_EQ(grid.Cell(3, 2), "");
+  EXPECT_EQ(grid.Cell(kColSize, 2), "");
 }
 
 TEST(FileGridTest, DeleteRow) {
@@ -137,19 +98,21 @@ TEST(FileGridTest, DeleteRow) {
       {3, 0, {"1", "2", "3"}, 4},  // row 0 is never deleted
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.entries << " entries, delete " << c.deleted);
+    SCOPED_TRACE(::testing::Message() << c.entries << " entries, delete " << c.deleted);
     FileGrid grid;
     grid.SetRowCount(c.entries + 1);
     for (int r = 1; r <= c.entries; ++r) {
-      for (int col = 0; col < 9; ++col) grid.SetCell(col, r, std::to_string(r));
+      for (int col = 0; col < kColumnCount; ++col) grid.SetCell(col, r, std::to_string(r));
     }
     grid.DeleteRow(c.deleted);
     EXPECT_EQ(grid.RowCount(), c.rowCountAfter);
-    EXPECT_EQ(Column(grid, 0), c.numbersAfter);
+    EXPECT_EQ(ColumnTexts(grid, kColNumber), c.numbersAfter);
     for (int r = 1; r < grid.RowCount(); ++r) {
-      for (int col = 1; col < 9; ++col) EXPECT_EQ(grid.Cell(col, r), grid.Cell(0, r));
+      for (int col = kColTitle; col < kColumnCount; ++col) {
+        EXPECT_EQ(grid.Cell(col, r), grid.Cell(kColNumber, r));
+      }
     }
-    EXPECT_EQ(grid.Cell(1, 0), "Название");
+    EXPECT_EQ(grid.Cell(kColTitle, 0), "Название");
   }
 }
 
@@ -161,7 +124,7 @@ TEST(FileGridTest, DeletingTheOnlyEntryLeavesAnOrdinaryRowZero) {
   EXPECT_EQ(grid.FixedRows(), 0);
   grid.DeleteRow(0);
   EXPECT_EQ(grid.RowCount(), 1);
-  EXPECT_EQ(grid.Cell(2, 0), "Файл");
+  EXPECT_EQ(grid.Cell(kColPath, 0), "Файл");
 }
 
 struct SortCase {
@@ -169,74 +132,75 @@ struct SortCase {
   int col;
   std::vector<std::string> values;
   std::vector<std::string> sorted;
-  std::vector<std::string> origins;  // column 8 after the sort; empty: not checked
+  std::vector<std::string> origins;  // the spare column after the sort; empty: not checked
 };
 
 TEST(SortGridTest, OrdersAsTheSelectionSortDoes) {
   const std::vector<SortCase> cases = {
       {"equal titles: the later B comes first",
-       1,
+       kColTitle,
        {"B", "B", "A"},
        {"A", "B", "B"},
        {"row3", "row2", "row1"}},
-      {"sizes as numbers", 3, {"10", "9", "100"}, {"9", "10", "100"}, {}},
+      {"sizes as numbers", kColSize, {"10", "9", "100"}, {"9", "10", "100"}, {}},
       {"sizes in every integer form",
-       3,
+       kColSize,
        {" 7", "+3", "-2", "$10", "$FFFFFFFFFFFFFFFF", "5000000000"},
        {"-2", "$FFFFFFFFFFFFFFFF", "+3", " 7", "$10", "5000000000"},
        {}},
-      {"dates as texts", 4, {"31.12.98", "01.01.99"}, {"01.01.99", "31.12.98"}, {}},
+      {"dates as texts", kColDate, {"31.12.98", "01.01.99"}, {"01.01.99", "31.12.98"}, {}},
       {"capitals before small letters",
-       1,
+       kColTitle,
        {"apple", "Zebra", "Яблоко"},
        {"Zebra", "apple", "Яблоко"},
        {}},
       {"digits, Latin, then Cyrillic",
-       5,
+       kColPicture,
        {"я", "a", "A", "1", "Ё", "ё", "Я", "а"},
        {"1", "A", "a", "Ё", "ё", "Я", "а", "я"},
        {}},
-      {"empty first, then prefixes", 2, {"ab", "", "a"}, {"", "a", "ab"}, {}},
-      {"raw Windows-1251 next to UTF-8", 7, {"\xE1", "в", "а"}, {"а", "\xE1", "в"}, {}},
+      {"empty first, then prefixes", kColPath, {"ab", "", "a"}, {"", "a", "ab"}, {}},
+      {"raw Windows-1251 next to UTF-8", kColNote, {"\xE1", "в", "а"}, {"а", "\xE1", "в"}, {}},
       {"same letter in both encodings keeps the lower row",
-       6,
+       kColDescription,
        {"б", "\xE0", "а"},
        {"\xE0", "а", "б"},
        {"row2", "row3", "row1"}},
-      {"spare column", 8, {"z", "y"}, {"y", "z"}, {}},
+      {"spare column", kColSpare, {"z", "y"}, {"y", "z"}, {}},
   };
   for (const SortCase& c : cases) {
     SCOPED_TRACE(c.what);
     FileGrid grid = GridWith(c.col, c.values);
     FileGrid reference = GridWith(c.col, c.values);
     grid.SortGrid(c.col);
-    EXPECT_EQ(Column(grid, c.col), c.sorted);
+    EXPECT_EQ(ColumnTexts(grid, c.col), c.sorted);
     if (!c.origins.empty()) {
-      EXPECT_EQ(Column(grid, 8), c.origins);
+      EXPECT_EQ(ColumnTexts(grid, kColSpare), c.origins);
     }
-    // Column 0 is never exchanged.
-    for (int r = 1; r < grid.RowCount(); ++r) EXPECT_EQ(grid.Cell(0, r), std::to_string(r));
-    NaiveSortGrid(reference, c.col);
+    // The running numbers are never exchanged.
+    for (int r = 1; r < grid.RowCount(); ++r)
+      EXPECT_EQ(grid.Cell(kColNumber, r), std::to_string(r));
+    ReferenceSortGrid(reference, c.col);
     ExpectSameGrid(grid, reference);
   }
 }
 
 TEST(SortGridTest, LeavesHeaderHiddenRowsAndBadColumnsAlone) {
-  FileGrid grid = GridWith(1, {"c", "b", "a", "hidden"});
+  FileGrid grid = GridWith(kColTitle, {"c", "b", "a", "hidden"});
   grid.SetRowCount(4);  // "hidden" stays stored in row 4
   grid.SetFixedRows(0);
-  grid.SetCell(1, 0, "zzz header");
-  grid.SortGrid(1);
-  EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"a", "b", "c"}));
-  EXPECT_EQ(grid.Cell(1, 0), "zzz header");
-  EXPECT_EQ(grid.Cell(1, 4), "hidden");
+  grid.SetCell(kColTitle, 0, "zzz header");
+  grid.SortGrid(kColTitle);
+  EXPECT_EQ(ColumnTexts(grid, kColTitle), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(grid.Cell(kColTitle, 0), "zzz header");
+  EXPECT_EQ(grid.Cell(kColTitle, 4), "hidden");
 
-  for (const int col : {0, 9, -1}) {
-    FileGrid g = GridWith(1, {"b", "a"});
-    g.SetCell(0, 1, "9");
-    g.SetCell(0, 2, "1");
+  for (const int col : {static_cast<int>(kColNumber), static_cast<int>(kColumnCount), -1}) {
+    FileGrid g = GridWith(kColTitle, {"b", "a"});
+    g.SetCell(kColNumber, 1, "9");
+    g.SetCell(kColNumber, 2, "1");
     g.SortGrid(col);
-    EXPECT_EQ(Column(g, 1), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(ColumnTexts(g, kColTitle), (std::vector<std::string>{"b", "a"}));
   }
 }
 
@@ -257,17 +221,17 @@ TEST(SortGridTest, SizeThatIsNotANumberStopsTheSortBeforeAnyExchange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    FileGrid grid = GridWith(3, c.sizes);
+    FileGrid grid = GridWith(kColSize, c.sizes);
     const FileGrid before = grid;
     FileGrid reference = grid;
     std::string message, referenceMessage;
     try {
-      grid.SortGrid(3);
+      grid.SortGrid(kColSize);
     } catch (const ConvertError& e) {
       message = e.what();
     }
     try {
-      NaiveSortGrid(reference, 3);
+      ReferenceSortGrid(reference, kColSize);
     } catch (const ConvertError& e) {
       referenceMessage = e.what();
     }
@@ -296,7 +260,7 @@ std::string RandomText(std::mt19937& rng, int col, bool allowBadSize) {
                                                   "5000000000",
                                                   "-9223372036854775808",
                                                   "9223372036854775807"};
-  if (col == 3) {
+  if (col == kColSize) {
     if (allowBadSize && rng() % 97 == 0) return "bad" + std::to_string(rng() % 10);
     return kSizes[rng() % kSizes.size()];
   }
@@ -308,17 +272,18 @@ TEST(SortGridTest, MatchesTheSelectionSortOnRandomTables) {
   for (const unsigned seed : {1u, 2u, 3u, 17u, 12345u}) {
     std::mt19937 rng(seed);
     for (int n = 0; n <= 300; n += (n < 12 ? 1 : 37)) {
-      for (int col = 1; col <= 8; ++col) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed << " n " << n << " col " << col);
+      for (int col = kColTitle; col < kColumnCount; ++col) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed << " n " << n << " col " << col);
         FileGrid grid;
         grid.SetRowCount(n + 1);
         for (int r = 1; r <= n; ++r) {
-          grid.SetCell(0, r, std::to_string(r));
-          for (int c = 1; c <= 8; ++c) grid.SetCell(c, r, RandomText(rng, c, false));
+          grid.SetCell(kColNumber, r, std::to_string(r));
+          for (int c = kColTitle; c < kColumnCount; ++c)
+            grid.SetCell(c, r, RandomText(rng, c, false));
         }
         FileGrid reference = grid;
         grid.SortGrid(col);
-        NaiveSortGrid(reference, col);
+        ReferenceSortGrid(reference, col);
         ExpectSameGrid(grid, reference);
       }
     }
@@ -330,19 +295,19 @@ TEST(SortGridTest, MatchesTheSelectionSortWhenSizesAreBad) {
   for (const unsigned seed : {5u, 6u, 7u, 8u}) {
     std::mt19937 rng(seed);
     for (int n = 2; n <= 300; n += 23) {
-      SCOPED_TRACE(testing::Message() << "seed " << seed << " n " << n);
+      SCOPED_TRACE(::testing::Message() << "seed " << seed << " n " << n);
       FileGrid grid;
       grid.SetRowCount(n + 1);
-      for (int r = 1; r <= n; ++r) grid.SetCell(3, r, RandomText(rng, 3, true));
+      for (int r = 1; r <= n; ++r) grid.SetCell(kColSize, r, RandomText(rng, kColSize, true));
       FileGrid reference = grid;
       std::string message, referenceMessage;
       try {
-        grid.SortGrid(3);
+        grid.SortGrid(kColSize);
       } catch (const ConvertError& e) {
         message = e.what();
       }
       try {
-        NaiveSortGrid(reference, 3);
+        ReferenceSortGrid(reference, kColSize);
       } catch (const ConvertError& e) {
         referenceMessage = e.what();
       }

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "filelist/file_grid.h"
 #include "filelist/scanner.h"
+#include "support/file_helpers.h"
+#include "support/grid_helpers.h"
+#include "support/temp_dir.h"
 
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -21,53 +22,30 @@ namespace zentrova {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Tree {
-  fs::path dir;
-  Tree() {
-    std::random_device rd;
-    dir = fs::temp_directory_path() /
-          ("zentrova-order-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-    fs::create_directories(dir);
-  }
-  ~Tree() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  void Write(const std::string& name, const std::string& text = "") const {
-    const fs::path p = dir / name;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-  }
-};
-
-std::vector<std::string> Paths(const FileGrid& grid) {
-  std::vector<std::string> out;
-  for (int r = 1; r < grid.RowCount(); ++r) out.push_back(grid.Cell(2, r));
-  return out;
-}
+using testing::ColumnTexts;
+using testing::WriteBytes;
 
 // The descriptions folder inside the tree, its texts not excluded: descriptions created for
 // the files of earlier folders are in it when the scan gets there, and are listed as files.
 TEST(ScanTreeOrder, DescriptionsCreatedBeforeTheirFolderIsReachedAreListed) {
-  Tree t;
-  t.Write("a.zip");
-  t.Write("m/b.zip");
-  t.Write("z/old.txt", "Old\r\n");
+  testing::TempDir t;
+  WriteBytes(t.Path() / "a.zip");
+  WriteBytes(t.Path() / "m/b.zip");
+  WriteBytes(t.Path() / "z/old.txt", "Old\r\n");
   ScanOptions o;
-  o.root = t.dir.string();
+  o.root = t.Str();
   o.subDirectories = true;
-  o.textsDir = (t.dir / "z").string();
+  o.textsDir = (t.Path() / "z").string();
   o.createTexts = true;
   o.exceptMask = false;
   FileGrid grid;
   ASSERT_EQ(ScanDirectory(grid, o), 5);
-  grid.SortGrid(2);
-  EXPECT_EQ(Paths(grid),
+  grid.SortGrid(kColPath);
+  EXPECT_EQ(ColumnTexts(grid, kColPath),
             (std::vector<std::string>{"a.zip", "m/b.zip", "z/a.txt", "z/b.txt", "z/old.txt"}));
   // The created ones describe themselves, made when their own turn came.
-  EXPECT_TRUE(fs::exists(t.dir / "z" / "a.txt"));
-  EXPECT_TRUE(fs::exists(t.dir / "z" / "old.txt"));
+  EXPECT_TRUE(fs::exists(t.Path() / "z" / "a.txt"));
+  EXPECT_TRUE(fs::exists(t.Path() / "z" / "old.txt"));
 }
 
 #ifndef _WIN32
@@ -75,13 +53,13 @@ TEST(ScanTreeOrder, DescriptionsCreatedBeforeTheirFolderIsReachedAreListed) {
 // Folders stay open from their listing up to a part of the descriptor limit; the rest are
 // opened again. With a low limit both happen in one scan, and neither changes the list.
 TEST(ScanTreeOrder, FoldersKeptOpenOrOpenedAgainGiveTheSameList) {
-  Tree t;
+  testing::TempDir t;
   std::vector<std::string> expected;
   std::string folder;
   for (int level = 0; level < 40; ++level) {
     folder += (folder.empty() ? "" : "/") + std::string("d") + std::to_string(level);
-    t.Write(folder + "/x.zip");
-    t.Write(folder + "/side" + std::to_string(level) + "/x.zip");
+    WriteBytes(t.Path() / (folder + "/x.zip"));
+    WriteBytes(t.Path() / (folder + "/side" + std::to_string(level) + "/x.zip"));
     expected.push_back(folder + "/x.zip");
   }
   // Depth first: a folder's own file, then its subfolders in name order (d... before side...).
@@ -98,12 +76,12 @@ TEST(ScanTreeOrder, FoldersKeptOpenOrOpenedAgainGiveTheSameList) {
     const rlimit low{32, 32};
     if (setrlimit(RLIMIT_NOFILE, &low) != 0) _exit(2);
     ScanOptions o;
-    o.root = t.dir.string();
+    o.root = t.Str();
     o.subDirectories = true;
     FileGrid grid;
     // All titles are "x": the sort by title leaves the rows in the order of the scan.
     if (ScanDirectory(grid, o) != 80) _exit(3);
-    _exit(Paths(grid) == order ? 0 : 1);
+    _exit(ColumnTexts(grid, kColPath) == order ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);

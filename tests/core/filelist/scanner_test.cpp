@@ -14,8 +14,14 @@
 #include "base/text_lines.h"
 #include "filelist/file_grid.h"
 #include "filelist/scanner.h"
+#include "support/file_helpers.h"
+#include "support/grid_helpers.h"
+#include "support/local_time.h"
+#include "support/temp_dir.h"
 
 #ifndef _WIN32
+#include "support/scoped_env.h"
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,69 +31,30 @@ namespace zentrova {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ColumnTexts;
+using testing::LocalTime;
+using testing::ReadBytes;
+using testing::WriteBytes;
 
 const std::string kSep(1, static_cast<char>(fs::path::preferred_separator));
-
-std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
-  std::tm tm{};
-  tm.tm_year = year - 1900;
-  tm.tm_mon = month - 1;
-  tm.tm_mday = day;
-  tm.tm_hour = hour;
-  tm.tm_min = minute;
-  tm.tm_sec = second;
-  tm.tm_isdst = -1;
-  return std::mktime(&tm);
-}
 
 void SetMtime(const fs::path& p, std::time_t t) {
   fs::last_write_time(p,
                       std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(t)));
 }
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> Column(const FileGrid& grid, int col) {
-  std::vector<std::string> out;
-  for (int r = 1; r < grid.RowCount(); ++r) out.push_back(grid.Cell(col, r));
-  return out;
-}
-
 std::set<std::string> ColumnSet(const FileGrid& grid, int col) {
-  const auto v = Column(grid, col);
+  const auto v = ColumnTexts(grid, col);
   return {v.begin(), v.end()};
 }
 
-class ScanTest : public testing::Test {
+class ScanTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device rd;
-    dir_ = fs::temp_directory_path() /
-           ("zentrova-scan-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-    fs::create_directories(Root());
-  }
-  void TearDown() override {
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(dir_, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-      if (!it->is_symlink()) fs::permissions(it->path(), fs::perms::owner_all, ec);
-    }
-    fs::remove_all(dir_, ec);
-  }
+  void SetUp() override { fs::create_directories(Root()); }
 
   fs::path Root() const { return dir_ / "root"; }
   fs::path Texts() const { return dir_ / "texts"; }
   fs::path Pics() const { return dir_ / "pics"; }
-
-  // Writes a file, making its folders.
-  static void Write(const fs::path& p, const std::string& contents = "") {
-    fs::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary);
-    out << contents;
-  }
 
   ScanOptions Options() const {
     ScanOptions o;
@@ -99,13 +66,14 @@ class ScanTest : public testing::Test {
     return o;
   }
 
-  fs::path dir_;
+  testing::TempDir temp_;
+  const fs::path dir_ = temp_.Path();
 };
 
 TEST_F(ScanTest, FillsEveryColumnOfARow) {
-  Write(Root() / "Report.final.pdf", std::string(1234, 'x'));
+  WriteBytes(Root() / "Report.final.pdf", std::string(1234, 'x'));
   SetMtime(Root() / "Report.final.pdf", LocalTime(2021, 3, 4, 12, 0, 0));
-  Write(Pics() / "Report.jpg");
+  WriteBytes(Pics() / "Report.jpg");
   FileGrid grid;
   EXPECT_EQ(ScanDirectory(grid, Options()), 1);
   EXPECT_EQ(grid.RowCount(), 2);
@@ -120,9 +88,9 @@ TEST_F(ScanTest, PrefixesAndDepthFirstOrder) {
   const std::vector<std::string> files = {"a.zip",     "z.zip",          "Sub/b.zip",
                                           "Sub/x.zip", "Sub/Deep/c.zip", "Sub2/d.zip"};
   for (const std::string& f : files) {
-    Write(Root() / f);
+    WriteBytes(Root() / f);
     // One title for all: equal keys are never exchanged, so the listing order shows.
-    Write(Texts() / fs::path(f).filename().replace_extension(".txt"), "Same\r\n");
+    WriteBytes(Texts() / fs::path(f).filename().replace_extension(".txt"), "Same\r\n");
   }
   struct Case {
     bool subDirectories;
@@ -139,26 +107,27 @@ TEST_F(ScanTest, PrefixesAndDepthFirstOrder) {
     o.subDirectories = c.subDirectories;
     FileGrid grid;
     EXPECT_EQ(ScanDirectory(grid, o), static_cast<int>(c.paths.size()));
-    EXPECT_EQ(Column(grid, 2), c.paths);
-    for (int r = 1; r < grid.RowCount(); ++r) EXPECT_EQ(grid.Cell(0, r), std::to_string(r));
+    EXPECT_EQ(ColumnTexts(grid, kColPath), c.paths);
+    for (int r = 1; r < grid.RowCount(); ++r)
+      EXPECT_EQ(grid.Cell(kColNumber, r), std::to_string(r));
   }
 }
 
 TEST_F(ScanTest, HiddenFolderIsNotEnteredHiddenFileIsListed) {
-  Write(Root() / ".hidden" / "x.zip");
-  Write(Root() / ".secret.zip");
-  Write(Root() / "vis" / "y.zip");
-  Write(Root() / "vis" / ".inner" / "deep.zip");
+  WriteBytes(Root() / ".hidden" / "x.zip");
+  WriteBytes(Root() / ".secret.zip");
+  WriteBytes(Root() / "vis" / "y.zip");
+  WriteBytes(Root() / "vis" / ".inner" / "deep.zip");
   FileGrid grid;
   ScanDirectory(grid, Options());
-  EXPECT_EQ(Column(grid, 2), (std::vector<std::string>{".secret.zip", "vis/y.zip"}));
-  EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"", "y"}));
+  EXPECT_EQ(ColumnTexts(grid, kColPath), (std::vector<std::string>{".secret.zip", "vis/y.zip"}));
+  EXPECT_EQ(ColumnTexts(grid, kColTitle), (std::vector<std::string>{"", "y"}));
 }
 
 TEST_F(ScanTest, ExclusionList) {
   const std::vector<std::string> names = {"Readme.TXT", "index.htm", "Logo.Gif",
                                           "page.html",  "photo.jpg", "notes.txt.bak"};
-  for (const std::string& n : names) Write(Root() / n);
+  for (const std::string& n : names) WriteBytes(Root() / n);
   struct Case {
     bool exceptMask;
     std::set<std::string> listed;
@@ -173,13 +142,13 @@ TEST_F(ScanTest, ExclusionList) {
     o.exceptMask = c.exceptMask;
     FileGrid grid;
     ScanDirectory(grid, o);
-    EXPECT_EQ(ColumnSet(grid, 2), c.listed);
+    EXPECT_EQ(ColumnSet(grid, kColPath), c.listed);
   }
 }
 
 TEST_F(ScanTest, FileMaskSelectsFilesButNotFolders) {
   for (const char* n : {"a.zip", "b.ZIP", "c.rar", "README", "Sub/d.zip", "Sub/e.rar"}) {
-    Write(Root() / n);
+    WriteBytes(Root() / n);
   }
   struct Case {
     std::string mask;
@@ -198,7 +167,7 @@ TEST_F(ScanTest, FileMaskSelectsFilesButNotFolders) {
     o.fileMask = c.mask;
     FileGrid grid;
     ScanDirectory(grid, o);
-    EXPECT_EQ(ColumnSet(grid, 2), c.listed);
+    EXPECT_EQ(ColumnSet(grid, kColPath), c.listed);
   }
 }
 
@@ -219,16 +188,17 @@ TEST_F(ScanTest, RowCountFixedRowAndSortByNumberOfFiles) {
     fs::remove_all(Texts());
     fs::create_directories(Root());
     for (size_t i = 0; i < c.titles.size(); ++i) {
-      Write(Root() / ("f" + std::to_string(i) + ".zip"));
-      Write(Texts() / ("f" + std::to_string(i) + ".txt"), c.titles[i] + "\r\n");
+      WriteBytes(Root() / ("f" + std::to_string(i) + ".zip"));
+      WriteBytes(Texts() / ("f" + std::to_string(i) + ".txt"), c.titles[i] + "\r\n");
     }
     FileGrid grid;
     grid.SetRowCount(1);  // row 0 ordinary until a scan finds a file
     EXPECT_EQ(ScanDirectory(grid, Options()), static_cast<int>(c.titles.size()));
     EXPECT_EQ(grid.RowCount(), static_cast<int>(c.titles.size()) + 1);
     EXPECT_EQ(grid.FixedRows(), c.fixedRows);
-    EXPECT_EQ(Column(grid, 1), c.sorted);
-    for (int r = 1; r < grid.RowCount(); ++r) EXPECT_EQ(grid.Cell(0, r), std::to_string(r));
+    EXPECT_EQ(ColumnTexts(grid, kColTitle), c.sorted);
+    for (int r = 1; r < grid.RowCount(); ++r)
+      EXPECT_EQ(grid.Cell(kColNumber, r), std::to_string(r));
   }
 }
 
@@ -248,16 +218,16 @@ TEST_F(ScanTest, BaseNamesGiveTitleDescriptionAndPicture) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file + " / " + c.description);
     fs::remove_all(dir_);
-    Write(Root() / c.file);
-    Write(Pics() / "archive.gif");
-    Write(Pics() / "archive.tar.gif");
+    WriteBytes(Root() / c.file);
+    WriteBytes(Pics() / "archive.gif");
+    WriteBytes(Pics() / "archive.tar.gif");
     fs::create_directories(Texts());
-    if (!c.description.empty()) Write(Texts() / c.descriptionName, c.description);
+    if (!c.description.empty()) WriteBytes(Texts() / c.descriptionName, c.description);
     FileGrid grid;
     ASSERT_EQ(ScanDirectory(grid, Options()), 1);
-    EXPECT_EQ(grid.Cell(1, 1), c.title);
-    EXPECT_EQ(grid.Cell(6, 1), c.descriptionName);
-    EXPECT_EQ(grid.Cell(5, 1), c.picture);
+    EXPECT_EQ(grid.Cell(kColTitle, 1), c.title);
+    EXPECT_EQ(grid.Cell(kColDescription, 1), c.descriptionName);
+    EXPECT_EQ(grid.Cell(kColPicture, 1), c.picture);
   }
 }
 
@@ -284,21 +254,21 @@ TEST_F(ScanTest, PictureLookup) {
       {".gif", {}, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.mask + " " + testing::PrintToString(c.pictures));
+    SCOPED_TRACE(c.mask + " " + ::testing::PrintToString(c.pictures));
     fs::remove_all(dir_);
-    Write(Root() / "a.zip");
+    WriteBytes(Root() / "a.zip");
     for (const std::string& p : c.pictures) {
       if (p.back() == '/') {
         fs::create_directories(Pics() / p.substr(0, p.size() - 1));
       } else {
-        Write(Pics() / p);
+        WriteBytes(Pics() / p);
       }
     }
     ScanOptions o = Options();
     o.imageMask = c.mask;
     FileGrid grid;
     ASSERT_EQ(ScanDirectory(grid, o), 1);
-    EXPECT_EQ(grid.Cell(5, 1), c.expected);
+    EXPECT_EQ(grid.Cell(kColPicture, 1), c.expected);
   }
 }
 
@@ -324,18 +294,18 @@ TEST_F(ScanTest, TitleIsTheFirstLineOfTheDescription) {
       // Valid UTF-8 on the first line, but not as a whole: the file is Windows-1251.
       {"\xD0\xB8\r\n\xFF", "Рё"},
   };
-  Write(Root() / "f.zip");
+  WriteBytes(Root() / "f.zip");
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.contents));
-    Write(Texts() / "f.txt", c.contents);
+    SCOPED_TRACE(::testing::PrintToString(c.contents));
+    WriteBytes(Texts() / "f.txt", c.contents);
     FileGrid grid;
     ASSERT_EQ(ScanDirectory(grid, Options()), 1);
-    EXPECT_EQ(grid.Cell(1, 1), c.title);
+    EXPECT_EQ(grid.Cell(kColTitle, 1), c.title);
   }
 }
 
 TEST_F(ScanTest, CreatesAMissingDescriptionOnlyWhenAsked) {
-  Write(Root() / "game.zip");
+  WriteBytes(Root() / "game.zip");
   fs::create_directories(Texts());
   ScanOptions o = Options();
   o.createTexts = false;
@@ -345,45 +315,45 @@ TEST_F(ScanTest, CreatesAMissingDescriptionOnlyWhenAsked) {
 
   o.createTexts = true;
   ScanDirectory(grid, o);
-  EXPECT_EQ(grid.Cell(1, 1), "game");
+  EXPECT_EQ(grid.Cell(kColTitle, 1), "game");
   const std::string created = "game\r\nНет описания game\r\n";
-  EXPECT_EQ(ReadAll(Texts() / "game.txt"), created);
+  EXPECT_EQ(ReadBytes(Texts() / "game.txt"), created);
 
   // A later scan finds it, takes the same title and leaves it as it is.
   ScanDirectory(grid, o);
-  EXPECT_EQ(grid.Cell(1, 1), "game");
-  EXPECT_EQ(ReadAll(Texts() / "game.txt"), created);
+  EXPECT_EQ(grid.Cell(kColTitle, 1), "game");
+  EXPECT_EQ(ReadBytes(Texts() / "game.txt"), created);
 
-  Write(Texts() / "game.txt", "Changed\r\n");
+  WriteBytes(Texts() / "game.txt", "Changed\r\n");
   ScanDirectory(grid, o);
-  EXPECT_EQ(grid.Cell(1, 1), "Changed");
+  EXPECT_EQ(grid.Cell(kColTitle, 1), "Changed");
 }
 
 TEST_F(ScanTest, FailureToCreateADescriptionIsIgnored) {
-  Write(Root() / "game.zip");
-  Write(Root() / "tool.zip");
+  WriteBytes(Root() / "game.zip");
+  WriteBytes(Root() / "tool.zip");
   ScanOptions o = Options();
   o.createTexts = true;
   o.textsDir = (dir_ / "missing").string();
   FileGrid grid;
   EXPECT_EQ(ScanDirectory(grid, o), 2);
-  EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"game", "tool"}));
+  EXPECT_EQ(ColumnTexts(grid, kColTitle), (std::vector<std::string>{"game", "tool"}));
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
 }
 
 TEST_F(ScanTest, DescriptionNameTakenByAFolderStaysAFolder) {
-  Write(Root() / "a.zip");
+  WriteBytes(Root() / "a.zip");
   fs::create_directories(Texts() / "a.txt");
   ScanOptions o = Options();
   o.createTexts = true;
   FileGrid grid;
   EXPECT_EQ(ScanDirectory(grid, o), 1);
-  EXPECT_EQ(grid.Cell(1, 1), "a");
+  EXPECT_EQ(grid.Cell(kColTitle, 1), "a");
   EXPECT_TRUE(fs::is_directory(Texts() / "a.txt"));
 }
 
 TEST_F(ScanTest, MissingOrEmptyRootListsNothing) {
-  Write(dir_ / "plain.zip");
+  WriteBytes(dir_ / "plain.zip");
   for (const std::string& root :
        {std::string(), (dir_ / "nope").string(), (dir_ / "plain.zip").string()}) {
     SCOPED_TRACE(root);
@@ -398,13 +368,13 @@ TEST_F(ScanTest, MissingOrEmptyRootListsNothing) {
 
 TEST_F(ScanTest, EmptyDescriptionsDirectoryCreatesNothing) {
   const std::string base = "zentrova-probe-" + std::to_string(std::random_device{}());
-  Write(Root() / (base + ".zip"));
+  WriteBytes(Root() / (base + ".zip"));
   ScanOptions o = Options();
   o.textsDir.clear();
   o.createTexts = true;
   FileGrid grid;
   EXPECT_EQ(ScanDirectory(grid, o), 1);
-  EXPECT_EQ(grid.Cell(1, 1), base);
+  EXPECT_EQ(grid.Cell(kColTitle, 1), base);
   std::error_code ec;
   const fs::path top = fs::path("/") / (base + ".txt");
   const fs::path here = fs::current_path() / (base + ".txt");
@@ -415,31 +385,31 @@ TEST_F(ScanTest, EmptyDescriptionsDirectoryCreatesNothing) {
 }
 
 TEST_F(ScanTest, ColumnsSevenAndEightKeepTheirTexts) {
-  Write(Root() / "a.zip");
-  Write(Root() / "b.zip");
+  WriteBytes(Root() / "a.zip");
+  WriteBytes(Root() / "b.zip");
   FileGrid grid;
   for (int r = 1; r <= 3; ++r) {
-    grid.SetCell(7, r, "note" + std::to_string(r));
-    grid.SetCell(8, r, "spare" + std::to_string(r));
+    grid.SetCell(kColNote, r, "note" + std::to_string(r));
+    grid.SetCell(kColSpare, r, "spare" + std::to_string(r));
   }
   ScanDirectory(grid, Options());
   EXPECT_EQ(grid.RowCount(), 3);
-  EXPECT_EQ(Column(grid, 7), (std::vector<std::string>{"note1", "note2"}));
-  EXPECT_EQ(Column(grid, 8), (std::vector<std::string>{"spare1", "spare2"}));
-  EXPECT_EQ(grid.Cell(7, 3), "note3");  // hidden, still stored
+  EXPECT_EQ(ColumnTexts(grid, kColNote), (std::vector<std::string>{"note1", "note2"}));
+  EXPECT_EQ(ColumnTexts(grid, kColSpare), (std::vector<std::string>{"spare1", "spare2"}));
+  EXPECT_EQ(grid.Cell(kColNote, 3), "note3");  // hidden, still stored
 }
 
 TEST_F(ScanTest, SizeAboveFourGibibytes) {
-  Write(Root() / "big.iso");
+  WriteBytes(Root() / "big.iso");
   fs::resize_file(Root() / "big.iso", 5368709121ull);  // sparse: no disk space used
   FileGrid grid;
   ScanDirectory(grid, Options());
-  EXPECT_EQ(grid.Cell(3, 1), "5368709121");
+  EXPECT_EQ(grid.Cell(kColSize, 1), "5368709121");
 }
 
 TEST_F(ScanTest, ProgressReportsNowAndThen) {
   fs::create_directories(Root());
-  for (int i = 0; i < 1030; ++i) Write(Root() / ("f" + std::to_string(i) + ".zip"));
+  for (int i = 0; i < 1030; ++i) WriteBytes(Root() / ("f" + std::to_string(i) + ".zip"));
   std::vector<int> reports;
   ScanOptions o = Options();
   o.progress = [&reports](int n) { reports.push_back(n); };
@@ -449,27 +419,6 @@ TEST_F(ScanTest, ProgressReportsNowAndThen) {
 }
 
 #ifndef _WIN32
-
-class TimeZone {
- public:
-  explicit TimeZone(const char* tz) {
-    if (const char* old = std::getenv("TZ")) old_ = old, hadOld_ = true;
-    setenv("TZ", tz, 1);
-    tzset();
-  }
-  ~TimeZone() {
-    if (hadOld_) {
-      setenv("TZ", old_.c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-
- private:
-  std::string old_;
-  bool hadOld_ = false;
-};
 
 TEST_F(ScanTest, DatesAroundMidnightInSeveralTimeZones) {
   struct Stamp {
@@ -492,17 +441,17 @@ TEST_F(ScanTest, DatesAroundMidnightInSeveralTimeZones) {
   // Plain, quarter-hour and half-hour offsets, and a zone with daylight-saving time.
   for (const char* tz : {"UTC0", "NPT-5:45", "NST+3:30", "CET-1CEST,M3.5.0,M10.5.0/3"}) {
     SCOPED_TRACE(tz);
-    TimeZone zone(tz);
+    testing::ScopedEnv zone("TZ", tz);
     fs::remove_all(Root());
     for (const Stamp& s : stamps) {
-      Write(Root() / s.file);
+      WriteBytes(Root() / s.file);
       SetMtime(Root() / s.file, LocalTime(s.y, s.mo, s.d, s.h, s.mi, s.s));
     }
     FileGrid grid;
     ASSERT_EQ(ScanDirectory(grid, Options()), static_cast<int>(stamps.size()));
     for (size_t i = 0; i < stamps.size(); ++i) {
-      EXPECT_EQ(grid.Cell(2, static_cast<int>(i) + 1), stamps[i].file);
-      EXPECT_EQ(grid.Cell(4, static_cast<int>(i) + 1), stamps[i].text) << stamps[i].file;
+      EXPECT_EQ(grid.Cell(kColPath, static_cast<int>(i) + 1), stamps[i].file);
+      EXPECT_EQ(grid.Cell(kColDate, static_cast<int>(i) + 1), stamps[i].text) << stamps[i].file;
     }
   }
 }
@@ -516,12 +465,12 @@ TEST_F(ScanTest, DatesOverManyDays) {
     char name[16];
     std::snprintf(name, sizeof name, "f%03d.zip", i);
     times.push_back(LocalTime(2015, 1, 1, 0, 0, 0) + static_cast<std::time_t>(rng() % 34560000));
-    Write(Root() / name);
+    WriteBytes(Root() / name);
     SetMtime(Root() / name, times.back());
   }
   for (const char* tz : {"UTC0", "CET-1CEST,M3.5.0,M10.5.0/3", "NPT-5:45"}) {
     SCOPED_TRACE(tz);
-    TimeZone zone(tz);
+    testing::ScopedEnv zone("TZ", tz);
     std::vector<std::string> expected;
     for (const std::time_t t : times) {
       std::tm tm{};
@@ -531,15 +480,15 @@ TEST_F(ScanTest, DatesOverManyDays) {
     }
     FileGrid grid;
     ASSERT_EQ(ScanDirectory(grid, Options()), kFiles);
-    EXPECT_EQ(Column(grid, 4), expected);
+    EXPECT_EQ(ColumnTexts(grid, kColDate), expected);
   }
 }
 
 TEST_F(ScanTest, ExistingUnreadableDescriptionIsNeverEmptied) {
-  Write(Root() / "a.zip");
+  WriteBytes(Root() / "a.zip");
   const std::string contents = "Secret\r\nKeep me\r\n";
   const fs::path description = Texts() / "a.txt";
-  Write(description, contents);
+  WriteBytes(description, contents);
   // Write-only: whoever cannot read it could still empty it by creating it anew.
   fs::permissions(description, fs::perms::owner_write);
   ScanOptions o = Options();
@@ -547,7 +496,7 @@ TEST_F(ScanTest, ExistingUnreadableDescriptionIsNeverEmptied) {
   if (geteuid() != 0) {
     FileGrid grid;
     EXPECT_EQ(ScanDirectory(grid, o), 1);
-    EXPECT_EQ(grid.Cell(1, 1), "a");
+    EXPECT_EQ(grid.Cell(kColTitle, 1), "a");
   } else {
     // Root reads every file, so the scan runs as an ordinary user that owns the file.
     constexpr uid_t kNobody = 65534;
@@ -559,7 +508,7 @@ TEST_F(ScanTest, ExistingUnreadableDescriptionIsNeverEmptied) {
       try {
         FileGrid grid;
         ScanDirectory(grid, o);
-        _exit(grid.Cell(1, 1) == "a" ? 0 : 1);
+        _exit(grid.Cell(kColTitle, 1) == "a" ? 0 : 1);
       } catch (...) {
         _exit(3);
       }
@@ -569,26 +518,26 @@ TEST_F(ScanTest, ExistingUnreadableDescriptionIsNeverEmptied) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
   }
   fs::permissions(description, fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(ReadAll(description), contents);
+  EXPECT_EQ(ReadBytes(description), contents);
 }
 
 TEST_F(ScanTest, NameThatIsNotUtf8IsKeptAsBytes) {
   const std::string name = "\xCF\xF0\xE8";  // Windows-1251
-  Write(Root() / "Sub" / (name + ".zip"), "12345");
-  Write(Pics() / (name + ".gif"));
+  WriteBytes(Root() / "Sub" / (name + ".zip"), "12345");
+  WriteBytes(Pics() / (name + ".gif"));
   FileGrid grid;
   ASSERT_EQ(ScanDirectory(grid, Options()), 1);
-  EXPECT_EQ(grid.Cell(1, 1), name);
-  EXPECT_EQ(grid.Cell(2, 1), "Sub/" + name + ".zip");
-  EXPECT_EQ(grid.Cell(3, 1), "5");
-  EXPECT_EQ(grid.Cell(5, 1), name + ".gif");
-  EXPECT_EQ(grid.Cell(6, 1), name + ".txt");
+  EXPECT_EQ(grid.Cell(kColTitle, 1), name);
+  EXPECT_EQ(grid.Cell(kColPath, 1), "Sub/" + name + ".zip");
+  EXPECT_EQ(grid.Cell(kColSize, 1), "5");
+  EXPECT_EQ(grid.Cell(kColPicture, 1), name + ".gif");
+  EXPECT_EQ(grid.Cell(kColDescription, 1), name + ".txt");
 }
 
 TEST_F(ScanTest, CreatedDescriptionIsSeenByTheRestOfTheScan) {
   const std::string base = "\xC0";  // Windows-1251 "А"
-  Write(Root() / (base + ".rar"));
-  Write(Root() / (base + ".zip"));
+  WriteBytes(Root() / (base + ".rar"));
+  WriteBytes(Root() / (base + ".zip"));
   fs::create_directories(Texts());
   ScanOptions o = Options();
   o.createTexts = true;
@@ -596,16 +545,16 @@ TEST_F(ScanTest, CreatedDescriptionIsSeenByTheRestOfTheScan) {
   ASSERT_EQ(ScanDirectory(grid, o), 2);
   // The description is written in UTF-8; the first file keeps its own name as title, the
   // second reads the file the first one created.
-  EXPECT_EQ(ReadAll(Texts() / (base + ".txt")), "А\r\nНет описания А\r\n");
-  EXPECT_EQ(Column(grid, 2), (std::vector<std::string>{base + ".rar", base + ".zip"}));
-  EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{base, "А"}));
+  EXPECT_EQ(ReadBytes(Texts() / (base + ".txt")), "А\r\nНет описания А\r\n");
+  EXPECT_EQ(ColumnTexts(grid, kColPath), (std::vector<std::string>{base + ".rar", base + ".zip"}));
+  EXPECT_EQ(ColumnTexts(grid, kColTitle), (std::vector<std::string>{base, "А"}));
 }
 
 TEST_F(ScanTest, LinksToFilesCountLinksToFoldersAreNotFollowed) {
-  Write(Root() / "real.zip", "1234567890");
-  Write(dir_ / "outside" / "big.zip", std::string(2000, 'b'));
-  Write(dir_ / "outside" / "far.zip");
-  Write(Root() / "Sub" / "s.zip", "s");
+  WriteBytes(Root() / "real.zip", "1234567890");
+  WriteBytes(dir_ / "outside" / "big.zip", std::string(2000, 'b'));
+  WriteBytes(dir_ / "outside" / "far.zip");
+  WriteBytes(Root() / "Sub" / "s.zip", "s");
   fs::create_symlink(dir_ / "outside" / "big.zip", Root() / "link.zip");
   fs::create_symlink(dir_ / "nowhere.zip", Root() / "broken.zip");
   fs::create_directory_symlink(Root(), Root() / "loop");
@@ -614,22 +563,23 @@ TEST_F(ScanTest, LinksToFilesCountLinksToFoldersAreNotFollowed) {
   ASSERT_EQ(mkfifo((Root() / "pipe.zip").c_str(), 0600), 0);
   FileGrid grid;
   ScanDirectory(grid, Options());
-  EXPECT_EQ(Column(grid, 2), (std::vector<std::string>{"link.zip", "real.zip", "Sub/s.zip"}));
-  EXPECT_EQ(Column(grid, 3), (std::vector<std::string>{"2000", "10", "1"}));
+  EXPECT_EQ(ColumnTexts(grid, kColPath),
+            (std::vector<std::string>{"link.zip", "real.zip", "Sub/s.zip"}));
+  EXPECT_EQ(ColumnTexts(grid, kColSize), (std::vector<std::string>{"2000", "10", "1"}));
 }
 
 TEST_F(ScanTest, ReadErrorInADescriptionEndsTheScanUnsorted) {
   if (!fs::exists("/proc/self/mem")) GTEST_SKIP() << "needs /proc/self/mem";
-  Write(Root() / "a.zip");
-  Write(Root() / "b.zip");
-  Write(Root() / "c.zip");
-  Write(Texts() / "a.txt", "Zzz\r\n");
+  WriteBytes(Root() / "a.zip");
+  WriteBytes(Root() / "b.zip");
+  WriteBytes(Root() / "c.zip");
+  WriteBytes(Texts() / "a.txt", "Zzz\r\n");
   // An opened file whose reading fails: the process's own memory at address 0.
   fs::create_symlink("/proc/self/mem", Texts() / "b.txt");
   FileGrid grid;
   grid.SetRowCount(10);
-  grid.SetCell(3, 2, "old size");
-  grid.SetCell(4, 2, "old date");
+  grid.SetCell(kColSize, 2, "old size");
+  grid.SetCell(kColDate, 2, "old date");
   try {
     ScanDirectory(grid, Options());
     FAIL() << "no IoError";
@@ -638,11 +588,11 @@ TEST_F(ScanTest, ReadErrorInADescriptionEndsTheScanUnsorted) {
   }
   EXPECT_EQ(grid.RowCount(), 3);
   EXPECT_EQ(grid.FixedRows(), 1);
-  EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"Zzz", "b"}));  // not sorted
-  EXPECT_EQ(Column(grid, 2), (std::vector<std::string>{"a.zip", "b.zip"}));
-  EXPECT_EQ(grid.Cell(6, 2), "b.txt");
-  EXPECT_EQ(grid.Cell(3, 2), "old size");
-  EXPECT_EQ(grid.Cell(4, 2), "old date");
+  EXPECT_EQ(ColumnTexts(grid, kColTitle), (std::vector<std::string>{"Zzz", "b"}));  // not sorted
+  EXPECT_EQ(ColumnTexts(grid, kColPath), (std::vector<std::string>{"a.zip", "b.zip"}));
+  EXPECT_EQ(grid.Cell(kColDescription, 2), "b.txt");
+  EXPECT_EQ(grid.Cell(kColSize, 2), "old size");
+  EXPECT_EQ(grid.Cell(kColDate, 2), "old date");
 }
 
 #endif  // !_WIN32
@@ -665,7 +615,7 @@ TEST(ScannerRoutinesTest, ParseImageExts) {
 }
 
 TEST_F(ScanTest, FifoAsADescriptionCountsAsMissing) {
-  Write(Root() / "piped.zip");
+  WriteBytes(Root() / "piped.zip");
   fs::create_directories(Texts());
   ASSERT_EQ(::mkfifo((Texts() / "piped.txt").c_str(), 0644), 0);
   ScanOptions o = Options();
@@ -677,10 +627,10 @@ TEST_F(ScanTest, FifoAsADescriptionCountsAsMissing) {
 }
 
 TEST_F(ScanTest, LargeDescriptionGivesItsFirstLine) {
-  Write(Root() / "big.zip");
-  Write(Texts() / "big.txt", "Big title\n" + std::string(3 << 20, 'x'));
-  Write(Root() / "long.zip");
-  Write(Texts() / "long.txt", std::string(100000, 'y'));  // no line end at all
+  WriteBytes(Root() / "big.zip");
+  WriteBytes(Texts() / "big.txt", "Big title\n" + std::string(3 << 20, 'x'));
+  WriteBytes(Root() / "long.zip");
+  WriteBytes(Texts() / "long.txt", std::string(100000, 'y'));  // no line end at all
   FileGrid grid;
   ASSERT_EQ(ScanDirectory(grid, Options()), 2);
   EXPECT_EQ(grid.Cell(1, 1), "Big title");
@@ -692,9 +642,9 @@ TEST_F(ScanTest, LargeDescriptionGivesItsFirstLine) {
 // the page writers find them.
 TEST_F(ScanTest, FoldersThatCannotBeListedAreAskedPerName) {
   if (::geteuid() == 0) GTEST_SKIP() << "root lists every folder";
-  Write(Root() / "a.zip");
-  Write(Texts() / "a.txt", "Title A\r\n");
-  Write(Pics() / "a.jpg");
+  WriteBytes(Root() / "a.zip");
+  WriteBytes(Texts() / "a.txt", "Title A\r\n");
+  WriteBytes(Pics() / "a.jpg");
   for (const fs::path& p : {Texts(), Pics()}) {
     fs::permissions(p, fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_exec |
                            fs::perms::others_exec);

@@ -9,39 +9,14 @@
 
 #include "base/encoding.h"
 #include "base/strconv.h"
+#include "core/filelist/reference_sort.h"
 #include "filelist/file_grid.h"
 
 namespace zentrova {
 namespace {
 
-// The selection sort by exchange, step by step.
-void ReferenceSort(FileGrid& grid, int col) {
-  const int n = grid.RowCount() - 1;
-  for (int i = 1; i <= n - 1; ++i) {
-    int m = i;
-    for (int j = i + 1; j <= n; ++j) {
-      const bool less = col == 3 ? StrToInt64(grid.Cell(col, j)) < StrToInt64(grid.Cell(col, m))
-                                 : ToCp1251(grid.Cell(col, j)) < ToCp1251(grid.Cell(col, m));
-      if (less) m = j;
-    }
-    if (m > i) {
-      for (int c = 1; c < FileGrid::kColCount; ++c) {
-        const std::string t = grid.Cell(c, i);
-        grid.SetCell(c, i, grid.Cell(c, m));
-        grid.SetCell(c, m, t);
-      }
-    }
-  }
-}
-
-void ExpectSameCells(const FileGrid& a, const FileGrid& b) {
-  ASSERT_EQ(a.RowCount(), b.RowCount());
-  for (int r = 0; r < a.RowCount(); ++r) {
-    for (int c = 0; c < FileGrid::kColCount; ++c) {
-      ASSERT_EQ(a.Cell(c, r), b.Cell(c, r)) << "cell " << c << "," << r;
-    }
-  }
-}
+using testing::ExpectSameGrid;
+using testing::ReferenceSortGrid;
 
 // A random text around a shared stem: the stem cut at 0 to 24 bytes, then a tail of a few
 // bytes from a pool that holds NUL, high Windows-1251 bytes and Cyrillic letters.
@@ -58,18 +33,18 @@ TEST(SortGridKeys, LongSharedBeginningsAndNulBytesSortAsTheSelectionSort) {
   for (const unsigned seed : {3u, 4u, 99u}) {
     std::mt19937 rng(seed);
     for (const int n : {2, 3, 17, 60, 250}) {
-      SCOPED_TRACE(testing::Message() << "seed " << seed << " n " << n);
+      SCOPED_TRACE(::testing::Message() << "seed " << seed << " n " << n);
       FileGrid grid;
       grid.SetRowCount(n + 1);
       for (int r = 1; r <= n; ++r) {
-        grid.SetCell(0, r, std::to_string(r));
-        grid.SetCell(1, r, StemText(rng));
-        grid.SetCell(8, r, "row " + std::to_string(r));  // traces where each row went
+        grid.SetCell(kColNumber, r, std::to_string(r));
+        grid.SetCell(kColTitle, r, StemText(rng));
+        grid.SetCell(kColSpare, r, "row " + std::to_string(r));  // traces where each row went
       }
       FileGrid reference = grid;
-      grid.SortGrid(1);
-      ReferenceSort(reference, 1);
-      ExpectSameCells(grid, reference);
+      grid.SortGrid(kColTitle);
+      ReferenceSortGrid(reference, 1);
+      ExpectSameGrid(grid, reference);
     }
   }
 }
@@ -80,39 +55,40 @@ TEST(SortGridKeys, TextsThatDifferOnlyByTrailingNulsAreDistinct) {
                                            "ab"};
   grid.SetRowCount(static_cast<int>(titles.size()) + 1);
   for (size_t i = 0; i < titles.size(); ++i) {
-    grid.SetCell(1, static_cast<int>(i) + 1, titles[i]);
-    grid.SetCell(2, static_cast<int>(i) + 1, std::to_string(i));
+    grid.SetCell(kColTitle, static_cast<int>(i) + 1, titles[i]);
+    grid.SetCell(kColPath, static_cast<int>(i) + 1, std::to_string(i));
   }
-  grid.SortGrid(1);
-  EXPECT_EQ(grid.Cell(1, 1), "ab");
-  EXPECT_EQ(grid.Cell(1, 2), "ab");
-  EXPECT_EQ(grid.Cell(1, 3), std::string("ab\0", 3));
-  EXPECT_EQ(grid.Cell(1, 4), std::string("ab\0\0", 4));
+  grid.SortGrid(kColTitle);
+  EXPECT_EQ(grid.Cell(kColTitle, 1), "ab");
+  EXPECT_EQ(grid.Cell(kColTitle, 2), "ab");
+  EXPECT_EQ(grid.Cell(kColTitle, 3), std::string("ab\0", 3));
+  EXPECT_EQ(grid.Cell(kColTitle, 4), std::string("ab\0\0", 4));
   // The two equal titles end in the order the exchanges leave them: row 2's first.
-  EXPECT_EQ(grid.Cell(2, 1), "1");
-  EXPECT_EQ(grid.Cell(2, 2), "3");
+  EXPECT_EQ(grid.Cell(kColPath, 1), "1");
+  EXPECT_EQ(grid.Cell(kColPath, 2), "3");
 }
 
 // Large tables with few distinct keys: long runs of equal keys whose order is decided by
 // the exchanges alone.
 TEST(SortGridKeys, ManyEqualKeysInALargeTable) {
   std::mt19937 rng(7);
-  for (const int col : {1, 3}) {
+  for (const int col : {kColTitle, kColSize}) {
     for (const unsigned distinct : {1u, 2u, 5u, 40u}) {
-      SCOPED_TRACE(testing::Message() << "col " << col << " distinct " << distinct);
+      SCOPED_TRACE(::testing::Message() << "col " << col << " distinct " << distinct);
       const int n = 800;
       FileGrid grid;
       grid.SetRowCount(n + 1);
       for (int r = 1; r <= n; ++r) {
         const unsigned v = rng() % distinct;
-        grid.SetCell(col, r,
-                     col == 3 ? std::to_string(static_cast<int>(v) - 2) : "t" + std::to_string(v));
-        grid.SetCell(8, r, std::to_string(r));
+        grid.SetCell(
+            col, r,
+            col == kColSize ? std::to_string(static_cast<int>(v) - 2) : "t" + std::to_string(v));
+        grid.SetCell(kColSpare, r, std::to_string(r));
       }
       FileGrid reference = grid;
       grid.SortGrid(col);
-      ReferenceSort(reference, col);
-      ExpectSameCells(grid, reference);
+      ReferenceSortGrid(reference, col);
+      ExpectSameGrid(grid, reference);
     }
   }
 }
@@ -128,13 +104,13 @@ TEST(SortGridKeys, MostlyOrderedTitlesAsAfterAScan) {
     std::string title = "prog_" + std::to_string(100000 + r);
     if (r % 7 == 0) title = "Program " + std::to_string(rng() % 300);
     if (r % 13 == 0) title = "prog_" + std::to_string(100000 + r - 5);  // equal to an earlier one
-    grid.SetCell(1, r, title);
-    grid.SetCell(8, r, std::to_string(r));
+    grid.SetCell(kColTitle, r, title);
+    grid.SetCell(kColSpare, r, std::to_string(r));
   }
   FileGrid reference = grid;
-  grid.SortGrid(1);
-  ReferenceSort(reference, 1);
-  ExpectSameCells(grid, reference);
+  grid.SortGrid(kColTitle);
+  ReferenceSortGrid(reference, 1);
+  ExpectSameGrid(grid, reference);
 }
 
 }  // namespace

@@ -6,9 +6,10 @@
 #include <filesystem>
 
 #include "html/writers.h"
-#include "scripted_prompts.h"
 #include "site_fixture.h"
-#include "test_support.h"
+#include "support/file_helpers.h"
+#include "support/scripted_prompts.h"
+#include "support/temp_dir.h"
 
 namespace zentrova {
 namespace {

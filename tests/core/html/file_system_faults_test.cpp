@@ -7,9 +7,11 @@
 #include <chrono>
 
 #include "html/writers.h"
-#include "scripted_prompts.h"
 #include "site_fixture.h"
-#include "test_support.h"
+#include "support/file_helpers.h"
+#include "support/grid_helpers.h"
+#include "support/scripted_prompts.h"
+#include "support/temp_dir.h"
 
 namespace zentrova {
 namespace {
@@ -53,7 +55,7 @@ TEST(FileSystemFaults, FifoInThePlaceOfAPageIsNotAskedAbout) {
   ScriptedPrompts prompts;
   prompts.Save(out / "list.htm");
   EXPECT_EQ(WriteListPage(SiteGrid(), OptionsInto(out, texts), prompts).size(), 1u);
-  EXPECT_EQ(prompts.asked, std::vector<std::string>{"save: " + (out / "list.htm")});
+  EXPECT_EQ(prompts.Asked(), std::vector<std::string>{"save: " + (out / "list.htm")});
   EXPECT_TRUE(Contains(ReadBytes(out / "list.htm"), "</HTML>"));
 }
 
@@ -68,7 +70,7 @@ TEST(FileSystemFaults, PerFilePageWithTheLongestLegalName) {
   prompts.Save(out / (base + ".htm"));
   EXPECT_EQ(WriteFilePages(grid, o, prompts), std::vector<std::string>{out / (base + ".htm")});
   EXPECT_TRUE(Contains(ReadBytes(out / (base + ".htm")), "One line<BR>"));
-  EXPECT_EQ(ListDir(out.Path()), std::vector<std::string>{base + ".htm"});
+  EXPECT_EQ(Entries(out.Path()), std::set<std::string>{base + ".htm"});
 }
 
 // An empty descriptions or pictures box names no folder, not the root one: a description
@@ -118,7 +120,7 @@ TEST(FileSystemFaults, UnchangedPageKeepsItsTimeStamp) {
 
   prompts.Save(out / "list.htm").Answer(true);
   EXPECT_EQ(WriteListPage(SiteGrid(), OptionsInto(out, texts), prompts).size(), 1u);
-  EXPECT_EQ(prompts.asked.back(), "confirm: Rewrite file " + (out / "list.htm") + "?");
+  EXPECT_EQ(prompts.Asked().back(), "confirm: Rewrite file " + (out / "list.htm") + "?");
   EXPECT_EQ(fs::last_write_time(out / "list.htm"), earlier);
 
   PageOptions other = OptionsInto(out, texts);

@@ -5,9 +5,10 @@
 #include <functional>
 
 #include "html/writers.h"
-#include "scripted_prompts.h"
 #include "site_fixture.h"
-#include "test_support.h"
+#include "support/file_helpers.h"
+#include "support/scripted_prompts.h"
+#include "support/temp_dir.h"
 
 namespace zentrova {
 namespace {
@@ -130,9 +131,10 @@ TEST(GoldenPages, ListPage) {
     ScriptedPrompts prompts;
     prompts.Save(out / "list.htm");
     const auto written = WriteListPage(c.grid(), options, prompts);
-    EXPECT_EQ(prompts.asked, std::vector<std::string>{"save: " + kSite + "/html/list.htm"});
+    EXPECT_EQ(prompts.Asked(),
+              std::vector<std::string>{"save: " + (kSite / "html/list.htm").string()});
     ASSERT_EQ(written, std::vector<std::string>{out / "list.htm"});
-    ExpectSameBytes(written[0], kGolden + "/" + c.golden);
+    ExpectSameBytes(written[0], (kGolden / c.golden).string());
   }
 }
 
@@ -168,14 +170,14 @@ TEST(GoldenPages, FilePages) {
     std::vector<std::string> expectedAsked, expectedWritten;
     for (const char* p : pages) {
       prompts.Save(out / p);
-      expectedAsked.push_back("save: " + kSite + "/html/" + p);
+      expectedAsked.push_back("save: " + (kSite / "html/").string() + p);
       expectedWritten.push_back(out / p);
     }
     const auto written = WriteFilePages(SiteGrid(), options, prompts);
-    EXPECT_EQ(prompts.asked, expectedAsked);
+    EXPECT_EQ(prompts.Asked(), expectedAsked);
     ASSERT_EQ(written, expectedWritten);
     for (const char* p : pages) {
-      ExpectSameBytes(out / p, kGolden + "/" + dir + "/" + p);
+      ExpectSameBytes(out / p, (kGolden / dir / p).string());
     }
   }
 }
@@ -204,9 +206,10 @@ TEST(GoldenPages, CatalogPage) {
     ScriptedPrompts prompts;
     prompts.Save(out / "cat.htm");
     const auto written = WriteCatalogPage(c.grid(), options, prompts);
-    EXPECT_EQ(prompts.asked, std::vector<std::string>{"save: " + kSite + "/html/cat.htm"});
+    EXPECT_EQ(prompts.Asked(),
+              std::vector<std::string>{"save: " + (kSite / "html/cat.htm").string()});
     ASSERT_EQ(written, std::vector<std::string>{out / "cat.htm"});
-    ExpectSameBytes(written[0], kGolden + "/" + c.golden);
+    ExpectSameBytes(written[0], (kGolden / c.golden).string());
   }
 }
 
@@ -242,7 +245,7 @@ TEST(GoldenPages, ListPageDescriptions) {
       {"No description", "g/h.zip", "1", "07.01.24", "", "missing.txt"},
   });
   // The anchors follow the grid's row index, not the number shown in column 0.
-  for (int r = 1; r < grid.RowCount(); ++r) grid.SetCell(0, r, "99");
+  for (int r = 1; r < grid.RowCount(); ++r) grid.SetCell(kColNumber, r, "99");
 
   PageOptions options = SiteOptions();
   options.htmlDir = root / "html";
@@ -255,7 +258,7 @@ TEST(GoldenPages, ListPageDescriptions) {
   prompts.Save(root / "html/list.htm");
   const auto written = WriteListPage(grid, options, prompts);
   ASSERT_EQ(written, std::vector<std::string>{root / "html/list.htm"});
-  ExpectSameBytes(written[0], kGolden + "/list_descriptions.htm");
+  ExpectSameBytes(written[0], (kGolden / "list_descriptions.htm").string());
 }
 
 TEST(GoldenPages, FramePages) {
@@ -264,12 +267,12 @@ TEST(GoldenPages, FramePages) {
     ScriptedPrompts prompts;
     prompts.Save(out / "index.htm").Save(out / "top.htm");
     const auto written = WriteFramePages(SiteOptions(), prompts);
-    const std::vector<std::string> asked = {"save: " + kSite + "/html/index.htm",
+    const std::vector<std::string> asked = {"save: " + (kSite / "html/index.htm").string(),
                                             "save: " + out.Str() + "/top.htm"};
-    EXPECT_EQ(prompts.asked, asked);
+    EXPECT_EQ(prompts.Asked(), asked);
     ASSERT_EQ(written, (std::vector<std::string>{out / "index.htm", out / "top.htm"}));
-    ExpectSameBytes(written[0], kGolden + "/index_default.htm");
-    ExpectSameBytes(written[1], kGolden + "/top_default.htm");
+    ExpectSameBytes(written[0], (kGolden / "index_default.htm").string());
+    ExpectSameBytes(written[1], (kGolden / "top_default.htm").string());
   }
   {
     TempDir out;
@@ -284,8 +287,8 @@ TEST(GoldenPages, FramePages) {
     prompts.Save(out / "main.htm").Save(out / "title.htm");
     const auto written = WriteFramePages(options, prompts);
     ASSERT_EQ(written, (std::vector<std::string>{out / "main.htm", out / "title.htm"}));
-    ExpectSameBytes(written[0], kGolden + "/index_english.htm");
-    ExpectSameBytes(written[1], kGolden + "/top_english.htm");
+    ExpectSameBytes(written[0], (kGolden / "index_english.htm").string());
+    ExpectSameBytes(written[1], (kGolden / "top_english.htm").string());
   }
 }
 

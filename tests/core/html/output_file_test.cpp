@@ -6,13 +6,14 @@
 #include <filesystem>
 
 #include "base/errors.h"
-#include "scripted_prompts.h"
-#include "test_support.h"
+#include "support/file_helpers.h"
+#include "support/scripted_prompts.h"
+#include "support/temp_dir.h"
 
 namespace zentrova {
 namespace {
 
-using testing::ListDir;
+using testing::Entries;
 using testing::ReadBytes;
 using testing::ScriptedPrompts;
 using testing::TempDir;
@@ -31,11 +32,11 @@ TEST(OpenOutputFile, NewFileIsOpenedWithoutAQuestion) {
   ScriptedPrompts prompts;
   prompts.Save(path);
   OpenResult r = OpenOutputFile(prompts, path);
-  EXPECT_EQ(prompts.asked, std::vector<std::string>{"save: " + path});
+  EXPECT_EQ(prompts.Asked(), std::vector<std::string>{"save: " + path});
   EXPECT_EQ(r.path, path);
   WriteAndCommit(r, "page");
   EXPECT_EQ(ReadBytes(path), "page");
-  EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{"list.htm"});
+  EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"list.htm"});
 }
 
 TEST(OpenOutputFile, CancelledDialogOpensNothing) {
@@ -45,7 +46,7 @@ TEST(OpenOutputFile, CancelledDialogOpensNothing) {
   OpenResult r = OpenOutputFile(prompts, dir / "list.htm");
   EXPECT_EQ(r.status, OpenResult::kCancelled);
   EXPECT_EQ(r.file, nullptr);
-  EXPECT_TRUE(ListDir(dir.Path()).empty());
+  EXPECT_TRUE(Entries(dir.Path()).empty());
 }
 
 TEST(OpenOutputFile, ExistingFileAnsweredNoStaysUnchangedThenYesReplacesIt) {
@@ -58,7 +59,7 @@ TEST(OpenOutputFile, ExistingFileAnsweredNoStaysUnchangedThenYesReplacesIt) {
   EXPECT_EQ(no.status, OpenResult::kDeclined);
   EXPECT_EQ(no.file, nullptr);
   EXPECT_EQ(ReadBytes(path), "earlier");
-  EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{"list.htm"});
+  EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"list.htm"});
 
   prompts.Save(path).Answer(true);
   OpenResult yes = OpenOutputFile(prompts, path);
@@ -70,8 +71,8 @@ TEST(OpenOutputFile, ExistingFileAnsweredNoStaysUnchangedThenYesReplacesIt) {
   const std::vector<std::string> expected = {"save: " + path, "confirm: Rewrite file " + path + "?",
                                              "save: " + path,
                                              "confirm: Rewrite file " + path + "?"};
-  EXPECT_EQ(prompts.asked, expected);
-  EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{"list.htm"});
+  EXPECT_EQ(prompts.Asked(), expected);
+  EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"list.htm"});
 }
 
 TEST(OpenOutputFile, NameChangedInTheDialogIsAskedAboutAndWritten) {
@@ -88,7 +89,7 @@ TEST(OpenOutputFile, NameChangedInTheDialogIsAskedAboutAndWritten) {
   WriteAndCommit(r, "new");
   const std::vector<std::string> expected = {"save: " + proposed,
                                              "confirm: Rewrite file " + chosen + "?"};
-  EXPECT_EQ(prompts.asked, expected);
+  EXPECT_EQ(prompts.Asked(), expected);
   EXPECT_EQ(ReadBytes(chosen), "new");
   EXPECT_EQ(ReadBytes(proposed), "proposed");
 }
@@ -105,7 +106,7 @@ TEST(OpenOutputFile, UncommittedPageLeavesTheEarlierFileAndNoTemporary) {
     r.file->Write(std::string(200000, 'x'));  // more than one buffer reaches the disk
   }
   EXPECT_EQ(ReadBytes(path), "earlier");
-  EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{"list.htm"});
+  EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"list.htm"});
 }
 
 TEST(OpenOutputFile, UnwritableDirectoryThrowsNamingTheFile) {
@@ -121,7 +122,7 @@ TEST(OpenOutputFile, UnwritableDirectoryThrowsNamingTheFile) {
   } catch (const IoError& e) {
     EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
   }
-  EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{"plain"});
+  EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"plain"});
 }
 
 TEST(OpenOutputFile, ReadOnlyDirectoryThrowsAndLeavesNoTemporary) {
@@ -138,7 +139,7 @@ TEST(OpenOutputFile, ReadOnlyDirectoryThrowsAndLeavesNoTemporary) {
   EXPECT_THROW(OpenOutputFile(prompts, path), IoError);
   std::filesystem::permissions(ro, std::filesystem::perms::owner_all);
   EXPECT_EQ(ReadBytes(path), "earlier");
-  EXPECT_EQ(ListDir(ro), std::vector<std::string>{"list.htm"});
+  EXPECT_EQ(Entries(ro), std::set<std::string>{"list.htm"});
 }
 
 TEST(OpenOutputFile, DirectoryOfTheChosenNameIsNoExistingFile) {
@@ -147,7 +148,7 @@ TEST(OpenOutputFile, DirectoryOfTheChosenNameIsNoExistingFile) {
   ScriptedPrompts prompts;
   prompts.Save(dir / "list.htm");
   OpenResult r = OpenOutputFile(prompts, dir / "list.htm");
-  EXPECT_EQ(prompts.asked.size(), 1u);  // no question
+  EXPECT_EQ(prompts.Asked().size(), 1u);  // no question
   ASSERT_EQ(r.status, OpenResult::kOpened);
   r.file->Write("x");
   EXPECT_THROW(r.file->Commit(), IoError);

@@ -10,7 +10,8 @@
 #include "base/encoding.h"
 #include "html/htmlutil.h"
 #include "html/page_parts.h"
-#include "test_support.h"
+#include "support/file_helpers.h"
+#include "support/temp_dir.h"
 
 namespace zentrova {
 namespace {

@@ -5,26 +5,10 @@
 
 #include "filelist/file_grid.h"
 #include "html/page_options.h"
+#include "support/grid_helpers.h"
+#include "support/test_data.h"
 
 namespace zentrova::testing {
-
-inline const std::string kData = ZENTROVA_TEST_DATA;
-inline const std::string kSite = kData + "/site";
-inline const std::string kGolden = kData + "/golden";
-
-// A grid of the given rows (columns 0 to 6; the number in column 0 is filled in).
-inline FileGrid MakeGrid(const std::vector<std::vector<std::string>>& rows) {
-  FileGrid grid;
-  grid.SetRowCount(static_cast<int>(rows.size()) + 1);
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const int r = static_cast<int>(i) + 1;
-    grid.SetCell(0, r, std::to_string(r));
-    for (size_t c = 0; c < rows[i].size(); ++c) {
-      grid.SetCell(static_cast<int>(c) + 1, r, rows[i][c]);
-    }
-  }
-  return grid;
-}
 
 // The fixture site: a description with CR LF lines, one with LF only, an empty one and a
 // missing one; a picture for the first row only (the second names a missing one).
@@ -40,10 +24,10 @@ inline FileGrid SiteGrid() {
 // Default options over the fixture site, with colours that tell every use apart.
 inline PageOptions SiteOptions() {
   PageOptions o;
-  o.htmlDir = kSite + "/html";
-  o.filesDir = kSite + "/files";
-  o.imagesDir = kSite + "/images";
-  o.textsDir = kSite + "/texts";
+  o.htmlDir = (kSite / "html").string();
+  o.filesDir = (kSite / "files").string();
+  o.imagesDir = (kSite / "images").string();
+  o.textsDir = (kSite / "texts").string();
   o.topTitle = "Архив программ";
   o.colors.font = 0x000000;
   o.colors.fontBack = 0xCCFFFF;   // #FFFFCC

@@ -4,9 +4,10 @@
 
 #include "base/errors.h"
 #include "html/writers.h"
-#include "scripted_prompts.h"
 #include "site_fixture.h"
-#include "test_support.h"
+#include "support/file_helpers.h"
+#include "support/scripted_prompts.h"
+#include "support/temp_dir.h"
 
 namespace zentrova {
 namespace {
@@ -31,7 +32,7 @@ TEST(WriteFailure, ListPageKeepsTheEarlierPage) {
   prompts.Save(out / "list.htm").Answer(true);
   EXPECT_THROW(WriteListPage(MakeGrid(rows), options, prompts), IoError);
   EXPECT_EQ(ReadBytes(out / "list.htm"), "earlier");
-  EXPECT_EQ(ListDir(out.Path()), std::vector<std::string>{"list.htm"});
+  EXPECT_EQ(Entries(out.Path()), std::set<std::string>{"list.htm"});
 }
 
 TEST(WriteFailure, FilePagesStopAtTheFailingRow) {
@@ -43,11 +44,11 @@ TEST(WriteFailure, FilePagesStopAtTheFailingRow) {
                                   {"B", "b.zip", "1", "", "", kUnreadableName},
                                   {"C", "c.zip", "1", "", "", "third.txt"}});
   ScriptedPrompts prompts;
-  prompts.Save(out / "first.htm").Save(out / "mem.htm").Answer(true).Save(out / "third.htm");
+  prompts.Save(out / "first.htm").Save(out / "mem.htm").Answer(true);
   EXPECT_THROW(WriteFilePages(grid, options, prompts), IoError);
   EXPECT_EQ(ReadBytes(out / "mem.htm"), "earlier");
-  EXPECT_EQ(ListDir(out.Path()), (std::vector<std::string>{"first.htm", "mem.htm"}));
-  EXPECT_EQ(prompts.asked.size(), 3u);  // the third row is not offered
+  EXPECT_EQ(Entries(out.Path()), (std::set<std::string>{"first.htm", "mem.htm"}));
+  EXPECT_EQ(prompts.Asked().size(), 3u);  // the third row is not offered
 }
 #endif
 

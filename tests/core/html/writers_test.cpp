@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "html/writers.h"
-#include "scripted_prompts.h"
 #include "site_fixture.h"
-#include "test_support.h"
+#include "support/file_helpers.h"
+#include "support/scripted_prompts.h"
+#include "support/temp_dir.h"
 
 namespace zentrova {
 namespace {
@@ -42,11 +43,11 @@ TEST(WriteListPage, CancelOrDeclineWritesNothing) {
   prompts.Save(out / "list.htm").Answer(false);
   EXPECT_TRUE(WriteListPage(SiteGrid(), OptionsInto(out), prompts).empty());
   EXPECT_EQ(ReadBytes(out / "list.htm"), "earlier");
-  EXPECT_EQ(ListDir(out.Path()), std::vector<std::string>{"list.htm"});
+  EXPECT_EQ(Entries(out.Path()), std::set<std::string>{"list.htm"});
   const std::vector<std::string> asked = {"save: " + (out / "list.htm"),
                                           "save: " + (out / "list.htm"),
                                           "confirm: Rewrite file " + (out / "list.htm") + "?"};
-  EXPECT_EQ(prompts.asked, asked);
+  EXPECT_EQ(prompts.Asked(), asked);
 }
 
 TEST(WriteListPage, EmptyGridGivesATableWithoutRows) {
@@ -86,7 +87,7 @@ TEST(WriteListPage, PathsFollowThePathStyle) {
   prompts.Save(out / "list.htm");
   WriteListPage(SiteGrid(), options, prompts);
   // The directory text is taken as typed, its trailing separator included.
-  EXPECT_EQ(prompts.asked, std::vector<std::string>{"save: C:\\Site\\html\\\\list.htm"});
+  EXPECT_EQ(prompts.Asked(), std::vector<std::string>{"save: C:\\Site\\html\\\\list.htm"});
   const std::string page = ReadBytes(out / "list.htm");
   EXPECT_TRUE(Contains(page, "<A HREF=\"../files/arc.zip\">arc.zip</A>"));
 }
@@ -95,8 +96,8 @@ TEST(WriteFilePages, DeclinedRowIsSkippedAndTheRunGoesOn) {
   TempDir out;
   WriteBytes(out / "d3.htm", "earlier");
   ScriptedPrompts prompts;
-  for (int i = 1; i <= 5; ++i) prompts.Save(out / ("d" + std::to_string(i) + ".htm"));
-  prompts.Answer(false);
+  prompts.Save(out / "d1.htm").Save(out / "d2.htm").Save(out / "d3.htm").Answer(false);
+  prompts.Save(out / "d4.htm").Save(out / "d5.htm");
   const auto written = WriteFilePages(NumberedGrid(5), OptionsInto(out), prompts);
   const std::vector<std::string> expected = {out / "d1.htm", out / "d2.htm", out / "d4.htm",
                                              out / "d5.htm"};
@@ -104,10 +105,10 @@ TEST(WriteFilePages, DeclinedRowIsSkippedAndTheRunGoesOn) {
   EXPECT_EQ(ReadBytes(out / "d3.htm"), "earlier");
   EXPECT_TRUE(
       Contains(ReadBytes(out / "d4.htm"), "<A NAME=\"n4\"></A><FONT COLOR=#800000>T4</FONT>"));
-  EXPECT_EQ(prompts.asked.size(), 6u);
-  EXPECT_EQ(prompts.asked[3], "confirm: Rewrite file " + (out / "d3.htm") + "?");
-  EXPECT_EQ(ListDir(out.Path()),
-            (std::vector<std::string>{"d1.htm", "d2.htm", "d3.htm", "d4.htm", "d5.htm"}));
+  EXPECT_EQ(prompts.Asked().size(), 6u);
+  EXPECT_EQ(prompts.Asked()[3], "confirm: Rewrite file " + (out / "d3.htm") + "?");
+  EXPECT_EQ(Entries(out.Path()),
+            (std::set<std::string>{"d1.htm", "d2.htm", "d3.htm", "d4.htm", "d5.htm"}));
 }
 
 TEST(WriteFilePages, CancelledDialogEndsTheRunQuietly) {
@@ -117,8 +118,8 @@ TEST(WriteFilePages, CancelledDialogEndsTheRunQuietly) {
   const auto written = WriteFilePages(NumberedGrid(5), OptionsInto(out), prompts);
   EXPECT_EQ(written, (std::vector<std::string>{out / "d1.htm", out / "d2.htm"}));
   // Rows 4 and 5 are not offered, and no message is shown.
-  EXPECT_EQ(prompts.asked.size(), 3u);
-  EXPECT_EQ(ListDir(out.Path()), (std::vector<std::string>{"d1.htm", "d2.htm"}));
+  EXPECT_EQ(prompts.Asked().size(), 3u);
+  EXPECT_EQ(Entries(out.Path()), (std::set<std::string>{"d1.htm", "d2.htm"}));
 }
 
 TEST(WriteFilePages, PagePathsAndTitlesComeFromTheDescriptionName) {
@@ -137,12 +138,12 @@ TEST(WriteFilePages, PagePathsAndTitlesComeFromTheDescriptionName) {
   const auto written = WriteFilePages(grid, OptionsInto(out), prompts);
   ASSERT_EQ(written.size(), 5u);
   std::vector<std::string> proposed;
-  for (const auto& q : prompts.asked) proposed.push_back(q);
+  for (const auto& q : prompts.Asked()) proposed.push_back(q);
   const std::vector<std::string> expected = {
       "save: " + (out / "readme.htm"), "save: " + (out / ".htm"),
       "save: " + (out / "notes.htm"),  "save: " + (out / "v1.2.htm"),
       "save: " + (out / "readme.htm"), "confirm: Rewrite file " + (out / "readme.htm") + "?"};
-  EXPECT_EQ(prompts.asked, expected);
+  EXPECT_EQ(prompts.Asked(), expected);
   EXPECT_TRUE(Contains(ReadBytes(out / ".htm"), "<TITLE></TITLE>"));
   EXPECT_TRUE(Contains(ReadBytes(out / "readme.htm"), "<TITLE>readme.txt</TITLE>"));
   EXPECT_TRUE(Contains(ReadBytes(out / "readme.htm"), ">E</FONT>"));
@@ -154,7 +155,7 @@ TEST(WriteFilePages, EmptyGridAsksNothing) {
   grid.SetRowCount(1);
   ScriptedPrompts prompts;
   EXPECT_TRUE(WriteFilePages(grid, OptionsInto(out), prompts).empty());
-  EXPECT_TRUE(prompts.asked.empty());
+  EXPECT_TRUE(prompts.Asked().empty());
 }
 
 TEST(WriteFilePages, WithoutSizeNoSizeOrDateIsShown) {
@@ -205,7 +206,7 @@ TEST(WriteCatalogPage, LinksToSeparatePagesAndCancel) {
   ScriptedPrompts prompts;
   prompts.Cancel().Save(out / "cat.htm");
   EXPECT_TRUE(WriteCatalogPage(grid, options, prompts).empty());
-  EXPECT_TRUE(ListDir(out.Path()).empty());
+  EXPECT_TRUE(Entries(out.Path()).empty());
   WriteCatalogPage(grid, options, prompts);
   const std::string page = ReadBytes(out / "cat.htm");
   EXPECT_TRUE(Contains(page,
@@ -233,7 +234,7 @@ TEST(WriteFramePages, CancelledFramesetOffersNoTitlePage) {
   ScriptedPrompts prompts;
   prompts.Cancel();
   EXPECT_TRUE(WriteFramePages(OptionsInto(out), prompts).empty());
-  EXPECT_EQ(prompts.asked, std::vector<std::string>{"save: " + (out / "index.htm")});
+  EXPECT_EQ(prompts.Asked(), std::vector<std::string>{"save: " + (out / "index.htm")});
 }
 
 TEST(WriteFramePages, DeclinedTitlePageLeavesTheFramesetWritten) {
@@ -256,7 +257,7 @@ TEST(WriteFramePages, TitlePageGoesWhereTheFramesetWasSaved) {
   const auto written = WriteFramePages(OptionsInto(out), prompts);
   const std::vector<std::string> asked = {"save: " + (out / "index.htm"),
                                           "save: " + (out / "elsewhere/top.htm")};
-  EXPECT_EQ(prompts.asked, asked);
+  EXPECT_EQ(prompts.Asked(), asked);
   EXPECT_EQ(written, (std::vector<std::string>{main, out / "elsewhere/heading.htm"}));
   // The frame sources keep the names as typed.
   EXPECT_TRUE(Contains(ReadBytes(main), " <FRAME SRC=\"top.htm\" NAME=\"top\""));

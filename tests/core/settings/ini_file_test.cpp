@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "core/base/test_files.h"
+#include "support/file_helpers.h"
+#include "support/file_size_limit.h"
+#include "support/temp_dir.h"
 
 namespace zentrova {
 namespace {

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "base/errors.h"
-#include "core/base/test_files.h"
 #include "settings/ini_file.h"
+#include "support/file_helpers.h"
+#include "support/temp_dir.h"
 
 namespace zentrova {
 namespace {
