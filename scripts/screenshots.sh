@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of the wizard, made headless.
 #   screenshots.sh OUTPUT_DIR   every page at 640x420 and 900x600, and each preview picture
-#   screenshots.sh --docs       the six pages at 900x600 for the README, as docs/wizard-*.png
+#   screenshots.sh --docs       the six pages at 640x420 for the README, as docs/wizard-*.png
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$here/build}"
@@ -20,6 +20,6 @@ trap 'rm -rf "$scratch"' EXIT
 run "$scratch"
 mkdir -p "$here/docs"
 for page in 0-directory 1-text 2-list 3-color 4-output 5-finish; do
-  cp "$scratch/page$page-900x600.png" "$here/docs/wizard-$page.png"
+  cp "$scratch/page$page-640x420.png" "$here/docs/wizard-$page.png"
 done
 ls -l "$here"/docs/wizard-*.png
