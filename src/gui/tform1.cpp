@@ -71,9 +71,8 @@ void TForm1::FormCreate() {
   FAppDir = GetAppDir();
   lblVersion->setText(QString::fromUtf8(texts::kVersionPrefix) +
                       QString::fromUtf8(texts::kVersion));
-  const SettingsPlace place = services_.locateSettings(FAppDir);
-  FIniFileName = place.file;
-  FDirDefault = place.defaultDir;
+  FSettingsPlace = services_.locateSettings(FAppDir);
+  FIniFileName = FSettingsPlace.file;
   const std::optional<std::string> colorError = LoadSettings();
   ShowColors();
   rbtnAsTableClick();

@@ -57,9 +57,9 @@ class TForm1 : public QWidget {
   bool FGenerated = false;
   std::string FAppDir;
   std::string FIniFileName;
-  // What a directory box shows when the settings name no directory: the program's
-  // directory for a portable copy, else the home folder.
-  std::string FDirDefault;
+  // Where the settings file is, and what a directory box shows when it names no directory:
+  // the program's directory for a portable copy, else the home folder.
+  SettingsPlace FSettingsPlace;
 
   // Controls. Bottom strip.
   QStackedWidget* Notebook1 = nullptr;

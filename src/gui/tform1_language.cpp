@@ -48,7 +48,7 @@ bool SetCaption(QWidget* component, const QString& caption) {
 }  // namespace
 
 void TForm1::SaveCaptions(const std::string& section) {
-  MakeSettingsFolder(FIniFileName);
+  MakeSettingsFolder(FSettingsPlace);
   IniFile ini(FIniFileName);
   for (QWidget* component : components_) {
     if (const std::optional<QString> caption = CaptionOf(component)) {

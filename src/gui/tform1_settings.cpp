@@ -22,7 +22,8 @@ std::array<uint32_t*, kStoredColorCount> ColorFields(TForm1& form) {
 }  // namespace
 
 std::optional<std::string> TForm1::LoadSettings() {
-  const LoadedSettings loaded = LoadStoredSettings(IniFile(FIniFileName), FDirDefault);
+  const LoadedSettings loaded =
+      LoadStoredSettings(IniFile(FIniFileName), FSettingsPlace.defaultDir);
   // DirectoryEdit1 first: its change sets HTMLdir, which then gets its own stored value.
   const std::array<PathEdit*, kStoredDirCount> dirs = {DirectoryEdit1, DirTexts, DirImages,
                                                        HTMLdir};
@@ -41,7 +42,7 @@ void TForm1::SaveSettings() {
                         Utf8(DirImages->text()), Utf8(HTMLdir->text())};
   const auto fields = ColorFields(*this);
   for (size_t c = 0; c < kStoredColorCount; ++c) values.colors[c] = *fields[c];
-  MakeSettingsFolder(FIniFileName);
+  MakeSettingsFolder(FSettingsPlace);
   IniFile ini(FIniFileName);
   SaveStoredSettings(ini, values);
 }

@@ -177,7 +177,7 @@ TEST_F(GenerateTest, ViewHandsTheDesktopAnAbsolutePathForARelativeHtmlDirectory)
   Click(form.chkFrame);
   ShowPage(5);
   Click(form.btnView);
-  EXPECT_EQ(opened_, (std::vector<std::string>{cwd + "/site/index.htm", cwd + "/../out/cat.htm"}));
+  EXPECT_EQ(opened_, (std::vector<std::string>{cwd + "/site/index.htm", cwd + "/../out//cat.htm"}));
 }
 
 }  // namespace

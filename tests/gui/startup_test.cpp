@@ -317,7 +317,8 @@ TEST_F(StartupTest, ABadColourKeepsItsDefaultTheOthersLoadAndTheErrorShowsOnce) 
   EXPECT_EQ(form.pColOther->palette().color(QPalette::Window), QColor(192, 192, 192));
   // Start-up went on to its end, and the program goes on normally.
   EXPECT_EQ(form.lblVersion->text(), "V 26.06.02");
-  EXPECT_TRUE(form.imgTitleTable->isVisibleTo(&form));
+  EXPECT_FALSE(form.imgTitleTable->isHidden());
+  EXPECT_TRUE(form.imgAsTable->isHidden());
   EXPECT_EQ(form.DirectoryEdit1->text().toStdString(), AppDir());
   EXPECT_EQ(form.Notebook1->currentIndex(), 0);
   EXPECT_FALSE(form.btnPrev->isEnabled());

@@ -48,7 +48,9 @@ SettingsPlace LocateSettings(const std::string& appDir, const SettingsEnvironmen
   return place;
 }
 
-void MakeSettingsFolder(const std::string& file) {
+void MakeSettingsFolder(const SettingsPlace& place) {
+  if (place.portable) return;
+  const std::string& file = place.file;
   const fs::path folder = fs::path(file).parent_path();
   if (folder.empty()) return;
   std::error_code ec;

@@ -33,8 +33,9 @@ SettingsPlace LocateSettings(const std::string& appDir, const SettingsEnvironmen
 // The running process's environment (platform files).
 SettingsEnvironment CurrentSettingsEnvironment();
 
-// Makes the settings file's folder when it is missing (the first save of a per-user copy),
-// private to the user; throws IoError("Unable to write to <file>") when that fails.
-void MakeSettingsFolder(const std::string& file);
+// Makes the folder of a per-user settings file when it is missing (its first save), private
+// to the user; throws IoError("Unable to write to <file>") when that fails. A portable
+// copy's folder is the program's own and is never made: if it is gone, the write fails.
+void MakeSettingsFolder(const SettingsPlace& place);
 
 }  // namespace zentrova

@@ -214,14 +214,17 @@ TEST(SettingsPlace, TheFolderIsMadeOnTheFirstSaveAndOnlyThen) {
       LocateSettings(dir / "bin/", SettingsEnvironment{false, dir / "config", dir / "home"});
   ASSERT_EQ(place.file, file);
   EXPECT_FALSE(std::filesystem::exists(dir / "config"));
-  MakeSettingsFolder(place.file);
+  MakeSettingsFolder(place);
   IniFile ini(place.file);
   ini.WriteString(kDirectorySection, kDirectoryKeys[kDirFiles], "/data");
   EXPECT_EQ(testing::ReadBytes(file), "[INIT]\r\nFiles=/data\r\n");
   // Made for the user alone; a second call finds it there.
   EXPECT_EQ(std::filesystem::status(dir / "config/zentrova").permissions(),
             std::filesystem::perms::owner_all);
-  MakeSettingsFolder(place.file);
+  MakeSettingsFolder(place);
+  // A portable copy's folder is the program's: never made, so a vanished one stays an error.
+  MakeSettingsFolder(PortableSettingsPlace(dir / "gone/"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "gone"));
 }
 
 TEST(SettingsPlace, AFolderThatCannotBeMadeIsAWriteError) {
@@ -229,7 +232,7 @@ TEST(SettingsPlace, AFolderThatCannotBeMadeIsAWriteError) {
   testing::WriteBytes(dir / "config", "a file where the folder should be");
   const std::string file = dir / "config/zentrova/zentrova.ini";
   try {
-    MakeSettingsFolder(file);
+    MakeSettingsFolder(SettingsPlace{file, dir / "home/", false});
     FAIL() << "no error";
   } catch (const IoError& e) {
     EXPECT_EQ(std::string(e.what()), "Unable to write to " + file);
