@@ -1,9 +1,25 @@
 #!/usr/bin/env bash
-# Saves a PNG of every wizard page (at 640x420 and 900x600) into the given directory.
+# Pictures of the wizard, made headless.
+#   screenshots.sh OUTPUT_DIR   every page at 640x420 and 900x600, and each preview picture
+#   screenshots.sh --docs       the six pages at 640x420 for the README, as docs/wizard-*.png
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$here/build}"
-out="${1:?usage: screenshots.sh OUTPUT_DIR}"
+out="${1:?usage: screenshots.sh OUTPUT_DIR | --docs}"
 cmake --build "$build" --target zentrova-screenshots
-QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$build/src/gui/zentrova-screenshots" "$out"
-ls "$out"
+run() { QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$build/src/gui/zentrova-screenshots" "$1"; }
+
+if [[ "$out" != --docs ]]; then
+  run "$out"
+  ls "$out"
+  exit 0
+fi
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+run "$scratch"
+mkdir -p "$here/docs"
+for page in 0-directory 1-text 2-list 3-color 4-output 5-finish; do
+  cp "$scratch/page$page-640x420.png" "$here/docs/wizard-$page.png"
+done
+ls -l "$here"/docs/wizard-*.png

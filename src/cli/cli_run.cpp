@@ -81,37 +81,30 @@ SettingsValues ReadSettings(const std::string& file) {
   if (!fs::is_regular_file(status)) {
     throw RunError{kExitError, "settings file " + file + ": not a regular file"};
   }
-  const IniFile ini(file);
+  // The wizard's own schema; a bad colour here ends the run instead of falling back.
+  const LoadedSettings loaded = LoadStoredSettings(IniFile(file), "");
+  if (loaded.fault) {
+    throw RunError{kExitError, "settings file " + file + ": " + kColorSection + "/" +
+                                   loaded.fault->key + ": " + loaded.fault->message};
+  }
   SettingsValues v;
   // An empty directory box means nothing was chosen; the defaults then apply.
-  const auto dir = [&ini](const char* key) -> std::optional<std::string> {
-    std::string text = ini.ReadString("INIT", key, "");
+  const auto dir = [&loaded](StoredDir d) -> std::optional<std::string> {
+    const std::string& text = loaded.values.directories[d];
     if (text.empty()) return std::nullopt;
     return text;
   };
-  v.files = dir("Files");
-  v.texts = dir("Text");
-  v.images = dir("Images");
-  v.html = dir("HTML");
-
-  struct ColorKey {
-    const char* key;
-    const char* def;
-    Color PageColors::*field;
-  };
-  static const ColorKey kKeys[] = {
-      {"Font", "000000", &PageColors::font},   {"FontBack", "FFFFFF", &PageColors::fontBack},
-      {"Title", "000000", &PageColors::title}, {"TitleBack", "FFFFFF", &PageColors::titleBack},
-      {"Other", "000000", &PageColors::other}, {"OtherBack", "FFFFFF", &PageColors::otherBack},
-  };
-  for (const ColorKey& k : kKeys) {
-    try {
-      v.colors.*k.field = IniTextToColor(ini.ReadString("COLOR", k.key, k.def));
-    } catch (const ConvertError& e) {
-      throw RunError{kExitError,
-                     "settings file " + file + ": COLOR/" + k.key + ": " + std::string(e.what())};
-    }
-  }
+  v.files = dir(kDirFiles);
+  v.texts = dir(kDirTexts);
+  v.images = dir(kDirImages);
+  v.html = dir(kDirHtml);
+  const auto& colors = loaded.values.colors;
+  v.colors.font = colors[kColorFont];
+  v.colors.fontBack = colors[kColorFontBack];
+  v.colors.title = colors[kColorTitle];
+  v.colors.titleBack = colors[kColorTitleBack];
+  v.colors.other = colors[kColorOther];
+  v.colors.otherBack = colors[kColorOtherBack];
   return v;
 }
 

@@ -51,6 +51,11 @@ void CompleteWithDefaults(FormServices& services, QWidget* dialogParent) {
           QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path))));
     };
   }
+  if (!services.locateSettings) {
+    services.locateSettings = [](const std::string& appDir) {
+      return LocateSettings(appDir, CurrentSettingsEnvironment());
+    };
+  }
   if (!services.generatorDate) {
     services.generatorDate = [] {
       return GeneratorDateText(GeneratorNow(), LocaleDateSeparator(), LocaleTimeSeparator());

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "prompts.h"
+#include "settings/settings_place.h"
 
 class QWidget;
 
@@ -32,8 +33,11 @@ struct FormServices {
   std::string shortDateFormat = "%x";
   // The date text of the GENERATOR lines.
   std::function<std::string()> generatorDate;
-  // Directory of the settings file, ending in a separator; empty: the program's directory.
+  // The program's directory, ending in a separator; empty: where the program file is.
   std::string appDir;
+  // Where the settings file is and what the directory boxes default to, given the program's
+  // directory; empty: LocateSettings over the process's environment.
+  std::function<SettingsPlace(const std::string& appDir)> locateSettings;
 };
 
 // Fills every empty member with the Qt default.

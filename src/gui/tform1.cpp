@@ -71,10 +71,13 @@ void TForm1::FormCreate() {
   FAppDir = GetAppDir();
   lblVersion->setText(QString::fromUtf8(texts::kVersionPrefix) +
                       QString::fromUtf8(texts::kVersion));
-  FIniFileName = FAppDir + kIniFileName;
-  LoadSettings();
+  FSettingsPlace = services_.locateSettings(FAppDir);
+  FIniFileName = FSettingsPlace.file;
+  const std::optional<std::string> colorError = LoadSettings();
   ShowColors();
   rbtnAsTableClick();
+  // Said once, when the window already shows the colours the fields hold.
+  if (colorError) throw ConvertError(*colorError);
 }
 
 std::string TForm1::GetAppDir() const {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ class TForm1 : public QWidget {
   bool FGenerated = false;
   std::string FAppDir;
   std::string FIniFileName;
+  // Where the settings file is, and what a directory box shows when it names no directory:
+  // the program's directory for a portable copy, else the home folder.
+  SettingsPlace FSettingsPlace;
 
   // Controls. Bottom strip.
   QStackedWidget* Notebook1 = nullptr;
@@ -213,7 +217,8 @@ class TForm1 : public QWidget {
   void WriteFilePages();
   void WriteCatalogPage();
   void WriteFramePages();
-  void LoadSettings();
+  // Returns the message of a stored colour that was no number (that colour kept its default).
+  std::optional<std::string> LoadSettings();
   void SaveSettings();
   void SaveCaptions(const std::string& section);
   void LoadCaptions(const std::string& section);

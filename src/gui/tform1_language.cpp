@@ -9,6 +9,7 @@
 
 #include "qt_prompts.h"
 #include "settings/ini_file.h"
+#include "settings/settings_place.h"
 #include "text_convert.h"
 #include "tform1.h"
 #include "window_texts.h"
@@ -47,6 +48,7 @@ bool SetCaption(QWidget* component, const QString& caption) {
 }  // namespace
 
 void TForm1::SaveCaptions(const std::string& section) {
+  MakeSettingsFolder(FSettingsPlace);
   IniFile ini(FIniFileName);
   for (QWidget* component : components_) {
     if (const std::optional<QString> caption = CaptionOf(component)) {

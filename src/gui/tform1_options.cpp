@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <filesystem>
+#include <system_error>
 
 #include "base/paths.h"
 #include "colors.h"
@@ -167,7 +169,12 @@ void TForm1::btnGenAllHTMClick() {
 
 void TForm1::btnViewClick() {
   const QString page = chkFrame->isChecked() ? edtMainName->text() : edtCatName->text();
-  services_.openDocument(JoinPath(LocalPath(HTMLdir->text()), LocalPath(page)));
+  // The desktop knows nothing of our current directory: a relative HTML directory is made
+  // absolute here, as the writers resolved it.
+  const std::string path = JoinPath(LocalPath(HTMLdir->text()), LocalPath(page));
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  services_.openDocument(ec ? path : absolute.string());
 }
 
 }  // namespace zentrova::gui

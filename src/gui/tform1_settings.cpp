@@ -1,55 +1,50 @@
 // The settings file: four directories and six colours.
 #include <array>
-#include <utility>
 
 #include "path_edit.h"
 #include "qt_prompts.h"
 #include "settings/ini_file.h"
 #include "settings/settings.h"
+#include "settings/settings_place.h"
 #include "text_convert.h"
 #include "tform1.h"
 
 namespace zentrova::gui {
+
 namespace {
 
-constexpr const char* kInit = "INIT";
-constexpr const char* kColor = "COLOR";
+// The form's colour fields in the order of the stored colours.
+std::array<uint32_t*, kStoredColorCount> ColorFields(TForm1& form) {
+  return {&form.FColFont,      &form.FColFontBack, &form.FColTitle,
+          &form.FColTitleBack, &form.FColOther,    &form.FColOtherBack};
+}
 
 }  // namespace
 
-void TForm1::LoadSettings() {
-  const IniFile ini(FIniFileName);
+std::optional<std::string> TForm1::LoadSettings() {
+  const LoadedSettings loaded =
+      LoadStoredSettings(IniFile(FIniFileName), FSettingsPlace.defaultDir);
   // DirectoryEdit1 first: its change sets HTMLdir, which then gets its own stored value.
-  const std::array<std::pair<const char*, PathEdit*>, 4> dirs = {
-      {{"Files", DirectoryEdit1}, {"Text", DirTexts}, {"Images", DirImages}, {"HTML", HTMLdir}}};
-  for (const auto& [key, edit] : dirs) {
-    edit->setText(DisplayText(ini.ReadString(kInit, key, FAppDir)));
+  const std::array<PathEdit*, kStoredDirCount> dirs = {DirectoryEdit1, DirTexts, DirImages,
+                                                       HTMLdir};
+  for (size_t d = 0; d < kStoredDirCount; ++d) {
+    dirs[d]->setText(DisplayText(loaded.values.directories[d]));
   }
-  const std::array<std::tuple<const char*, const char*, uint32_t*>, 6> colors = {{
-      {"Font", "000000", &FColFont},
-      {"FontBack", "FFFFFF", &FColFontBack},
-      {"Title", "000000", &FColTitle},
-      {"TitleBack", "FFFFFF", &FColTitleBack},
-      {"Other", "000000", &FColOther},
-      {"OtherBack", "FFFFFF", &FColOtherBack},
-  }};
-  for (const auto& [key, def, field] : colors) {
-    *field = IniTextToColor(ini.ReadString(kColor, key, def));
-  }
+  const auto fields = ColorFields(*this);
+  for (size_t c = 0; c < kStoredColorCount; ++c) *fields[c] = loaded.values.colors[c];
+  if (loaded.fault) return loaded.fault->message;
+  return std::nullopt;
 }
 
 void TForm1::SaveSettings() {
+  StoredSettings values;
+  values.directories = {Utf8(DirectoryEdit1->text()), Utf8(DirTexts->text()),
+                        Utf8(DirImages->text()), Utf8(HTMLdir->text())};
+  const auto fields = ColorFields(*this);
+  for (size_t c = 0; c < kStoredColorCount; ++c) values.colors[c] = *fields[c];
+  MakeSettingsFolder(FSettingsPlace);
   IniFile ini(FIniFileName);
-  ini.WriteString(kInit, "Files", Utf8(DirectoryEdit1->text()));
-  ini.WriteString(kInit, "Text", Utf8(DirTexts->text()));
-  ini.WriteString(kInit, "Images", Utf8(DirImages->text()));
-  ini.WriteString(kInit, "HTML", Utf8(HTMLdir->text()));
-  ini.WriteString(kColor, "Font", ColorToIniText(FColFont));
-  ini.WriteString(kColor, "FontBack", ColorToIniText(FColFontBack));
-  ini.WriteString(kColor, "Title", ColorToIniText(FColTitle));
-  ini.WriteString(kColor, "TitleBack", ColorToIniText(FColTitleBack));
-  ini.WriteString(kColor, "Other", ColorToIniText(FColOther));
-  ini.WriteString(kColor, "OtherBack", ColorToIniText(FColOtherBack));
+  SaveStoredSettings(ini, values);
 }
 
 }  // namespace zentrova::gui

@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <filesystem>
+
 #include "gui_support.h"
 #include "html/htmlutil.h"
 #include "path_edit.h"
@@ -159,6 +161,19 @@ TEST_F(GenerateTest, ViewOpensTheFramesetOrTheCatalogue) {
   Click(form.btnView);
   EXPECT_EQ(opened_,
             (std::vector<std::string>{Html("index.htm"), Html("cat.htm"), "/site//cat.htm"}));
+}
+
+TEST_F(GenerateTest, ViewHandsTheDesktopAnAbsolutePathForARelativeHtmlDirectory) {
+  TForm1& form = Ready();
+  const std::string cwd = std::filesystem::current_path().string();
+  form.HTMLdir->setText("site");
+  Click(form.btnView);
+  form.HTMLdir->setText("../out/");
+  ShowPage(4);
+  Click(form.chkFrame);
+  ShowPage(5);
+  Click(form.btnView);
+  EXPECT_EQ(opened_, (std::vector<std::string>{cwd + "/site/index.htm", cwd + "/../out//cat.htm"}));
 }
 
 }  // namespace

@@ -50,6 +50,11 @@ void FormTest::SetUp() {
   services_.shortDateFormat = "%d.%m.%y";
   services_.generatorDate = [] { return std::string("17/12/26 - 10:30"); };
   services_.appDir = AppDir();
+  // The settings file beside the program, as a portable copy keeps it, whether or not it is
+  // there yet; the installed case has tests of its own.
+  services_.locateSettings = [](const std::string& appDir) {
+    return PortableSettingsPlace(appDir);
+  };
 }
 
 void FormTest::TearDown() {

@@ -14,6 +14,7 @@
 #include "gui_support.h"
 #include "path_edit.h"
 #include "preview_picture.h"
+#include "settings/ini_file.h"
 
 namespace zentrova::gui::testing {
 namespace {
@@ -294,29 +295,46 @@ TEST_F(StartupTest, StoredColoursAreShownOnPanelsAndLabels) {
   EXPECT_EQ(form.pColOther->palette().color(QPalette::Window), QColor(192, 192, 192));
 }
 
-TEST_F(StartupTest, ABadColourEndsLoadingShowsTheErrorAndSkipsTheLaterSteps) {
-  WriteBytes(IniPath(), "[COLOR]\r\nFont=0000FF\r\nFontBack=12G\r\nTitle=FF0000\r\n");
+TEST_F(StartupTest, ABadColourKeepsItsDefaultTheOthersLoadAndTheErrorShowsOnce) {
+  WriteBytes(IniPath(),
+             "[COLOR]\r\nFont=0000FF\r\nFontBack=12G\r\nTitle=zz\r\nTitleBack=00FFFF\r\n"
+             "Other=808080\r\nOtherBack=C0C0C0\r\n");
   TForm1& form = MakeForm();
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_EQ(errors_[0], "'$12G' is not a valid integer value");
   EXPECT_EQ(form.FColFont, 0x0000FFu);
-  EXPECT_EQ(form.FColFontBack, 0u);
+  EXPECT_EQ(form.FColFontBack, 0xFFFFFFu);
   EXPECT_EQ(form.FColTitle, 0u);
-  EXPECT_EQ(form.FColOtherBack, 0u);
-  // The colours were not shown: the panels keep their design colours.
-  EXPECT_EQ(form.pColTitle->palette().color(QPalette::Window), QColor(Qt::yellow));
+  EXPECT_EQ(form.FColTitleBack, 0x00FFFFu);
+  EXPECT_EQ(form.FColOther, 0x808080u);
+  EXPECT_EQ(form.FColOtherBack, 0xC0C0C0u);
+  // The panels and labels show what the fields hold.
+  EXPECT_EQ(form.pColText->palette().color(QPalette::Window), QColor(Qt::white));
+  EXPECT_EQ(form.lblFontColor->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_EQ(form.lblTitleColor->palette().color(QPalette::WindowText), QColor(Qt::black));
+  EXPECT_EQ(form.pColTitle->palette().color(QPalette::Window), QColor(255, 255, 0));
+  EXPECT_EQ(form.lblOtherColor->palette().color(QPalette::WindowText), QColor(128, 128, 128));
   EXPECT_EQ(form.pColOther->palette().color(QPalette::Window), QColor(192, 192, 192));
-  EXPECT_EQ(form.lblFontColor->palette().color(QPalette::WindowText), QColor(Qt::black));
-  // The steps before the settings ran, and the directories were read before the colours.
+  // Start-up went on to its end, and the program goes on normally.
   EXPECT_EQ(form.lblVersion->text(), "V 26.06.02");
-  EXPECT_EQ(form.FileList().Cell(kColTitle, 0), "Название");
-  EXPECT_EQ(form.FExceptCount, 3);
+  EXPECT_FALSE(form.imgTitleTable->isHidden());
+  EXPECT_TRUE(form.imgAsTable->isHidden());
   EXPECT_EQ(form.DirectoryEdit1->text().toStdString(), AppDir());
-  EXPECT_EQ(form.HTMLdir->text().toStdString(), AppDir());
-  // The program goes on normally.
   EXPECT_EQ(form.Notebook1->currentIndex(), 0);
   EXPECT_FALSE(form.btnPrev->isEnabled());
-  EXPECT_TRUE(form.isVisible());
+
+  // Leaving the Output page writes all six colours: the good ones as they were stored.
+  ShowPage(4);
+  Click(form.btnNext);
+  EXPECT_EQ(Page(), 5);
+  const IniFile ini(IniPath());
+  const std::pair<const char*, const char*> stored[] = {
+      {"Font", "0000FF"},      {"FontBack", "FFFFFF"}, {"Title", "000000"},
+      {"TitleBack", "00FFFF"}, {"Other", "808080"},    {"OtherBack", "C0C0C0"}};
+  for (const auto& [key, value] : stored) {
+    EXPECT_EQ(ini.ReadString("COLOR", key, "-"), value) << key;
+  }
+  EXPECT_EQ(errors_.size(), 1u);
 }
 
 TEST_F(StartupTest, AnEmptyColourValueFailsNamingTheDollarAlone) {

@@ -73,6 +73,10 @@ int main(int argc, char* argv[]) {
     zentrova::gui::FormServices services;
     services.prompts = std::make_shared<DeclinePrompts>();
     services.appDir = QFile::encodeName(temp.path()).toStdString();
+    // The settings go into the temporary folder, never into the user's own file.
+    services.locateSettings = [](const std::string& appDir) {
+      return zentrova::PortableSettingsPlace(appDir);
+    };
     services.shortDateFormat = "%d.%m.%y";
     services.generatorDate = [] { return std::string("01/01/26 - 12:00"); };
     zentrova::gui::TForm1 form(services);
