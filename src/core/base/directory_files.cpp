@@ -1,6 +1,7 @@
 #include "base/directory_files.h"
 
 #include "base/errors.h"
+#include "base/paths.h"
 #include "base/unique_fd.h"
 
 namespace zentrova {
@@ -42,10 +43,9 @@ DirectoryFiles::DirectoryFiles(std::string dir, char separator, FileCache* cache
     : dir_(std::move(dir)), separator_(separator), cache_(cache) {}
 
 std::string DirectoryFiles::PathOf(std::string_view name) const {
-  std::string path = dir_;
-  path += separator_;
-  path.append(name);
-  return path;
+  PathStyle style;
+  style.separator = separator_;
+  return JoinPath(dir_, name, style);
 }
 
 void DirectoryFiles::List() {
