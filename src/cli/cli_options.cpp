@@ -18,6 +18,8 @@ const char kUsage[] =
     "  --images DIR          pictures directory\n"
     "  --image-exts LIST     picture extensions (default \".gif .jpg .jpeg\")\n"
     "  --create-texts        create missing description files\n"
+    "  --import-descriptions make missing description files from descript.ion and from\n"
+    "                        FILE_ID.DIZ or DESC.SDI inside archives\n"
     "  --html DIR            where the pages go\n"
     "  --english             English texts in the pages\n"
     "  --columns LIST        title,file,size,date,picture,description (default: all but "
@@ -190,6 +192,7 @@ const std::vector<FlagOption>& FlagOptions() {
       {"subdirs", [](CliOptions& o) { o.subDirectories = true; }},
       {"no-exclude", [](CliOptions& o) { o.exclude = false; }},
       {"create-texts", [](CliOptions& o) { o.createTexts = true; }},
+      {"import-descriptions", [](CliOptions& o) { o.importDescriptions = true; }},
       {"english", [](CliOptions& o) { o.english = true; }},
       {"picture-links", [](CliOptions& o) { o.pictureLinks = true; }},
       {"separate", [](CliOptions& o) { o.separate = true; }},
@@ -278,7 +281,8 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
          {std::pair{o.subDirectories, "--subdirs"}, std::pair{seen.count("mask") > 0, "--mask"},
           std::pair{!o.exclude, "--no-exclude"},
           std::pair{seen.count("image-exts") > 0, "--image-exts"},
-          std::pair{o.createTexts, "--create-texts"}}) {
+          std::pair{o.createTexts, "--create-texts"},
+          std::pair{o.importDescriptions, "--import-descriptions"}}) {
       if (given) return Fail(std::string(option) + " applies to --source only, not to --dirinfo");
     }
   }

@@ -45,6 +45,7 @@ struct CliOptions {
   std::optional<std::string> imagesDir;
   std::string imageExts = ".gif .jpg .jpeg";
   bool createTexts = false;
+  bool importDescriptions = false;
   std::optional<std::string> htmlDir;
   bool english = false;
   Columns columns;

@@ -219,6 +219,7 @@ Plan Resolve(const CliOptions& o) {
   scan.imageMask = o.imageExts;
   scan.textsDir = page.textsDir;
   scan.createTexts = o.createTexts;
+  scan.importDescriptions = o.importDescriptions;
   plan.frame = o.frame;
   return plan;
 }
@@ -255,18 +256,28 @@ void CheckPageNames(const CliOptions& o) {
   }
 }
 
-void FillList(FileGrid& grid, const Plan& plan, bool createTexts, FileCache& cache,
-              Progress& progress) {
+// Fills the list; only with `create` may the scan create description files (as asked).
+void FillList(FileGrid& grid, const Plan& plan, bool create, FileCache& cache, Progress& progress,
+              std::ostream& err) {
   grid = FileGrid();
   if (plan.fromDirInfo) {
     LoadDirInfo(grid, plan.dirInfoPath);
     return;
   }
   ScanOptions scan = plan.scan;
-  scan.createTexts = createTexts;
+  scan.createTexts = create && plan.scan.createTexts;
+  scan.importDescriptions = create && plan.scan.importDescriptions;
   scan.progress = [&progress](int files) { progress.Scanned(files); };
+  int notRead = 0;
+  scan.archivesNotRead = [&notRead](int count) { notRead = count; };
   ScanDirectory(grid, scan, &cache);
   progress.Clear();
+  if (notRead > 0) {
+    err << kProgramName << ": warning: " << notRead << (notRead == 1 ? " archive" : " archives")
+        << " could not be read (damaged, encrypted, not an archive or too long to search); "
+           "no description was taken from "
+        << (notRead == 1 ? "it" : "them") << "\n";
+  }
 }
 
 // Refuses per-file page names that would leave the HTML directory and, without --force,
@@ -363,14 +374,15 @@ int Run(const CliOptions& o, std::ostream& out, std::ostream& err, bool showProg
   // the first listing read is kept in the cache.
   FileGrid grid;
   const bool namesFromList = plan.page.separateFiles;
-  const bool listAfterCheck = !namesFromList || (plan.scan.createTexts && !plan.fromDirInfo);
-  if (namesFromList) FillList(grid, plan, false, cache, progress);
+  const bool creates = plan.scan.createTexts || plan.scan.importDescriptions;
+  const bool listAfterCheck = !namesFromList || (creates && !plan.fromDirInfo);
+  if (namesFromList) FillList(grid, plan, false, cache, progress, err);
   std::vector<PlannedPage> pages = PlanPages(grid, plan.page, plan.frame);
   std::unordered_set<std::string> repeated =
       CheckPages(pages, grid, plan.page, o.force, !(namesFromList && listAfterCheck), cache, err);
   PrepareHtmlDir(plan.page.htmlDir);
   if (listAfterCheck) {
-    FillList(grid, plan, plan.scan.createTexts, cache, progress);
+    FillList(grid, plan, true, cache, progress, err);
     if (namesFromList) {
       pages = PlanPages(grid, plan.page, plan.frame);
       repeated = CheckPages(pages, grid, plan.page, o.force, true, cache, err);

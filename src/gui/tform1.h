@@ -87,6 +87,7 @@ class TForm1 : public QWidget {
   QLabel* Label9 = nullptr;
   PathEdit* DirTexts = nullptr;
   QCheckBox* chkCreateText = nullptr;
+  QCheckBox* chkImportDescriptions = nullptr;
   QLabel* Label10 = nullptr;
   PathEdit* DirImages = nullptr;
   QLabel* Label11 = nullptr;

@@ -187,6 +187,8 @@ QWidget* TForm1::BuildTextPage() {
   Label9 = MakeLabel(page, "Label9", texts::kLabel9);
   DirTexts = new PathEdit(QStringLiteral("DirTexts"), services_.browseDirectory, page);
   chkCreateText = MakeCheck(page, "chkCreateText", texts::kChkCreateText, false);
+  chkImportDescriptions =
+      MakeCheck(page, "chkImportDescriptions", texts::kChkImportDescriptions, false);
   Label10 = MakeLabel(page, "Label10", texts::kLabel10);
   DirImages = new PathEdit(QStringLiteral("DirImages"), services_.browseDirectory, page);
   Label11 = MakeLabel(page, "Label11", texts::kLabel11);
@@ -196,10 +198,11 @@ QWidget* TForm1::BuildTextPage() {
   grid->addWidget(Label9, 0, 0);
   grid->addWidget(DirTexts, 1, 0);
   grid->addWidget(chkCreateText, 2, 0);
-  grid->setRowMinimumHeight(3, 10);
-  grid->addWidget(Label10, 4, 0);
-  grid->addWidget(DirImages, 5, 0);
-  grid->setRowMinimumHeight(6, 10);
+  grid->addWidget(chkImportDescriptions, 3, 0);
+  grid->setRowMinimumHeight(4, 10);
+  grid->addWidget(Label10, 5, 0);
+  grid->addWidget(DirImages, 6, 0);
+  grid->setRowMinimumHeight(7, 10);
   layout->addLayout(grid);
 
   auto* masks = new QHBoxLayout;

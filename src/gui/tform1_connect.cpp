@@ -27,6 +27,8 @@ constexpr const char* kComponentOrder[] = {
     "GroupBox3", "rbtnAsTable", "rbtnTitleTable", "rbtnAsList", "Label8", "Label14", "Label15",
     "Label16", "Label19", "Label3", "Label12", "btnGenerate", "btnCat", "btnFrame", "btnView",
     "btnGenAllHTM",
+    // Captioned controls added since, after the original ones.
+    "chkImportDescriptions",
     // Without a caption.
     "Panel1", "Notebook1", "DirectoryEdit1", "FilenameEdit1", "edtFileMask", "edtExcludeMask",
     "DirTexts", "DirImages", "edtImageMask", "StringGrid1", "pColText", "pColTitle", "pColOther",

@@ -1,6 +1,8 @@
 // The file list: its grid handlers, the fillers and the DIRINFO file.
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "busy_cursor.h"
 #include "filelist/dirinfo.h"
@@ -48,15 +50,27 @@ ScanOptions TForm1::CurrentScanOptions() const {
   options.imageMask = LocalPath(edtImageMask->text());
   options.textsDir = LocalPath(DirTexts->text());
   options.createTexts = chkCreateText->isChecked();
+  options.importDescriptions = chkImportDescriptions->isChecked();
   options.shortDateFormat = services_.shortDateFormat;
   return options;
 }
 
 void TForm1::ScanDirectory() {
-  const ScanOptions options = CurrentScanOptions();
-  BusyCursor busy;
-  GridModel::Reset reset(*gridModel_);
-  zentrova::ScanDirectory(fileGrid_, options);
+  ScanOptions options = CurrentScanOptions();
+  int notRead = 0;
+  options.archivesNotRead = [&notRead](int count) { notRead = count; };
+  {
+    BusyCursor busy;
+    GridModel::Reset reset(*gridModel_);
+    zentrova::ScanDirectory(fileGrid_, options);
+  }
+  if (notRead > 0) {
+    // In the language the window shows: the button names the other one.
+    const bool english = btnLanguage->text() == QString::fromUtf8(texts::kLanguageRussian);
+    lblStatus->setText(QString::fromUtf8(english ? texts::kArchivesNotReadEnglish
+                                                 : texts::kArchivesNotReadRussian) +
+                       QString::number(notRead));
+  }
 }
 
 void TForm1::LoadDirInfo() {

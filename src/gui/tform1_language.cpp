@@ -75,6 +75,12 @@ void TForm1::btnLanguageClick() {
   if (btnLanguage->text() == QString::fromUtf8(texts::kLanguageEnglish)) {
     SaveCaptions(texts::kLanguageRussian);
     LoadCaptions(texts::kLanguageEnglish);
+    // An English set stored before the import check box existed does not name it.
+    if (IniFile(FIniFileName)
+            .ReadString(texts::kLanguageEnglish, "chkImportDescriptions", "")
+            .empty()) {
+      chkImportDescriptions->setText(QString::fromUtf8(texts::kChkImportDescriptionsEnglish));
+    }
     SaveCaptions(texts::kLanguageEnglish);
     btnLanguage->setText(QString::fromUtf8(texts::kLanguageRussian));
   } else {

@@ -1,4 +1,5 @@
-// The settings file: four directories and six colours.
+// The settings file: four directories, the import check box and six colours.
+#include <QCheckBox>
 #include <array>
 
 #include "path_edit.h"
@@ -30,6 +31,7 @@ std::optional<std::string> TForm1::LoadSettings() {
   for (size_t d = 0; d < kStoredDirCount; ++d) {
     dirs[d]->setText(DisplayText(loaded.values.directories[d]));
   }
+  chkImportDescriptions->setChecked(loaded.values.importDescriptions);
   const auto fields = ColorFields(*this);
   for (size_t c = 0; c < kStoredColorCount; ++c) *fields[c] = loaded.values.colors[c];
   if (loaded.fault) return loaded.fault->message;
@@ -40,6 +42,7 @@ void TForm1::SaveSettings() {
   StoredSettings values;
   values.directories = {Utf8(DirectoryEdit1->text()), Utf8(DirTexts->text()),
                         Utf8(DirImages->text()), Utf8(HTMLdir->text())};
+  values.importDescriptions = chkImportDescriptions->isChecked();
   const auto fields = ColorFields(*this);
   for (size_t c = 0; c < kStoredColorCount; ++c) values.colors[c] = *fields[c];
   MakeSettingsFolder(FSettingsPlace);

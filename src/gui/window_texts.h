@@ -17,6 +17,9 @@ inline constexpr const char* kTopTitleRussian = "Содержимое ";
 inline constexpr const char* kTopTitleEnglish = "Directory of ";
 inline constexpr const char* kLanguageEnglish = "English";
 inline constexpr const char* kLanguageRussian = "Russian";
+// The status line after a scan that could not read some archives, and the number.
+inline constexpr const char* kArchivesNotReadRussian = "Не удалось прочитать архивов: ";
+inline constexpr const char* kArchivesNotReadEnglish = "Archives that could not be read: ";
 
 // Bottom strip.
 inline constexpr const char* kBtnPrev = "<< Назад";
@@ -44,6 +47,11 @@ inline constexpr const char* kLabel9 = "Каталог с одноименным
 inline constexpr const char* kLabel10 = "Каталог с одноименными файлами картинок";
 inline constexpr const char* kLabel11 = "Список типов файлов с картинками";
 inline constexpr const char* kChkCreateText = "Создать отсутствующие описания";
+inline constexpr const char* kChkImportDescriptions = "Описания из descript.ion и FILE_ID.DIZ";
+// The English caption of the one control that English caption sets written before it
+// existed do not name.
+inline constexpr const char* kChkImportDescriptionsEnglish =
+    "Descriptions from descript.ion and FILE_ID.DIZ";
 inline constexpr const char* kEdtImageMask = ".gif .jpg .jpeg";
 inline constexpr const char* kChkRussian = "Russian Labels";
 

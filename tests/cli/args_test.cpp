@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         // No extensions at all is a state the wizard allows.
         GoodCase{"ImageExtsEmpty", Src({"--image-exts="}), S([](CliOptions& o) { o.imageExts = ""; })},
         GoodCase{"CreateTexts", Src({"--create-texts"}), S([](CliOptions& o) { o.createTexts = true; })},
+        GoodCase{"ImportDescriptions", Src({"--import-descriptions"}),
+                 S([](CliOptions& o) { o.importDescriptions = true; })},
         GoodCase{"HtmlSpaced", Src({"--html", "out"}), S([](CliOptions& o) { o.htmlDir = "out"; })},
         GoodCase{"HtmlEquals", Src({"--html=out"}), S([](CliOptions& o) { o.htmlDir = "out"; })},
         GoodCase{"English", Src({"--english"}), S([](CliOptions& o) { o.english = true; })},
@@ -249,7 +251,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "--image-exts applies to --source only"},
         BadCase{"DirInfoCreateTexts",
                 {"--dirinfo=d", "--create-texts"},
-                "--create-texts applies to --source only"}),
+                "--create-texts applies to --source only"},
+        BadCase{"DirInfoImportDescriptions",
+                {"--dirinfo=d", "--import-descriptions"},
+                "--import-descriptions applies to --source only"},
+        BadCase{"ImportDescriptionsValue",
+                {"--source=s", "--import-descriptions=yes"},
+                "--import-descriptions takes no value"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(ParseHtmlColor, ReadsRedFirstAndStoresRedLow) {
@@ -286,6 +294,8 @@ TEST(Texts, VersionAndUsage) {
         "--force",          "--quiet",           "--help, --version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
+  EXPECT_NE(usage.find("  --import-descriptions make missing description files"),
+            std::string::npos);
 }
 
 }  // namespace

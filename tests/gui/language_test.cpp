@@ -25,14 +25,18 @@ TEST_F(LanguageTest, FirstSwitchWithoutAnEnglishSetStoresBothSetsAndKeepsRussian
   const IniFile ini(IniPath());
   const auto russian = ini.ReadSectionValues("Russian");
   const auto english = ini.ReadSectionValues("English");
-  ASSERT_EQ(russian.size(), 64u);
-  ASSERT_EQ(english, russian);
+  // The 64 original controls, then the one added since.
+  ASSERT_EQ(russian.size(), 65u);
+  ASSERT_EQ(english.size(), russian.size());
+  for (size_t i = 0; i < 64; ++i) EXPECT_EQ(english[i], russian[i]) << i;
   // Keys in the form's component order.
   for (size_t i = 0; i < russian.size(); ++i) {
     EXPECT_EQ(russian[i].first, form.Components()[i]->objectName().toStdString()) << i;
   }
   EXPECT_EQ(russian[0].first, "lblStatus");
   EXPECT_EQ(russian[63].first, "btnGenAllHTM");
+  EXPECT_EQ(russian[64].first, "chkImportDescriptions");
+  EXPECT_EQ(english[64].second, "Descriptions from descript.ion and FILE_ID.DIZ");
   EXPECT_EQ(ini.ReadString("Russian", "btnLanguage", "-"), "English");
   EXPECT_EQ(ini.ReadString("English", "btnLanguage", "-"), "English");
   // Blanks at either end survive the file.
@@ -53,7 +57,7 @@ TEST_F(LanguageTest, AnEditedEnglishSetShowsAndTheNextClickBringsRussianBack) {
   EXPECT_EQ(form.Label1->text().toStdString(), "Выберите  список программ из каталога или файла");
   EXPECT_EQ(form.btnLanguage->text(), "English");
   // The English set now names every captioned control.
-  EXPECT_EQ(IniFile(IniPath()).ReadSectionValues("English").size(), 64u);
+  EXPECT_EQ(IniFile(IniPath()).ReadSectionValues("English").size(), 65u);
 }
 
 TEST_F(LanguageTest, KeysMatchWithoutCaseAndEmptyValuesOrUncaptionedControlsAreIgnored) {

@@ -21,6 +21,21 @@ constexpr char16_t kHigh[64] = {
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
 };
 
+// Code points of the code page 866 bytes 0xB0..0xDF (frames and blocks) and 0xF0..0xFF;
+// 0x80..0xAF are U+0410..U+043F and 0xE0..0xEF are U+0440..U+044F.
+constexpr char16_t kDosGraphics[48] = {
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // B0
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,  // B8
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // C0
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,  // C8
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // D0
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,  // D8
+};
+constexpr char16_t kDosTail[16] = {
+    0x0401, 0x0451, 0x0404, 0x0454, 0x0407, 0x0457, 0x040E, 0x045E,  // F0
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,  // F8
+};
+
 const std::unordered_map<char32_t, unsigned char>& ReverseHigh() {
   static const auto* table = [] {
     auto* m = new std::unordered_map<char32_t, unsigned char>();
@@ -186,6 +201,25 @@ std::string ToCp1251Html(std::string_view s) {
   AppendCp1251Html(out, s);
   return out;
 }
+
+char32_t Cp866ToUnicode(unsigned char b) {
+  if (b < 0x80) return b;
+  if (b < 0xB0) return 0x0410 + (b - 0x80);
+  if (b < 0xE0) return kDosGraphics[b - 0xB0];
+  if (b < 0xF0) return 0x0440 + (b - 0xE0);
+  return kDosTail[b - 0xF0];
+}
+
+std::string Cp866ToUtf8(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() * 2);
+  for (const char c : s) AppendUtf8(out, Cp866ToUnicode(static_cast<unsigned char>(c)));
+  return out;
+}
+
+size_t DecodeUtf8At(std::string_view s, size_t i, char32_t& cp) { return DecodeUtf8(s, i, cp); }
+
+void AppendUtf8Char(std::string& out, char32_t cp) { AppendUtf8(out, cp); }
 
 std::string ToDisplayUtf8(std::string_view s) {
   if (IsValidUtf8(s)) return std::string(s);

@@ -38,4 +38,14 @@ std::string ToDisplayUtf8(std::string_view s);
 int UnicodeToCp1251(char32_t cp);
 char32_t Cp1251ToUnicode(unsigned char b);
 
+// DOS Cyrillic code page 866 (old DOS texts: FILE_ID.DIZ, descript.ion): every byte has a
+// character; 0xB0..0xDF are the box-drawing and block characters.
+char32_t Cp866ToUnicode(unsigned char b);
+std::string Cp866ToUtf8(std::string_view s);
+
+// One code point of UTF-8 text at s[i]: its length, or 0 where the bytes are not UTF-8.
+size_t DecodeUtf8At(std::string_view s, size_t i, char32_t& cp);
+// Appends the UTF-8 form of one code point.
+void AppendUtf8Char(std::string& out, char32_t cp);
+
 }  // namespace zentrova

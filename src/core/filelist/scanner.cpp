@@ -13,6 +13,7 @@
 #include "base/file_masks.h"
 #include "base/folder.h"
 #include "base/text_lines.h"
+#include "filelist/description_import.h"
 
 namespace zentrova {
 namespace {
@@ -139,6 +140,7 @@ class Scan {
         texts_(options.textsDir, kSeparator, cache) {}
 
   int Rows() const { return rows_; }
+  int ArchivesNotRead() const { return importer_.UnreadableArchives(); }
 
   void ScanTree(const std::string& root, bool recurse) {
     ListTree(root, std::string(), recurse);
@@ -219,7 +221,7 @@ class Scan {
         if (!e.listable) continue;
         FileFacts facts;
         if (!folder.open.FactsOf(folder.listing.CName(e), facts)) continue;  // gone meanwhile
-        AddRow(folder.prefix, folder.listing.Name(e), facts);
+        AddRow(folder, folder.listing.Name(e), facts);
       }
     }
     // Its memory serves the rows of the next folders.
@@ -227,7 +229,8 @@ class Scan {
     folder.open.Close();
   }
 
-  void AddRow(const std::string& prefix, std::string_view name, const FileFacts& facts) {
+  void AddRow(const FolderList& folder, std::string_view name, const FileFacts& facts) {
+    const std::string& prefix = folder.prefix;
     const int r = ++rows_;
     const std::string_view base = BaseNameView(name);
     grid_.SetCell(kColNumber, r, std::to_string(r));
@@ -242,6 +245,12 @@ class Scan {
     bool whole = false;
     if (texts_.ReadStart(description_, contents_, whole)) {
       grid_.SetCell(kColTitle, r, TitleOf(contents_, whole));
+    } else if (import_ && importer_.Find(folder.path, name, imported_)) {
+      // Made from the archive's own description; a failure leaves the base name as the title.
+      if (texts_.Create(description_, imported_.fileText)) {
+        created_ = true;
+        grid_.SetCell(kColTitle, r, imported_.title);
+      }
     } else if (options_.createTexts) {
       // A failure leaves the base name as the title.
       if (texts_.Create(description_, NewDescriptionText(base))) created_ = true;
@@ -285,6 +294,10 @@ class Scan {
   int keepOpen_ = FoldersThatMayStayOpen();
   int rows_ = 0;
   bool created_ = false;  // a description file was created
+  // Nothing is imported where no description could be created.
+  bool import_ = options_.importDescriptions && !options_.textsDir.empty();
+  DescriptionImporter importer_;
+  ImportedDescription imported_;
   std::string probe_;
   std::string description_;
   std::string contents_;
@@ -344,6 +357,9 @@ int ScanDirectory(FileGrid& grid, const ScanOptions& options, FileCache* cache) 
   }
   finish();
   if (scan.Rows() > 1) grid.SortGrid(kColTitle);
+  if (scan.ArchivesNotRead() > 0 && options.archivesNotRead) {
+    options.archivesNotRead(scan.ArchivesNotRead());
+  }
   return scan.Rows();
 }
 

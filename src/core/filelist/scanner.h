@@ -25,7 +25,12 @@ struct ScanOptions {
   std::string imageMask = ".gif .jpg .jpeg";                       // edtImageMask
   std::string textsDir;                                            // DirTexts
   bool createTexts = false;                                        // chkCreateText
-  std::string shortDateFormat = kLocaleShortDate;                  // strftime pattern of column 4
+  // Where a description file is missing, make it from the folder's descript.ion or from a
+  // FILE_ID.DIZ inside the archive (chkImportDescriptions); archivesNotRead then hears, once
+  // at the end, how many archives could not be read when there were any.
+  bool importDescriptions = false;
+  std::function<void(int)> archivesNotRead;
+  std::string shortDateFormat = kLocaleShortDate;  // strftime pattern of column 4
   // Called now and then with the number of files listed so far (may be empty).
   std::function<void(int)> progress;
 };

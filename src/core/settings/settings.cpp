@@ -17,6 +17,8 @@ LoadedSettings LoadStoredSettings(const IniFile& ini, const std::string& directo
     loaded.values.directories[d] =
         ini.ReadString(kDirectorySection, kDirectoryKeys[d], directoryDefault);
   }
+  loaded.values.importDescriptions =
+      ini.ReadString(kDirectorySection, kImportDescriptionsKey, "0") == "1";
   for (size_t c = 0; c < kStoredColorCount; ++c) {
     const ColorKey& k = kColorKeys[c];
     try {
@@ -33,6 +35,7 @@ void SaveStoredSettings(IniFile& ini, const StoredSettings& values) {
   for (size_t d = 0; d < kStoredDirCount; ++d) {
     ini.WriteString(kDirectorySection, kDirectoryKeys[d], values.directories[d]);
   }
+  ini.WriteString(kDirectorySection, kImportDescriptionsKey, values.importDescriptions ? "1" : "0");
   for (size_t c = 0; c < kStoredColorCount; ++c) {
     ini.WriteString(kColorSection, kColorKeys[c].key, ColorToIniText(values.colors[c]));
   }

@@ -49,9 +49,14 @@ inline constexpr std::array<ColorKey, kStoredColorCount> kColorKeys = {{
     {"OtherBack", "FFFFFF"},
 }};
 
-// The ten values, indexed by StoredDir and StoredColor.
+// Kept with the directories: whether missing descriptions are taken from descript.ion and
+// archives ("1" or "0").
+inline constexpr const char* kImportDescriptionsKey = "ImportDescriptions";
+
+// The stored values, indexed by StoredDir and StoredColor.
 struct StoredSettings {
   std::array<std::string, kStoredDirCount> directories;
+  bool importDescriptions = false;
   std::array<uint32_t, kStoredColorCount> colors{};
 };
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zentrova {
+
+// What reading one archive may cost.
+struct ArchiveReadLimits {
+  // Output of the description member that is kept; the rest is never decompressed.
+  size_t memberBytes = 64 << 10;
+  // Bytes read from a format that can only be read from its start (tar and its compressed
+  // forms, RAR, CAB, LHA ...); then the archive is given up.
+  uint64_t streamBytes = 1 << 20;
+  // Bytes read from a ZIP or 7z archive, whose directory is found by seeking: a safety net
+  // against a damaged directory, far above what a real one needs.
+  uint64_t seekableBytes = 16 << 20;
+};
+
+// What one archive cost, for the tests and the benchmark.
+struct ArchiveReadCost {
+  uint64_t bytesRead = 0;
+  int reads = 0;
+  int seeks = 0;
+};
+
+enum class ArchiveLookup {
+  kFound,       // text holds the member's bytes
+  kAbsent,      // the archive was read and has no such member at its top level
+  kUnreadable,  // not an archive, encrypted, damaged, truncated or beyond the limits
+};
+
+// Whether a file name is one of an archive that the importer looks into (by its extension,
+// letter case ignored): .zip .7z .rar .tar with its compressed forms, .cab, .lha, .lzh.
+bool IsArchiveName(std::string_view name);
+
+// Looks at the top level of the archive at path for a FILE_ID.DIZ or DESC.SDI (letter case
+// ignored; the first of them in the archive counts) and reads at most limits.memberBytes of
+// it, cut after its last whole line when it is longer. Only the archive's directory and
+// that one member are read; nothing is written anywhere.
+ArchiveLookup ReadArchiveDescription(const std::string& path, std::string& text,
+                                     const ArchiveReadLimits& limits = {},
+                                     ArchiveReadCost* cost = nullptr);
+
+}  // namespace zentrova

@@ -1,0 +1,382 @@
+#include "filelist/description_import.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "base/encoding.h"
+#include "base/paths.h"
+#include "filelist/seekable_file.h"
+
+namespace zentrova {
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kDescriptIon = "descript.ion";
+// The end of a descript.ion line whose description holds "\n" line breaks.
+constexpr std::string_view kMultiLineMark = "\x04\xC2";
+// A descript.ion beyond this is no list of descriptions.
+constexpr size_t kMaxDescriptIonBytes = 64 << 20;
+
+bool IsRussianLetter(char32_t c) {
+  return (c >= 0x0410 && c <= 0x044F) || c == 0x0401 || c == 0x0451;
+}
+bool IsLatinLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsLetter(char32_t c) { return IsRussianLetter(c) || IsLatinLetter(c); }
+// Box drawing, blocks and the black square of the DOS code page.
+bool IsFrameChar(char32_t c) { return (c >= 0x2500 && c <= 0x259F) || c == 0x25A0; }
+bool IsBlank(char32_t c) { return c == ' ' || c == '\t' || c == 0x00A0; }
+
+// Marks that Russian texts use in both code pages: quotes, dashes, the ellipsis, the number
+// sign, the degree, middle dots, the no-break space.
+bool IsCommonMark(char32_t c) {
+  switch (c) {
+    case 0x00AB:
+    case 0x00BB:
+    case 0x201C:
+    case 0x201D:
+    case 0x201E:
+    case 0x2018:
+    case 0x2019:
+    case 0x2013:
+    case 0x2014:
+    case 0x2026:
+    case 0x2116:
+    case 0x00B0:
+    case 0x00B7:
+    case 0x2022:
+    case 0x2219:
+    case 0x00A0:
+    case 0x00A9:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsPunctuation(char32_t c) {
+  if (c < 0x80)
+    return (c > ' ' && c < '0') || (c > '9' && c < 'A') || (c > 'Z' && c < 'a') ||
+           (c > 'z' && c < 0x7F);
+  return IsCommonMark(c) || (c >= 0x2010 && c <= 0x205E) || c == 0x221A || c == 0x00A4 ||
+         c == 0x00A6 || c == 0x00A7 || c == 0x00B1;
+}
+
+std::u32string Decode(std::string_view bytes, TextCharset charset) {
+  std::u32string out;
+  out.reserve(bytes.size());
+  if (charset == TextCharset::kUtf8) {
+    for (size_t i = 0; i < bytes.size();) {
+      char32_t cp = 0;
+      const size_t len = DecodeUtf8At(bytes, i, cp);
+      if (len == 0) {
+        out.push_back(0xFFFD);
+        ++i;
+      } else {
+        out.push_back(cp);
+        i += len;
+      }
+    }
+    return out;
+  }
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    out.push_back(charset == TextCharset::kCp866 ? Cp866ToUnicode(b) : Cp1251ToUnicode(b));
+  }
+  return out;
+}
+
+std::string Encode(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char32_t c : text) AppendUtf8Char(out, c);
+  return out;
+}
+
+// How much a decoding reads like text: letters next to letters count for it, frame
+// characters count for it only away from letters (a frame is drawn around words, never
+// inside them), and every other character outside ASCII counts against it. A run of three
+// equal letters is a frame line read in the wrong code page.
+int Plausibility(const std::u32string& text, size_t limit) {
+  int score = 0;
+  for (size_t i = 0; i < text.size() && i < limit; ++i) {
+    const char32_t c = text[i];
+    if (c < 0x80) continue;
+    const char32_t prev = i > 0 ? text[i - 1] : U'\n';
+    const char32_t next = i + 1 < text.size() ? text[i + 1] : U'\n';
+    if (IsRussianLetter(c)) {
+      if (prev == c && next == c) {
+        score -= 1;
+      } else if (IsRussianLetter(prev) || IsRussianLetter(next)) {
+        score += 2;
+      }
+    } else if (IsFrameChar(c)) {
+      score += IsLetter(prev) || IsLetter(next) ? -2 : 1;
+    } else if (!IsCommonMark(c)) {
+      score -= 1;
+    }
+  }
+  return score;
+}
+
+char32_t FoldCase(char32_t c) {
+  if (c >= 'A' && c <= 'Z') return c + ('a' - 'A');
+  if (c >= 0x0410 && c <= 0x042F) return c + 0x20;
+  if (c >= 0x0400 && c <= 0x040F) return c + 0x50;
+  return c;
+}
+
+// Drops ESC [ ... final-byte sequences (colours of DOS screens) and control characters but
+// tab and the line ends.
+std::u32string DropControls(std::u32string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (c == 0x1B && i + 1 < text.size() && text[i + 1] == '[') {
+      i += 2;
+      while (i < text.size() && !(text[i] >= 0x40 && text[i] <= 0x7E)) ++i;
+      continue;
+    }
+    const bool control = c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F);
+    if (control && c != '\t' && c != '\r' && c != '\n') continue;
+    out.push_back(c);
+  }
+  return out;
+}
+
+// A line of frame characters, blocks and punctuation only (and at least one of them).
+bool IsFrameLine(std::u32string_view line) {
+  bool any = false;
+  for (const char32_t c : line) {
+    if (IsBlank(c)) continue;
+    if (!IsFrameChar(c) && !IsPunctuation(c)) return false;
+    any = true;
+  }
+  return any;
+}
+
+// Strips frame characters at either end of a line, with the blanks beside them, and the
+// blanks at its end.
+std::u32string_view TrimLine(std::u32string_view line) {
+  size_t start = 0;
+  bool frame = false;
+  while (start < line.size() && (IsBlank(line[start]) || IsFrameChar(line[start]))) {
+    frame = frame || IsFrameChar(line[start]);
+    ++start;
+  }
+  if (!frame) start = 0;
+  size_t end = line.size();
+  while (end > start && (IsBlank(line[end - 1]) || IsFrameChar(line[end - 1]))) --end;
+  return line.substr(start, end - start);
+}
+
+std::vector<std::string> CleanLines(std::u32string_view text) {
+  const std::u32string clean = DropControls(text);
+  std::vector<std::string> lines;
+  size_t blanks = 0;  // blank lines seen since the last line kept
+  for (size_t at = 0; at <= clean.size();) {
+    size_t end = clean.find_first_of(U"\r\n", at);
+    if (end == std::u32string::npos) end = clean.size();
+    const std::u32string_view line = std::u32string_view(clean).substr(at, end - at);
+    at = end + (end + 1 < clean.size() && clean[end] == '\r' && clean[end + 1] == '\n' ? 2 : 1);
+    if (IsFrameLine(line)) continue;
+    const std::u32string_view kept = TrimLine(line);
+    if (kept.empty()) {
+      ++blanks;
+      continue;
+    }
+    if (!lines.empty()) lines.insert(lines.end(), blanks, std::string());
+    blanks = 0;
+    lines.push_back(Encode(kept));
+  }
+  return lines;
+}
+
+std::u32string DecodeWithBom(std::string_view bytes) {
+  if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+    return Decode(bytes.substr(kUtf8Bom.size()), TextCharset::kUtf8);
+  }
+  return Decode(bytes, GuessCharset(bytes));
+}
+
+// Folded UTF-8 of a name as the file system gives it (not UTF-8: Windows-1251).
+std::string NameKey(std::string_view fileName) { return FoldNameCase(ToDisplayUtf8(fileName)); }
+
+std::filesystem::path FsPath(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+bool ReadSmallFile(const std::string& path, size_t limit, std::string& bytes) {
+  bytes.clear();
+  SeekableFile file;
+  if (!file.Open(path) || static_cast<uint64_t>(file.Size()) > limit) return false;
+  bytes.resize(static_cast<size_t>(file.Size()));
+  size_t have = 0;
+  while (have < bytes.size()) {
+    const int64_t got =
+        file.ReadAt(static_cast<int64_t>(have), bytes.data() + have, bytes.size() - have);
+    if (got <= 0) break;
+    have += static_cast<size_t>(got);
+  }
+  bytes.resize(have);
+  return true;
+}
+
+}  // namespace
+
+TextCharset GuessCharset(std::string_view bytes) {
+  if (IsValidUtf8(bytes)) return TextCharset::kUtf8;
+  // The first 64 KiB tell enough.
+  constexpr size_t kSample = 64 << 10;
+  const std::string_view sample = bytes.substr(0, kSample);
+  const int dos = Plausibility(Decode(sample, TextCharset::kCp866), kSample);
+  const int windows = Plausibility(Decode(sample, TextCharset::kCp1251), kSample);
+  // Most texts of this kind come from DOS disks: a tie goes to code page 866.
+  return windows > dos ? TextCharset::kCp1251 : TextCharset::kCp866;
+}
+
+std::string DecodeForeignText(std::string_view bytes) { return Encode(DecodeWithBom(bytes)); }
+
+std::vector<std::string> CleanDescriptionLines(std::string_view utf8) {
+  return CleanLines(Decode(utf8, TextCharset::kUtf8));
+}
+
+std::string DescriptionFileText(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out.append(line).append("\r\n");
+  return out;
+}
+
+std::string FoldNameCase(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t cp = 0;
+    const size_t len = DecodeUtf8At(utf8, i, cp);
+    if (len == 0) {
+      out.push_back(utf8[i++]);
+      continue;
+    }
+    AppendUtf8Char(out, FoldCase(cp));
+    i += len;
+  }
+  return out;
+}
+
+DescriptIonTable::DescriptIonTable(std::string_view bytes) {
+  bool bom = false;
+  if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+    bytes.remove_prefix(kUtf8Bom.size());
+    bom = true;
+  }
+  // The raw lines, each without its end and its multi-line mark; the mark's 0xC2 would
+  // otherwise make every such file invalid UTF-8.
+  struct RawLine {
+    std::string_view text;
+    bool multiLine;
+  };
+  std::vector<RawLine> raw;
+  std::string joined;
+  for (size_t at = 0; at < bytes.size();) {
+    size_t end = bytes.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(at, end - at);
+    at = end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    const bool multiLine = line.size() >= kMultiLineMark.size() &&
+                           line.substr(line.size() - kMultiLineMark.size()) == kMultiLineMark;
+    if (multiLine) line.remove_suffix(kMultiLineMark.size());
+    raw.push_back({line, multiLine});
+    joined.append(line).push_back('\n');
+  }
+  const TextCharset charset = bom ? TextCharset::kUtf8 : GuessCharset(joined);
+
+  for (const RawLine& r : raw) {
+    const std::u32string line = Decode(r.text, charset);
+    std::u32string_view rest(line);
+    while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+    if (rest.empty()) continue;
+    std::u32string_view name;
+    if (rest.front() == '"') {
+      const size_t close = rest.find('"', 1);
+      if (close == std::u32string_view::npos) continue;  // no name
+      name = rest.substr(1, close - 1);
+      rest.remove_prefix(close + 1);
+    } else {
+      size_t end = 0;
+      while (end < rest.size() && !IsBlank(rest[end])) ++end;
+      name = rest.substr(0, end);
+      rest.remove_prefix(end);
+    }
+    while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+    if (name.empty()) continue;
+    std::u32string text;
+    text.reserve(rest.size());
+    for (size_t i = 0; i < rest.size(); ++i) {
+      if (r.multiLine && rest[i] == '\\' && i + 1 < rest.size() && rest[i + 1] == 'n') {
+        text.push_back('\n');
+        ++i;
+      } else {
+        text.push_back(rest[i]);
+      }
+    }
+    std::vector<std::string> lines = CleanLines(text);
+    if (lines.empty()) continue;
+    entries_.try_emplace(FoldNameCase(Encode(name)), std::move(lines));
+  }
+}
+
+const std::vector<std::string>* DescriptIonTable::Find(std::string_view fileName) const {
+  const auto it = entries_.find(NameKey(fileName));
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
+void DescriptionImporter::LoadFolder(const std::string& folder) {
+  folder_ = folder;
+  haveFolder_ = true;
+  table_ = DescriptIonTable();
+  // The usual spelling first; a disk from DOS may have it in capitals.
+  const std::string exact = JoinPath(folder, kDescriptIon);
+  if (ReadSmallFile(exact, kMaxDescriptIonBytes, bytes_)) {
+    table_ = DescriptIonTable(bytes_);
+    return;
+  }
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(FsPath(folder), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const auto u8 = it->path().filename().u8string();
+    const std::string name(u8.begin(), u8.end());
+    if (SameTextAscii(name, kDescriptIon) && name != kDescriptIon) {
+      if (ReadSmallFile(JoinPath(folder, name), kMaxDescriptIonBytes, bytes_)) {
+        table_ = DescriptIonTable(bytes_);
+      }
+      return;
+    }
+  }
+}
+
+bool DescriptionImporter::Find(const std::string& folder, std::string_view name,
+                               ImportedDescription& found) {
+  if (!haveFolder_ || folder != folder_) LoadFolder(folder);
+  std::vector<std::string> fromArchive;
+  const std::vector<std::string>* lines = table_.Find(name);
+  if (lines == nullptr && IsArchiveName(name)) {
+    switch (ReadArchiveDescription(JoinPath(folder, name), bytes_, limits_)) {
+      case ArchiveLookup::kFound:
+        fromArchive = CleanLines(DecodeWithBom(bytes_));
+        if (!fromArchive.empty()) lines = &fromArchive;
+        break;
+      case ArchiveLookup::kUnreadable:
+        ++unreadableArchives_;
+        break;
+      case ArchiveLookup::kAbsent:
+        break;
+    }
+  }
+  if (lines == nullptr) return false;
+  found.title = lines->front();
+  found.fileText = DescriptionFileText(*lines);
+  return true;
+}
+
+}  // namespace zentrova
