@@ -373,11 +373,19 @@ void PrepareHtmlDir(const std::string& dir) {
 // A field of a finding's line: readable text (a name that is not UTF-8 read as
 // Windows-1251), with control characters (a tab or line end in a file name) as \xHH so
 // that every finding stays one line of three fields.
-std::string FindingField(std::string_view text) {
-  const std::string shown = ToDisplayUtf8(text);
-  std::string out;
-  out.reserve(shown.size());
-  for (const char c : shown) {
+void AppendFindingField(std::string& out, std::string_view text) {
+  const auto plain = [](std::string_view t) {
+    for (const char c : t) {
+      const auto u = static_cast<unsigned char>(c);
+      if (u < 0x20 || u == 0x7F) return false;
+    }
+    return true;
+  };
+  if (plain(text) && IsValidUtf8(text)) {
+    out.append(text);
+    return;
+  }
+  for (const char c : ToDisplayUtf8(text)) {
     const auto u = static_cast<unsigned char>(c);
     if (u < 0x20 || u == 0x7F) {
       static constexpr char kHex[] = "0123456789ABCDEF";
@@ -388,7 +396,6 @@ std::string FindingField(std::string_view text) {
       out += c;
     }
   }
-  return out;
 }
 
 // Lists the files as the run would (nothing created), then reports what the run would meet.
@@ -405,24 +412,27 @@ int Check(const CliOptions& o, const Plan& plan, std::ostream& out, std::ostream
   options.frame = plan.frame;
   options.imageMask = plan.scan.imageMask;
   options.replacing = o.force;
-  const std::vector<Finding> findings = CheckSite(grid, options, &cache);
-
   std::array<size_t, kFindingKindCount> counts{};
+  size_t total = 0;
   std::string lines;
-  for (const Finding& f : findings) {
+  CheckSite(grid, options, &cache, [&](const Finding& f) {
     ++counts[static_cast<size_t>(f.kind)];
-    lines.append(FindingKindName(f.kind)).append("\t").append(FindingField(f.path));
-    lines.append("\t").append(FindingField(f.detail)).append("\n");
+    ++total;
+    lines.append(FindingKindName(f.kind)).append("\t");
+    AppendFindingField(lines, f.path);
+    lines.append("\t");
+    AppendFindingField(lines, f.detail);
+    lines.append("\n");
     if (lines.size() >= (1 << 16)) {
       out << lines;
       lines.clear();
     }
-  }
+  });
   out << lines << std::flush;
 
-  std::string summary = findings.empty()       ? std::string("no findings")
-                        : findings.size() == 1 ? std::string("1 finding")
-                                               : std::to_string(findings.size()) + " findings";
+  std::string summary = total == 0   ? std::string("no findings")
+                        : total == 1 ? std::string("1 finding")
+                                     : std::to_string(total) + " findings";
   std::string parts;
   for (int k = 0; k < kFindingKindCount; ++k) {
     if (counts[k] == 0) continue;
@@ -431,7 +441,7 @@ int Check(const CliOptions& o, const Plan& plan, std::ostream& out, std::ostream
   }
   if (!parts.empty()) summary += ": " + parts;
   err << kProgramName << ": " << summary << "\n";
-  return findings.empty() ? kExitOk : kExitFindings;
+  return total == 0 ? kExitOk : kExitFindings;
 }
 
 int Run(const CliOptions& o, std::ostream& out, std::ostream& err, bool showProgress) {

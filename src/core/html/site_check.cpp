@@ -1,14 +1,17 @@
 #include "html/site_check.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "base/directory_files.h"
 #include "base/encoding.h"
 #include "base/folder.h"
+#include "base/name_table.h"
 #include "base/paths.h"
 #include "base/text_lines.h"
 #include "filelist/description_import.h"
@@ -25,22 +28,35 @@ constexpr std::array<const char*, kFindingKindCount> kKindNames = {
 // At most this many characters are named in a title-text finding.
 constexpr size_t kCharsShown = 8;
 
-// Findings gathered per kind, handed out in the order of the kinds.
+// Hands findings on in the order of their kinds as they are made: those of the open kind go
+// out at once, those of a later kind are held until their kind is opened. The checks run in
+// the order of the kinds, so only the few findings made ahead of their turn are held.
 class Findings {
  public:
+  explicit Findings(const std::function<void(const Finding&)>& sink) : sink_(sink) {}
+
   void Add(FindingKind kind, std::string path, std::string detail) {
-    byKind_[static_cast<size_t>(kind)].push_back({kind, std::move(path), std::move(detail)});
-  }
-  std::vector<Finding> Take() {
-    std::vector<Finding> all;
-    for (auto& list : byKind_) {
-      for (Finding& f : list) all.push_back(std::move(f));
+    Finding f{kind, std::move(path), std::move(detail)};
+    if (kind == open_) {
+      sink_(f);
+    } else {
+      held_[static_cast<size_t>(kind)].push_back(std::move(f));
     }
-    return all;
   }
+  // Hands on what is held up to kind, which is open from now on.
+  void Open(FindingKind kind) {
+    for (size_t k = 0; k <= static_cast<size_t>(kind); ++k) {
+      for (const Finding& f : held_[k]) sink_(f);
+      held_[k] = {};
+    }
+    open_ = kind;
+  }
+  void Finish() { Open(FindingKind::kReplacesPage); }
 
  private:
-  std::array<std::vector<Finding>, kFindingKindCount> byKind_;
+  const std::function<void(const Finding&)>& sink_;
+  FindingKind open_ = FindingKind::kNoDescription;
+  std::array<std::vector<Finding>, kFindingKindCount> held_;
 };
 
 // The path of a listed file as a person would type it.
@@ -105,8 +121,7 @@ bool IsDescriptionName(std::string_view name) {
 // spelled in another case reaches a file only where the folder finds names in any case:
 // the folder is asked for it.
 template <typename Candidate>
-std::vector<std::string> UnusedFiles(DirectoryFiles& dir,
-                                     const std::unordered_set<std::string_view>& used,
+std::vector<std::string> UnusedFiles(DirectoryFiles& dir, const NameTable& used,
                                      Candidate candidate) {
   std::vector<std::string> names;
   if (!dir.FileNames(names)) return {};
@@ -116,10 +131,11 @@ std::vector<std::string> UnusedFiles(DirectoryFiles& dir,
   std::unordered_set<std::string_view> listed;
   bool keyed = false;
   for (const std::string& name : names) {
-    if (!candidate(name) || used.count(name) > 0) continue;
+    if (!candidate(name) || used.Find(name) != NameTable::kNone) continue;
     if (!keyed) {
       keyed = true;
-      for (const std::string_view u : used) usedByKey[NameCaseKey(u)].push_back(u);
+      for (int i = 0; i < used.Size(); ++i)
+        usedByKey[NameCaseKey(used.Name(i))].push_back(used.Name(i));
       listed.insert(names.begin(), names.end());
     }
     bool reached = false;
@@ -139,6 +155,7 @@ void CheckDescriptions(const FileGrid& grid, const PageOptions& o, FileCache* ca
   std::string contents;
   std::vector<char32_t> chars, inLine;
   std::string lineNumbers;
+  NameTable used;  // the descriptions the rows read
   for (int r = 1; r < grid.RowCount(); ++r) {
     const std::string& relPath = grid.Cell(kColPath, r);
     const std::string& descName = grid.Cell(kColDescription, r);
@@ -156,6 +173,8 @@ void CheckDescriptions(const FileGrid& grid, const PageOptions& o, FileCache* ca
                                       : "no description file " + texts.PathOf(descName));
       continue;
     }
+    // Only a name that reaches a file can use one (also where the folder ignores case).
+    used.Set(descName, 0);
     // The lines after the title; a file that is not UTF-8 as a whole goes as it is.
     if (!IsValidUtf8(contents)) continue;
     chars.clear();
@@ -179,11 +198,9 @@ void CheckDescriptions(const FileGrid& grid, const PageOptions& o, FileCache* ca
     }
   }
 
+  findings.Open(FindingKind::kOrphanDescription);
   // Where the descriptions lie among the listed files, those files are the list's business.
   if (o.textsDir.empty() || SameFolder(o.textsDir, o.filesDir)) return;
-  std::unordered_set<std::string_view> used;
-  used.reserve(static_cast<size_t>(grid.RowCount()));
-  for (int r = 1; r < grid.RowCount(); ++r) used.insert(grid.Cell(kColDescription, r));
   for (const std::string& name : UnusedFiles(texts, used, IsDescriptionName)) {
     findings.Add(FindingKind::kOrphanDescription, texts.PathOf(name), "used by no listed file");
   }
@@ -205,14 +222,15 @@ void CheckPictures(const FileGrid& grid, const SiteCheckOptions& options, FileCa
     }
     return false;
   };
-  std::unordered_set<std::string_view> used;
-  used.reserve(static_cast<size_t>(grid.RowCount()));
-  for (int r = 1; r < grid.RowCount(); ++r) used.insert(grid.Cell(kColPicture, r));
+  NameTable used;
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    if (!grid.Cell(kColPicture, r).empty()) used.Set(grid.Cell(kColPicture, r), 0);
+  }
   // A picture that is itself a listed file has its own row.
   if (SameFolder(o.imagesDir, o.filesDir)) {
     for (int r = 1; r < grid.RowCount(); ++r) {
       const std::string& relPath = grid.Cell(kColPath, r);
-      if (relPath.find('/') == std::string::npos) used.insert(relPath);
+      if (relPath.find('/') == std::string::npos) used.Set(relPath, 0);
     }
   }
   // The writers look pictures up with "/" whatever the platform.
@@ -223,92 +241,142 @@ void CheckPictures(const FileGrid& grid, const SiteCheckOptions& options, FileCa
 }
 
 // Names that must not clash by case within one folder: the first of each folded spelling.
+// The names live in the grid or the page plan for the whole check; the folded spellings go
+// into one name table.
 class CaseClashes {
  public:
   // The name met first with the same folded spelling but other bytes, or empty.
-  std::string Clash(std::string_view folder, std::string_view name) {
-    std::string key(folder);
-    key += '\0';
-    key += NameCaseKey(name);
-    const auto [it, added] = first_.emplace(std::move(key), std::string(name));
-    if (added || it->second == name) return {};
-    return it->second;
+  std::string_view Clash(std::string_view folder, std::string_view name) {
+    key_.assign(folder);
+    key_ += '\0';
+    AppendNameCaseKey(key_, name);
+    const int before = keys_.Size();
+    const int i = keys_.Set(key_, 0);
+    if (keys_.Size() > before) {
+      firsts_.push_back(name);
+      return {};
+    }
+    return firsts_[static_cast<size_t>(i)] == name ? std::string_view() : firsts_[i];
   }
 
  private:
-  std::unordered_map<std::string, std::string> first_;
+  NameTable keys_;
+  std::vector<std::string_view> firsts_;  // by the index of the key
+  std::string key_;
 };
 
+// The path is formed only for a finding: there is one name per listed file.
+template <typename Path>
 void CheckName(Findings& findings, CaseClashes& clashes, std::string_view folder,
-               std::string_view name, const std::string& path) {
+               std::string_view name, const Path& path) {
   std::string problem = WindowsNameProblem(name);
-  const std::string other = clashes.Clash(folder, name);
+  const std::string_view other = clashes.Clash(folder, name);
   if (!other.empty()) {
     problem += (problem.empty() ? "" : "; ") + std::string("differs only in letter case from ") +
                ToDisplayUtf8(other);
   }
-  if (!problem.empty()) findings.Add(FindingKind::kWindowsName, path, std::move(problem));
+  if (!problem.empty()) findings.Add(FindingKind::kWindowsName, path(), std::move(problem));
+}
+
+void CheckName(Findings& findings, CaseClashes& clashes, std::string_view folder,
+               std::string_view name, std::string_view relPath, const PageOptions& o) {
+  CheckName(findings, clashes, folder, name, [&] { return ListedPath(o, relPath); });
 }
 
 void CheckListedNames(const FileGrid& grid, const PageOptions& o, Findings& findings) {
   CaseClashes clashes;
-  std::unordered_set<std::string> folders;
+  std::unordered_set<std::string_view> folders;
   for (int r = 1; r < grid.RowCount(); ++r) {
     const std::string& relPath = grid.Cell(kColPath, r);
     // Each folder of the path, once, as a name in its parent.
     for (size_t slash = relPath.find('/'); slash != std::string::npos;
          slash = relPath.find('/', slash + 1)) {
-      const std::string folder = relPath.substr(0, slash);
+      const std::string_view folder = std::string_view(relPath).substr(0, slash);
       if (!folders.insert(folder).second) continue;
       const size_t cut = folder.rfind('/');
-      const std::string parent = cut == std::string::npos ? std::string() : folder.substr(0, cut);
-      const std::string_view name =
-          std::string_view(folder).substr(cut == std::string::npos ? 0 : cut + 1);
-      CheckName(findings, clashes, parent, name, ListedPath(o, folder));
+      const std::string_view parent = folder.substr(0, cut == std::string::npos ? 0 : cut);
+      const std::string_view name = folder.substr(cut == std::string::npos ? 0 : cut + 1);
+      CheckName(findings, clashes, parent, name, folder, o);
     }
     const size_t cut = relPath.rfind('/');
     const std::string_view parent =
         std::string_view(relPath).substr(0, cut == std::string::npos ? 0 : cut);
     const std::string_view name =
         std::string_view(relPath).substr(cut == std::string::npos ? 0 : cut + 1);
-    CheckName(findings, clashes, parent, name, ListedPath(o, relPath));
+    CheckName(findings, clashes, parent, name, relPath, o);
   }
 }
 
-void CheckPages(const FileGrid& grid, const SiteCheckOptions& options, FileCache* cache,
-                Findings& findings) {
-  const PageOptions& o = options.page;
-  const std::vector<PlannedPage> pages = PlanPages(grid, o, options.frame);
+// The pages of the run, those of one path chained, paths in the order of their first page.
+struct SitePages {
+  std::vector<PlannedPage> pages;
+  std::vector<size_t> firsts;  // the first page of each path
+  std::vector<size_t> next;    // the next page of the same path, or pages.size()
+};
 
-  // The pages of each path, paths in the order of their first page.
-  std::unordered_map<std::string_view, size_t> groupOf;
-  groupOf.reserve(pages.size());
-  std::vector<std::vector<size_t>> groups;
-  for (size_t i = 0; i < pages.size(); ++i) {
-    const auto [it, added] = groupOf.emplace(pages[i].path, groups.size());
-    if (added) groups.emplace_back();
-    groups[it->second].push_back(i);
-  }
-
-  CaseClashes clashes;
-  DirectoryFiles htmlDir(o.htmlDir, o.style.separator, cache);
-  for (const std::vector<size_t>& group : groups) {
-    const PlannedPage& page = pages[group.front()];
-    if (group.size() > 1) {
-      std::string who;
-      for (const size_t i : group) {
-        who += who.empty() ? "" : ", ";
-        who += pages[i].row > 0 ? RowName(grid, pages[i].row) : pages[i].what;
-      }
-      findings.Add(FindingKind::kSharedPage, page.path,
-                   "written by " + who + "; the last one stays");
+SitePages PlanSitePages(const FileGrid& grid, const SiteCheckOptions& options) {
+  SitePages site;
+  site.pages = PlanPages(grid, options.page, options.frame);
+  const size_t n = site.pages.size();
+  site.next.assign(n, n);
+  std::unordered_map<std::string_view, size_t> last;  // the last page of each path so far
+  last.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    const auto [it, added] = last.emplace(site.pages[i].path, i);
+    if (added) {
+      site.firsts.push_back(i);
+    } else {
+      site.next[it->second] = i;
+      it->second = i;
     }
-    CheckName(findings, clashes, {}, page.name, page.path);
-    if (!options.replacing && htmlDir.Exists(page.name)) {
+  }
+  return site;
+}
+
+void CheckSharedPages(const FileGrid& grid, const SitePages& site, Findings& findings) {
+  const size_t end = site.pages.size();
+  for (const size_t first : site.firsts) {
+    if (site.next[first] == end) continue;
+    std::string who;
+    for (size_t i = first; i != end; i = site.next[i]) {
+      const PlannedPage& page = site.pages[i];
+      who += who.empty() ? "" : ", ";
+      who += page.row > 0 ? RowName(grid, page.row) : page.what;
+    }
+    findings.Add(FindingKind::kSharedPage, site.pages[first].path,
+                 "written by " + who + "; the last one stays");
+  }
+}
+
+void CheckPageNames(const SitePages& site, Findings& findings) {
+  CaseClashes clashes;
+  for (const size_t first : site.firsts) {
+    const PlannedPage& page = site.pages[first];
+    CheckName(findings, clashes, {}, page.name, [&page] { return page.path; });
+  }
+}
+
+void CheckReplacedPages(const SitePages& site, const SiteCheckOptions& options, FileCache* cache,
+                        Findings& findings) {
+  if (options.replacing) return;
+  // One listing of the HTML folder answers for every page.
+  DirectoryFiles htmlDir(options.page.htmlDir, options.page.style.separator, cache);
+  for (const size_t first : site.firsts) {
+    const PlannedPage& page = site.pages[first];
+    if (htmlDir.Exists(page.name)) {
       findings.Add(FindingKind::kReplacesPage, page.path, "exists; a run with --force replaces it");
     }
   }
 }
+
+// Bytes that Windows refuses in a name: the reserved characters and the control characters.
+constexpr std::array<bool, 256> kSuspectBytes = [] {
+  std::array<bool, 256> suspect{};
+  for (int c = 0; c < 0x20; ++c) suspect[c] = true;
+  for (const char c : std::string_view("<>:\"/\\|?*"))
+    suspect[static_cast<unsigned char>(c)] = true;
+  return suspect;
+}();
 
 bool IsDeviceName(const std::string& upper) {
   static constexpr const char* kDevices[] = {"CON", "PRN", "AUX", "NUL"};
@@ -324,9 +392,30 @@ bool IsDeviceName(const std::string& upper) {
 
 const char* FindingKindName(FindingKind kind) { return kKindNames[static_cast<size_t>(kind)]; }
 
-std::string NameCaseKey(std::string_view name) { return FoldNameCase(ToDisplayUtf8(name)); }
+void AppendNameCaseKey(std::string& out, std::string_view name) {
+  if (IsValidUtf8(name)) {
+    AppendFoldedNameCase(out, name);
+  } else {
+    AppendFoldedNameCase(out, Cp1251ToUtf8(name));
+  }
+}
+
+std::string NameCaseKey(std::string_view name) {
+  std::string key;
+  AppendNameCaseKey(key, name);
+  return key;
+}
 
 std::string WindowsNameProblem(std::string_view name) {
+  // Nearly every name is fine: told by one pass over its bytes.
+  bool suspect = !name.empty() && (name.back() == '.' || name.back() == ' ');
+  for (size_t i = 0; i < name.size() && !suspect; ++i) {
+    suspect = kSuspectBytes[static_cast<unsigned char>(name[i])];
+  }
+  const size_t baseEnd = std::min(name.find('.'), name.size());
+  if (!suspect && baseEnd != 3 && baseEnd != 4 && name.find(' ') == std::string_view::npos) {
+    return {};
+  }
   std::vector<std::string> problems;
   std::string reserved;
   int control = -1;
@@ -366,14 +455,28 @@ std::string WindowsNameProblem(std::string_view name) {
   return all;
 }
 
+void CheckSite(const FileGrid& grid, const SiteCheckOptions& options, FileCache* cache,
+               const std::function<void(const Finding&)>& report) {
+  Findings findings(report);
+  CheckDescriptions(grid, options.page, cache, findings);
+  findings.Open(FindingKind::kOrphanPicture);
+  CheckPictures(grid, options, cache, findings);
+  const SitePages site = PlanSitePages(grid, options);
+  findings.Open(FindingKind::kSharedPage);
+  CheckSharedPages(grid, site, findings);
+  findings.Open(FindingKind::kWindowsName);
+  CheckListedNames(grid, options.page, findings);
+  CheckPageNames(site, findings);
+  findings.Open(FindingKind::kReplacesPage);
+  CheckReplacedPages(site, options, cache, findings);
+  findings.Finish();
+}
+
 std::vector<Finding> CheckSite(const FileGrid& grid, const SiteCheckOptions& options,
                                FileCache* cache) {
-  Findings findings;
-  CheckDescriptions(grid, options.page, cache, findings);
-  CheckPictures(grid, options, cache, findings);
-  CheckListedNames(grid, options.page, findings);
-  CheckPages(grid, options, cache, findings);
-  return findings.Take();
+  std::vector<Finding> all;
+  CheckSite(grid, options, cache, [&all](const Finding& f) { all.push_back(f); });
+  return all;
 }
 
 }  // namespace zentrova

@@ -4,6 +4,7 @@
 // author may want to mend first. It reads the list and the folders and writes nothing.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,10 @@ struct SiteCheckOptions {
 // cache: what the run has learnt of the disk (the scan's), or null.
 std::vector<Finding> CheckSite(const FileGrid& grid, const SiteCheckOptions& options,
                                FileCache* cache = nullptr);
+// The same, each finding handed to report as soon as its turn has come, so that a list of
+// 100,000 files with no descriptions is not held twice.
+void CheckSite(const FileGrid& grid, const SiteCheckOptions& options, FileCache* cache,
+               const std::function<void(const Finding&)>& report);
 
 // Why Windows or a FAT file system cannot hold name (one component of a path): reserved
 // characters, control characters, a trailing dot or blank, a device name. Empty when it can.
@@ -59,5 +64,6 @@ std::string WindowsNameProblem(std::string_view name);
 // Case of a name folded as the program compares names ignoring case (a to z and Cyrillic);
 // a name that is not UTF-8 is read as Windows-1251 first.
 std::string NameCaseKey(std::string_view name);
+void AppendNameCaseKey(std::string& out, std::string_view name);
 
 }  // namespace zentrova
