@@ -245,11 +245,24 @@ void CheckPictures(const FileGrid& grid, const SiteCheckOptions& options, FileCa
 // into one name table.
 class CaseClashes {
  public:
+  // A first pass over the names: two names clash only where folding changes one of them,
+  // so only the folded spellings of such names are kept, and most names need no table.
+  void Note(std::string_view folder, std::string_view name) {
+    bool mayFold = false;
+    for (const char c : name) {
+      const auto u = static_cast<unsigned char>(c);
+      if ((u >= 'A' && u <= 'Z') || u >= 0x80) mayFold = true;
+    }
+    if (!mayFold) return;
+    KeyOf(folder, name);
+    if (std::string_view(key_).substr(folder.size() + 1) != name) folding_.Set(key_, 0);
+  }
+
   // The name met first with the same folded spelling but other bytes, or empty.
   std::string_view Clash(std::string_view folder, std::string_view name) {
-    key_.assign(folder);
-    key_ += '\0';
-    AppendNameCaseKey(key_, name);
+    if (folding_.Size() == 0) return {};
+    KeyOf(folder, name);
+    if (folding_.Find(key_) == NameTable::kNone) return {};
     const int before = keys_.Size();
     const int i = keys_.Set(key_, 0);
     if (keys_.Size() > before) {
@@ -260,6 +273,13 @@ class CaseClashes {
   }
 
  private:
+  void KeyOf(std::string_view folder, std::string_view name) {
+    key_.assign(folder);
+    key_ += '\0';
+    AppendNameCaseKey(key_, name);
+  }
+
+  NameTable folding_;  // folded spellings that differ from their name
   NameTable keys_;
   std::vector<std::string_view> firsts_;  // by the index of the key
   std::string key_;
@@ -285,6 +305,17 @@ void CheckName(Findings& findings, CaseClashes& clashes, std::string_view folder
 
 void CheckListedNames(const FileGrid& grid, const PageOptions& o, Findings& findings) {
   CaseClashes clashes;
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    const std::string_view relPath = grid.Cell(kColPath, r);
+    size_t start = 0;
+    for (size_t slash = relPath.find('/'); slash != std::string::npos;
+         slash = relPath.find('/', slash + 1)) {
+      clashes.Note(relPath.substr(0, start == 0 ? 0 : start - 1),
+                   relPath.substr(start, slash - start));
+      start = slash + 1;
+    }
+    clashes.Note(relPath.substr(0, start == 0 ? 0 : start - 1), relPath.substr(start));
+  }
   std::unordered_set<std::string_view> folders;
   for (int r = 1; r < grid.RowCount(); ++r) {
     const std::string& relPath = grid.Cell(kColPath, r);
@@ -350,6 +381,7 @@ void CheckSharedPages(const FileGrid& grid, const SitePages& site, Findings& fin
 
 void CheckPageNames(const SitePages& site, Findings& findings) {
   CaseClashes clashes;
+  for (const size_t first : site.firsts) clashes.Note({}, site.pages[first].name);
   for (const size_t first : site.firsts) {
     const PlannedPage& page = site.pages[first];
     CheckName(findings, clashes, {}, page.name, [&page] { return page.path; });
