@@ -1,6 +1,7 @@
 #include "html/output_file.h"
 #include "html/page_parts.h"
 #include "html/page_texts.h"
+#include "html/site_pages.h"
 #include "html/writers.h"
 
 namespace zentrova {
@@ -17,7 +18,7 @@ std::vector<std::string> WriteFilePages(const FileGrid& grid, const PageOptions&
   std::string size;
   for (int r = 1; r < grid.RowCount(); ++r) {
     const std::string& descName = grid.Cell(kColDescription, r);
-    const std::string pageName = ChangeFileExt(descName, ".htm", options.style);
+    const std::string pageName = FilePageName(descName, options.style);
     OpenResult out = page::OpenPageFile(prompts, JoinPath(options.htmlDir, pageName, options.style),
                                         listed, pageName, cache);
     // A declined overwrite skips this row only; a cancelled dialog means the person wants
