@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The batch program against `tree -H` on the same generated trees: wall time and peak memory.
 # Usage: bench/cli_bench.sh [files ...]     (default: 10000 100000)
-# Environment: RUNS (default 5), BUILD_DIR (default build-cli-rel), BENCH_DIR.
+# Environment: RUNS (default 5), BUILD_DIR (default build-cli-rel), BENCH_DIR, ZENTROVA_CLI
+# (a program to time instead of building one).
+# With SEPARATE=1 it times instead one page per file: a first run into an empty folder
+# against a second run of the same command over the unchanged tree and pages.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 runs="${RUNS:-5}"
@@ -14,10 +17,14 @@ for tool in tree /usr/bin/time perl; do
   command -v "$tool" >/dev/null || { echo "missing $tool (Debian packages tree, time, perl)" >&2; exit 1; }
 done
 
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTROVA_GUI=OFF \
-  -DZENTROVA_TESTS=OFF -DZENTROVA_BENCH=OFF >/dev/null
-cmake --build "$build" --target zentrova-cli -j 2 >/dev/null
-cli="$build/src/cli/zentrova-cli"
+if [[ -n "${ZENTROVA_CLI:-}" ]]; then
+  cli=$ZENTROVA_CLI # a program built elsewhere, e.g. from an earlier commit to compare with
+else
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTROVA_GUI=OFF \
+    -DZENTROVA_TESTS=OFF -DZENTROVA_BENCH=OFF >/dev/null
+  cmake --build "$build" --target zentrova-cli -j 2 >/dev/null
+  cli="$build/src/cli/zentrova-cli"
+fi
 
 # shellcheck source=bench/cli_tree.sh
 source "$here/bench/cli_tree.sh"
@@ -25,11 +32,11 @@ source "$here/bench/cli_tree.sh"
 now() { date +%s.%N; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# Runs a command after emptying out; prints "seconds peak-KiB".
+# Runs a command after emptying out (unless KEEP_OUT=1); prints "seconds peak-KiB".
 measure() {
   local out=$1
   shift
-  rm -rf "$out"
+  [[ "${KEEP_OUT:-0}" == 1 ]] || rm -rf "$out"
   mkdir -p "$out"
   local t0 t1
   t0=$(now)
@@ -45,6 +52,24 @@ for n in "${sizes[@]}"; do
   generate "$n" "$dir"
   out="$work/out-$n"
   zcmd=("$cli" --source "$dir/files" --subdirs --texts "$dir/texts" --html "$out" --force --quiet)
+  if [[ "${SEPARATE:-0}" == 1 ]]; then
+    zcmd+=(--separate)
+    measure "$out" "${zcmd[@]}" >/dev/null
+    ft=() st=()
+    for ((i = 0; i < runs; i++)); do
+      read -r s m < <(measure "$out" "${zcmd[@]}")
+      ft+=("$s")
+      read -r s m < <(KEEP_OUT=1 measure "$out" "${zcmd[@]}")
+      st+=("$s")
+    done
+    fmed=$(printf '%s\n' "${ft[@]}" | median)
+    smed=$(printf '%s\n' "${st[@]}" | median)
+    printf '\n%d files, --separate (%d pages)\n' "$n" "$(find "$out" -type f | wc -l)"
+    printf '  first run   median %.3f s  (runs: %s)\n' "$fmed" "$(printf '%.3f ' "${ft[@]}")"
+    printf '  second run  median %.3f s  (runs: %s)\n' "$smed" "$(printf '%.3f ' "${st[@]}")"
+    printf '  ratio second / first: %.2f\n' "$(awk -v a="$smed" -v b="$fmed" 'BEGIN { print a / b }')"
+    continue
+  fi
   tcmd=(tree -H . -o "$out/tree.html" "$dir/files")
   # One untimed pass of each fills the page cache.
   measure "$out" "${zcmd[@]}" >/dev/null
