@@ -12,12 +12,18 @@ constexpr size_t kFlushSize = 1 << 16;
 
 }  // namespace
 
-AtomicFile::AtomicFile(std::string target, FileCache* cache)
-    : target_(std::move(target)), real_(atomic_os::ResolveLinks(target_)), cache_(cache) {
-  file_ = atomic_os::CreateTemporary(real_, target_, temp_);
+AtomicFile::AtomicFile(std::string target, FileCache* cache, AtomicBatch* batch)
+    : target_(std::move(target)),
+      real_(atomic_os::ResolveLinks(target_)),
+      cache_(cache),
+      batch_(batch) {
   std::error_code ec;
   old_ = OpenRegularFile(real_, ec);
   same_ = old_.Valid();
+  // In a batch, a file that may prove unchanged gets its temporary only when a byte differs
+  // or the buffer fills, so running again over an unchanged site creates and removes no
+  // file per page. Alone, a folder that cannot take the file shows at once.
+  if (batch_ == nullptr || !same_) MakeTemporary();
   buffer_.reserve(kFlushSize);
 }
 
@@ -25,11 +31,18 @@ AtomicFile::~AtomicFile() {
   if (!committed_) Discard();
 }
 
+void AtomicFile::MakeTemporary() { file_ = atomic_os::CreateTemporary(real_, target_, temp_); }
+
+void AtomicFile::WriteOut(std::string_view bytes) {
+  if (!file_.Valid()) MakeTemporary();
+  WriteAll(file_, target_, bytes);
+}
+
 void AtomicFile::Write(std::string_view bytes) {
   // A large piece goes out as it is rather than through the buffer.
   if (buffer_.empty() && bytes.size() >= kFlushSize) {
     Compare(bytes);
-    WriteAll(file_, target_, bytes);
+    WriteOut(bytes);
     return;
   }
   buffer_.append(bytes);
@@ -45,7 +58,7 @@ void AtomicFile::WriteLine(std::string_view bytes) {
 void AtomicFile::Flush() {
   if (buffer_.empty()) return;
   Compare(buffer_);
-  WriteAll(file_, target_, buffer_);
+  WriteOut(buffer_);
   buffer_.clear();
 }
 
@@ -70,7 +83,7 @@ void AtomicFile::Compare(std::string_view bytes) {
 }
 
 void AtomicFile::Commit() {
-  Flush();
+  if (!buffer_.empty()) Compare(buffer_);
   if (same_) {
     char probe;
     bool atEnd = false;
@@ -86,6 +99,8 @@ void AtomicFile::Commit() {
       return;
     }
   }
+  WriteOut(buffer_);
+  buffer_.clear();
   old_.Reset();
   if (batch_ != nullptr) {
     atomic_os::CloseWritten(std::move(file_), target_);

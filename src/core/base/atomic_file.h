@@ -21,8 +21,10 @@ class AtomicBatch;
 // equal the file already there, that file is left alone, its time stamp too.
 class AtomicFile {
  public:
-  // Throws IoError("Unable to create", target, code) when the temporary cannot be made.
-  explicit AtomicFile(std::string target, FileCache* cache = nullptr);
+  // Throws IoError("Unable to create", target, code) when the temporary cannot be made (in
+  // a batch, over an existing file: when the first byte differs, up to Commit()).
+  // With a batch, Commit() hands the sync and the rename to it; it must outlive this file.
+  explicit AtomicFile(std::string target, FileCache* cache = nullptr, AtomicBatch* batch = nullptr);
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
   ~AtomicFile();
@@ -32,13 +34,13 @@ class AtomicFile {
   // Throws IoError("Unable to write", target, code); the target then holds the bytes (in a
   // batch: once the batch is finished).
   void Commit();
-  // Hands the sync and the rename of Commit() to batch, which must outlive this file.
-  void JoinBatch(AtomicBatch* batch) { batch_ = batch; }
   const std::string& Target() const { return target_; }
   // After Commit: false when the file held these bytes already and was left alone.
   bool Replaced() const { return replaced_; }
 
  private:
+  void MakeTemporary();
+  void WriteOut(std::string_view bytes);
   void Flush();
   void Compare(std::string_view bytes);
   void Discard() noexcept;

@@ -34,8 +34,7 @@ OpenResult Open(Prompts& prompts, const std::string& proposedPath, DirectoryFile
     result.status = OpenResult::kDeclined;
     return result;
   }
-  result.file = std::make_unique<AtomicFile>(result.path, cache);
-  result.file->JoinBatch(batch);
+  result.file = std::make_unique<AtomicFile>(result.path, cache, batch);
   result.status = OpenResult::kOpened;
   return result;
 }

@@ -19,8 +19,7 @@ using testing::TempDir;
 using testing::WriteBytes;
 
 void CommitInto(AtomicBatch& batch, const std::string& target, const std::string& bytes) {
-  AtomicFile file(target);
-  file.JoinBatch(&batch);
+  AtomicFile file(target, nullptr, &batch);
   file.Write(bytes);
   file.Commit();
 }
@@ -74,15 +73,35 @@ TEST(AtomicBatch, UnchangedBytesAreNotHeldAndTheFileStays) {
   const auto stamp = fs::last_write_time(target) - std::chrono::hours(1);
   fs::last_write_time(target, stamp);
   AtomicBatch batch;
-  AtomicFile file(target);
-  file.JoinBatch(&batch);
+  AtomicFile file(target, nullptr, &batch);
   file.Write("same");
+  // No temporary is made while the bytes still match: a run over an unchanged site
+  // creates and removes nothing.
+  EXPECT_EQ(dir.Entries(), std::set<std::string>{"same.htm"});
   file.Commit();
   EXPECT_FALSE(file.Replaced());
   EXPECT_FALSE(batch.Holds(target));
   batch.Finish();
   EXPECT_EQ(fs::last_write_time(target), stamp);
   EXPECT_EQ(dir.Entries(), std::set<std::string>{"same.htm"});
+}
+
+TEST(AtomicBatch, AFileThatDiffersLateIsWrittenWhole) {
+  TempDir dir;
+  const std::string target = dir / "page.htm";
+  const std::string head(100000, 'h');  // more than fits the buffer, still matching
+  WriteBytes(target, head + "old tail");
+  AtomicBatch batch;
+  {
+    AtomicFile file(target, nullptr, &batch);
+    file.Write(head);
+    file.Write("new tail");
+    file.Commit();
+    EXPECT_TRUE(file.Replaced());
+  }
+  batch.Finish();
+  EXPECT_EQ(ReadBytes(target), head + "new tail");
+  EXPECT_EQ(dir.Entries(), std::set<std::string>{"page.htm"});
 }
 
 TEST(AtomicBatch, AFailedRenameNamesItsTargetAndLeavesTheRestAsTheyWere) {
