@@ -49,6 +49,28 @@ bool ReadFrom(const UniqueFd& file, const std::string& path, std::string& text, 
   return true;
 }
 
+// A file whose size was taken when it was opened is read to that size (an empty size, as some
+// file systems show for generated files, is read to the end): the bytes it had then,
+// without the extra read that would only find the end. A file that grew since has other
+// stamps, so its kept text is not used later.
+bool ReadKnownSize(const UniqueFd& file, const std::string& path, int64_t size, std::string& text,
+                   size_t maxBytes, bool& whole) {
+  const auto known = static_cast<size_t>(size);
+  if (size <= 0 || (maxBytes != 0 && known >= maxBytes)) {
+    return ReadFrom(file, path, text, maxBytes, whole);
+  }
+  text.resize(known);
+  size_t got = 0;
+  while (got < known) {
+    const size_t n = ReadSome(file, path, text.data() + got, known - got);
+    if (n == 0) break;
+    got += n;
+  }
+  text.resize(got);
+  whole = true;
+  return true;
+}
+
 }  // namespace
 
 DirectoryFiles::DirectoryFiles(std::string dir, char separator, FileCache* cache)
@@ -153,18 +175,18 @@ bool DirectoryFiles::ReadListed(std::string_view name, std::string& text, size_t
   if (ListedKind(name) != EntryKind::kRegular) return false;
   scratch_.assign(name);
   FileStamp stamp;
-  if (cache_ != nullptr && cache_->HasTexts(stamp_) && folder_.StampOf(scratch_.c_str(), stamp) &&
-      cache_->TakeText(stamp_, scratch_, stamp, text)) {
+  // Only a name with a kept text costs a look at its stamps.
+  if (cache_ != nullptr && cache_->KeepsText(stamp_, scratch_) &&
+      folder_.StampOf(scratch_.c_str(), stamp) && cache_->TakeText(stamp_, scratch_, stamp, text)) {
     whole = true;
     return true;
   }
   std::error_code ec;
-  const UniqueFd file = folder_.OpenFile(scratch_.c_str(), ec);
-  if (!file.Valid()) return false;
   // Stamped before reading, so that a change while reading shows as a change later.
-  const bool stamped = cache_ != nullptr && StampOfOpenFile(file, stamp);
-  ReadFrom(file, PathOf(name), text, maxBytes, whole);
-  if (stamped && whole) cache_->KeepText(stamp_, scratch_, stamp, text);
+  const UniqueFd file = folder_.OpenFile(scratch_.c_str(), ec, &stamp);
+  if (!file.Valid()) return false;
+  ReadKnownSize(file, PathOf(name), stamp.size, text, maxBytes, whole);
+  if (cache_ != nullptr && whole) cache_->KeepText(stamp_, scratch_, stamp, text);
   return true;
 }
 

@@ -66,6 +66,10 @@ bool FileCache::HasTexts(const FileStamp& folder) const {
   return textNames_.Size() > 0 && folder.dev == textDev_ && folder.ino == textIno_;
 }
 
+bool FileCache::KeepsText(const FileStamp& folder, std::string_view name) const {
+  return HasTexts(folder) && textNames_.Find(name) != NameTable::kNone;
+}
+
 bool FileCache::TakeText(const FileStamp& folder, std::string_view name, const FileStamp& file,
                          std::string& text) const {
   if (!HasTexts(folder)) return false;

@@ -36,6 +36,8 @@ class FileCache {
   bool TakeText(const FileStamp& folder, std::string_view name, const FileStamp& file,
                 std::string& text) const;
   bool HasTexts(const FileStamp& folder) const;
+  // Whether a text is kept for name at all, whatever its stamps (no file is asked).
+  bool KeepsText(const FileStamp& folder, std::string_view name) const;
 
   // A file was made or replaced in the folder with these stamps: its kept listing may look
   // unchanged within one tick of the clock, so it is dropped.

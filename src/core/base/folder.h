@@ -69,9 +69,10 @@ class Folder {
   EntryKind KindOf(const char* name) const;
   // Whether anything at all stands at name: a file, a folder, a link (also a dangling one).
   bool HasEntry(const char* name) const;
-  bool StampOf(const char* name, FileStamp& stamp) const;          // regular files only
-  bool FactsOf(const char* name, FileFacts& facts) const;          // regular files only
-  UniqueFd OpenFile(const char* name, std::error_code& ec) const;  // regular files only
+  bool StampOf(const char* name, FileStamp& stamp) const;  // regular files only
+  bool FactsOf(const char* name, FileFacts& facts) const;  // regular files only
+  // Regular files only; stamp, when given, gets the open file's stamps.
+  UniqueFd OpenFile(const char* name, std::error_code& ec, FileStamp* stamp = nullptr) const;
   // Creates name with bytes only when nothing of that name exists; false otherwise or when
   // it cannot be written (what was written is then removed).
   bool CreateFile(const char* name, std::string_view bytes) const;

@@ -73,19 +73,20 @@ void Folder::Close() {
 }
 
 bool Folder::List(FolderSink& sink) const {
-  // Read through a duplicate so that the folder stays open for the lookups to come; the
-  // duplicate shares the position, which an earlier listing may have left at the end.
-  const int dup = ::fcntl(fd_.Get(), F_DUPFD_CLOEXEC, 0);
-  DIR* dir = dup < 0 ? nullptr : ::fdopendir(dup);
-  if (dir == nullptr) {
-    if (dup >= 0) ::close(dup);
-    return false;
-  }
-  ::rewinddir(dir);
-  errno = 0;
-  while (const dirent* d = ::readdir(dir)) {
-    const char* n = d->d_name;
-    if (!IsDotOrDotDot(n)) {
+  // Read from the folder's own descriptor, rewound: it stays open for the lookups to come,
+  // and a folder read once needs no second descriptor and no stream around it.
+  if (::lseek(fd_.Get(), 0, SEEK_SET) != 0) return false;
+  alignas(alignof(struct dirent64)) char buf[32768];
+  for (;;) {
+    const ssize_t got = ::getdents64(fd_.Get(), buf, sizeof buf);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    for (ssize_t at = 0; at < got;) {
+      const auto* d = reinterpret_cast<const struct dirent64*>(buf + at);
+      at += d->d_reclen;
+      const char* n = d->d_name;
+      if (IsDotOrDotDot(n)) continue;
       FolderEntry e{n, std::char_traits<char>::length(n), EntryKind::kOther, false, n[0] == '.'};
       if (d->d_type == DT_REG) {
         e.kind = EntryKind::kRegular;
@@ -107,11 +108,7 @@ bool Folder::List(FolderSink& sink) const {
       }
       sink.Add(e);
     }
-    errno = 0;
   }
-  const bool complete = errno == 0;
-  ::closedir(dir);
-  return complete;
 }
 
 bool Folder::Stamp(FileStamp& stamp) const {
@@ -147,7 +144,7 @@ bool Folder::FactsOf(const char* name, FileFacts& facts) const {
   return true;
 }
 
-UniqueFd Folder::OpenFile(const char* name, std::error_code& ec) const {
+UniqueFd Folder::OpenFile(const char* name, std::error_code& ec, FileStamp* stamp) const {
   UniqueFd file(::openat(fd_.Get(), name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (!file.Valid()) {
     ec = LastSystemError();
@@ -158,6 +155,7 @@ UniqueFd Folder::OpenFile(const char* name, std::error_code& ec) const {
     ec = NotRegularFileError();
     return UniqueFd();
   }
+  if (stamp != nullptr) FillStamp(st, *stamp);
   ec.clear();
   return file;
 }
