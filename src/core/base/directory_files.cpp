@@ -7,11 +7,7 @@
 namespace zentrova {
 namespace {
 
-#ifdef _WIN32
-constexpr char kNativeSeparator = '\\';
-#else
-constexpr char kNativeSeparator = '/';
-#endif
+constexpr char kNativeSeparator = PathStyle::Native().separator;
 
 // Collects a listing into a name table with each entry's kind.
 class TableSink final : public FolderSink {
@@ -122,11 +118,8 @@ bool DirectoryFiles::InListing(std::string_view name) {
   // These name the folder itself or its parent, which no listing holds; the others reach
   // beyond one entry of this folder (or are cut short at the NUL).
   if (name.empty() || name == "." || name == "..") return false;
-  return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos
-#ifdef _WIN32
-         && name.find('\\') == std::string_view::npos
-#endif
-      ;
+  return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos &&
+         name.find(kNativeSeparator) == std::string_view::npos;
 }
 
 EntryKind DirectoryFiles::ListedKind(std::string_view name) const {

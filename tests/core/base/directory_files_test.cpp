@@ -1,9 +1,6 @@
 // DirectoryFiles answers from one listing what a path would answer, the table of names under
 // it, and the texts kept between two readers of the same file.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,8 +10,10 @@
 #include "base/directory_files.h"
 #include "base/file_cache.h"
 #include "base/folder.h"
+#include "base/paths.h"
 #include "base/unique_fd.h"
 #include "support/file_helpers.h"
+#include "support/platform_files.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
@@ -34,10 +33,11 @@ struct Mixed {
     fs::create_directory(dir / "folder.txt");
     fs::create_directory(dir / "sub");
     WriteBytes(dir / "sub/inner.txt", "inner");
+    if (!testing::HasPosixFiles()) return;
     fs::create_symlink("plain.txt", dir / "link.txt");
     fs::create_symlink("folder.txt", dir / "dirlink.txt");
     fs::create_symlink("nowhere.txt", dir / "broken.txt");
-    mkfifo((dir / "pipe.txt").c_str(), 0600);
+    testing::MakeFifo(dir / "pipe.txt");
   }
 };
 
@@ -75,8 +75,10 @@ TEST(DirectoryFiles, AnswersAsThePathWould) {
     EXPECT_EQ(files.Exists(name), fs::exists(fs::symlink_status(path, ec)));
   }
   // A pipe is there but no file, and reading it never waits for a writer.
-  EXPECT_FALSE(files.IsFile("pipe.txt"));
-  EXPECT_TRUE(files.Exists("pipe.txt"));
+  if (testing::HasPosixFiles()) {
+    EXPECT_FALSE(files.IsFile("pipe.txt"));
+    EXPECT_TRUE(files.Exists("pipe.txt"));
+  }
 }
 
 TEST(DirectoryFiles, MissingDirectoryOrAFileInItsPlaceHoldsNothing) {
@@ -95,6 +97,7 @@ TEST(DirectoryFiles, MissingDirectoryOrAFileInItsPlaceHoldsNothing) {
 
 // The Windows style's separator cannot be looked up in a listing: each name is asked for.
 TEST(DirectoryFiles, OtherSeparatorJoinsAsTyped) {
+  if (PathStyle::Native().separator == '\\') GTEST_SKIP() << "on Windows \"\\\" is the separator itself";
   TempDir dir;
   WriteBytes(dir / "d\\a.txt", "joined");
   DirectoryFiles files(dir / "d", '\\');
@@ -194,7 +197,8 @@ TEST(DirectoryFiles, CreateMakesOnlyNewFilesAndFindsThemAfterwards) {
 
 // A folder that may be entered but not listed (mode 711) still answers for each name.
 TEST(DirectoryFiles, FolderThatCannotBeListedIsAskedPerName) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root lists every folder";
+  if (!testing::HasPosixFiles()) GTEST_SKIP() << "Windows has no permission bits";
+  if (testing::RunningAsRoot()) GTEST_SKIP() << "root lists every folder";
   TempDir dir;
   fs::create_directory(dir / "texts");
   WriteBytes(dir / "texts/a.txt", "Title A\r\n");
@@ -270,6 +274,7 @@ constexpr uint8_t Kind(EntryKind kind, bool link = false) {
 // The second lookup of an unchanged folder comes from the kept listing; its links are
 // looked at anew, and a file this run writes there drops the listing.
 TEST(FileCache, AListingKeptServesTheNextLookups) {
+  if (!testing::HasPosixFiles()) GTEST_SKIP() << "on Windows only administrators make symbolic links";
   Mixed m;
   TempDir elsewhere;
   WriteBytes(elsewhere / "t", "");
