@@ -82,18 +82,15 @@ void Replace(UniqueFd file, const std::string& temp, const std::string& real,
   if (!CloseHandle(file.Release())) {
     throw IoError("Unable to write", shownTarget, LastSystemError());
   }
-  const std::wstring from = WideFromUtf8(temp);
   const std::wstring to = WideFromUtf8(real);
-  // An existing file is replaced in place, keeping its attributes and access rights (the
-  // counterpart of keeping its permission bits); a new one is moved in, written through
-  // before the call returns. The data was flushed before either.
-  if (GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES &&
-      ReplaceFileW(to.c_str(), from.c_str(), nullptr,
-                   REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                   nullptr)) {
-    return;
+  // A folder of the target's name is never replaced, as rename() refuses it on POSIX.
+  const DWORD attributes = GetFileAttributesW(to.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    throw IoError("Unable to write", shownTarget, std::make_error_code(std::errc::is_a_directory));
   }
-  if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  // The data was flushed before; the move itself is written through before it returns.
+  if (!MoveFileExW(WideFromUtf8(temp).c_str(), to.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     throw IoError("Unable to write", shownTarget, LastSystemError());
   }
 }

@@ -20,6 +20,9 @@ namespace zentrova {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The system's own separator: listings are kept only for paths spelt with it.
+constexpr char kNative = PathStyle::Native().separator;
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
@@ -54,7 +57,7 @@ bool ReadPath(const std::string& path, std::string& text) {
 // Each name against the answers of its own path.
 TEST(DirectoryFiles, AnswersAsThePathWould) {
   Mixed m;
-  DirectoryFiles files(m.dir.Path().string(), '/');
+  DirectoryFiles files(m.dir.Path().string(), kNative);
   const std::vector<std::string> names = {
       "plain.txt",  "empty.txt",     "folder.txt", "link.txt",   "dirlink.txt",
       "broken.txt", "missing",       "sub",        ".",          "..",
@@ -86,7 +89,7 @@ TEST(DirectoryFiles, MissingDirectoryOrAFileInItsPlaceHoldsNothing) {
   WriteBytes(dir / "file", "x");
   for (const std::string& base : {dir / "none", dir / "file"}) {
     SCOPED_TRACE(base);
-    DirectoryFiles files(base, '/');
+    DirectoryFiles files(base, kNative);
     std::string got = "stale";
     EXPECT_FALSE(files.Read("a.txt", got));
     EXPECT_EQ(got, "");
@@ -110,7 +113,7 @@ TEST(DirectoryFiles, OtherSeparatorJoinsAsTyped) {
 TEST(DirectoryFiles, PagesWrittenIntoTheDirectoryAreFoundAfterwards) {
   TempDir dir;
   WriteBytes(dir / "first.txt", "1");
-  DirectoryFiles files(dir.Path().string(), '/');
+  DirectoryFiles files(dir.Path().string(), kNative);
   EXPECT_TRUE(files.Exists("first.txt"));  // listed now
   WriteBytes(dir / "page.htm", "<HTML>\r\nbody\r\n");
   files.Written(dir / "page.htm");
@@ -151,7 +154,7 @@ TEST(NameTable, FindsWhatWasSetAmongThousands) {
 }
 
 TEST(DirectoryFiles, EmptyDirectoryNamesNoDirectoryAtAll) {
-  DirectoryFiles files("", '/');
+  DirectoryFiles files("", kNative);
   std::string got = "stale";
   bool whole = false;
   // Not the root folder: "" + "/" + "tmp" would name /tmp.
@@ -169,7 +172,7 @@ TEST(DirectoryFiles, ReadStartReadsLittleOfALargeFile) {
   const std::string big = "Title\r\n" + std::string(DirectoryFiles::kStartBytes * 3, 'x');
   WriteBytes(dir / "big.txt", big);
   WriteBytes(dir / "small.txt", "Small\r\nline\r\n");
-  DirectoryFiles files(dir.Path().string(), '/');
+  DirectoryFiles files(dir.Path().string(), kNative);
   std::string got;
   bool whole = true;
   ASSERT_TRUE(files.ReadStart("big.txt", got, whole));
@@ -186,7 +189,7 @@ TEST(DirectoryFiles, ReadStartReadsLittleOfALargeFile) {
 TEST(DirectoryFiles, CreateMakesOnlyNewFilesAndFindsThemAfterwards) {
   TempDir dir;
   WriteBytes(dir / "old.txt", "kept");
-  DirectoryFiles files(dir.Path().string(), '/');
+  DirectoryFiles files(dir.Path().string(), kNative);
   EXPECT_FALSE(files.Exists("new.txt"));  // listed now, before the file is made
   EXPECT_TRUE(files.Create("new.txt", "made\r\n"));
   EXPECT_TRUE(files.IsFile("new.txt"));
@@ -204,7 +207,7 @@ TEST(DirectoryFiles, FolderThatCannotBeListedIsAskedPerName) {
   WriteBytes(dir / "texts/a.txt", "Title A\r\n");
   fs::permissions(dir / "texts", fs::perms::owner_write | fs::perms::owner_exec |
                                      fs::perms::group_exec | fs::perms::others_exec);
-  DirectoryFiles files(dir / "texts", '/');
+  DirectoryFiles files(dir / "texts", kNative);
   std::string got;
   bool whole = false;
   EXPECT_TRUE(files.IsFile("a.txt"));
@@ -227,7 +230,7 @@ TEST(FileCache, AKeptTextIsGivenOnlyWhileTheFileIsUnchanged) {
   FileCache cache;
   {
     // As a scan reads them for their titles.
-    DirectoryFiles scan(dir.Path().string(), '/', &cache);
+    DirectoryFiles scan(dir.Path().string(), kNative, &cache);
     std::string text;
     bool whole = false;
     ASSERT_TRUE(scan.ReadStart("a.txt", text, whole));
@@ -246,7 +249,7 @@ TEST(FileCache, AKeptTextIsGivenOnlyWhileTheFileIsUnchanged) {
   WriteBytes(dir / "a.txt", "Title\r\nnew\r\n");
   fs::last_write_time(dir / "a.txt", fs::last_write_time(dir / "b.txt") - std::chrono::hours(1));
   EXPECT_FALSE(cache.TakeText(d, "a.txt", StampOf(dir / "a.txt"), kept));
-  DirectoryFiles pages(dir.Path().string(), '/', &cache);
+  DirectoryFiles pages(dir.Path().string(), kNative, &cache);
   std::string got;
   ASSERT_TRUE(pages.Read("a.txt", got));
   EXPECT_EQ(got, "Title\r\nnew\r\n");
@@ -255,7 +258,7 @@ TEST(FileCache, AKeptTextIsGivenOnlyWhileTheFileIsUnchanged) {
 
   // Removed: no text at all, although one was kept.
   fs::remove(dir / "b.txt");
-  DirectoryFiles again(dir.Path().string(), '/', &cache);
+  DirectoryFiles again(dir.Path().string(), kNative, &cache);
   got = "stale";
   EXPECT_FALSE(again.Read("b.txt", got));
   EXPECT_EQ(got, "");
@@ -281,7 +284,7 @@ TEST(FileCache, AListingKeptServesTheNextLookups) {
   fs::create_symlink(elsewhere / "t", m.dir.Path() / "moving.txt");
   FileCache cache;
   {
-    DirectoryFiles first(m.dir.Path().string(), '/', &cache);
+    DirectoryFiles first(m.dir.Path().string(), kNative, &cache);
     EXPECT_TRUE(first.IsFile("moving.txt"));
   }
   const FileStamp d = StampOf(m.dir.Path().string());
@@ -300,7 +303,7 @@ TEST(FileCache, AListingKeptServesTheNextLookups) {
   fs::remove(elsewhere / "t");
   fs::create_directory(elsewhere / "t");
   {
-    DirectoryFiles second(m.dir.Path().string(), '/', &cache);
+    DirectoryFiles second(m.dir.Path().string(), kNative, &cache);
     EXPECT_FALSE(second.IsFile("moving.txt"));
     EXPECT_TRUE(second.Exists("moving.txt"));
   }
@@ -308,7 +311,7 @@ TEST(FileCache, AListingKeptServesTheNextLookups) {
   WriteBytes(m.dir / "new.txt", "n");
   cache.FileWritten(m.dir / "new.txt");
   EXPECT_EQ(cache.FindListing(d), nullptr);
-  DirectoryFiles third(m.dir.Path().string(), '/', &cache);
+  DirectoryFiles third(m.dir.Path().string(), kNative, &cache);
   EXPECT_TRUE(third.IsFile("new.txt"));
 }
 

@@ -132,7 +132,7 @@ TEST(GoldenPages, ListPage) {
     prompts.Save(out / "list.htm");
     const auto written = WriteListPage(c.grid(), options, prompts);
     EXPECT_EQ(prompts.Asked(),
-              std::vector<std::string>{"save: " + (kSite / "html/list.htm").string()});
+              std::vector<std::string>{"save: " + (kSite / "html" / "list.htm").string()});
     ASSERT_EQ(written, std::vector<std::string>{out / "list.htm"});
     ExpectSameBytes(written[0], (kGolden / c.golden).string());
   }
