@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "base/wide_text.h"
 #include "base/unique_fd.h"
+#include "base/wide_text.h"
 #include "cli_test_support.h"
 
 namespace zentrova::cli::testing {

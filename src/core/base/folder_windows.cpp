@@ -47,14 +47,13 @@ std::string Join(const std::string& folder, std::string_view name) {
 }
 
 EntryKind KindOfAttributes(DWORD attributes) {
-  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::kDirectory
-                                                      : EntryKind::kRegular;
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::kDirectory : EntryKind::kRegular;
 }
 
 // Opens whatever path names (links followed, folders too) only to ask about it.
 UniqueFd OpenForQuestions(const std::wstring& path) {
   return UniqueFd(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
 bool FillStamp(HANDLE handle, FileStamp& stamp) {
@@ -66,8 +65,8 @@ bool FillStamp(HANDLE handle, FileStamp& stamp) {
   }
   stamp.dev = info.dwVolumeSerialNumber;
   stamp.ino = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-  stamp.size = static_cast<int64_t>((static_cast<uint64_t>(info.nFileSizeHigh) << 32) |
-                                    info.nFileSizeLow);
+  stamp.size =
+      static_cast<int64_t>((static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
   SplitTime(basic.LastWriteTime, stamp.mtimeSec, stamp.mtimeNsec);
   // The change time moves with the attributes as well as the data, as a POSIX ctime does.
   SplitTime(basic.ChangeTime, stamp.ctimeSec, stamp.ctimeNsec);
@@ -96,7 +95,7 @@ bool StampOfWide(const std::wstring& path, FileStamp& stamp) {
 // again when the write fails.
 bool CreateNew(const std::wstring& path, const std::string& shownPath, std::string_view bytes) {
   UniqueFd file(::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) return false;
   try {
     WriteAll(file, shownPath, bytes);
@@ -121,7 +120,7 @@ bool Folder::Open(const std::string& path, bool followLink, std::error_code& ec)
   // met during a walk that is a link (a junction too) is not entered, so no loop can form.
   const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (followLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
   fd_.Reset(::CreateFileW(WideFromUtf8(path).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
-                        OPEN_EXISTING, flags, nullptr));
+                          OPEN_EXISTING, flags, nullptr));
   if (!fd_.Valid()) {
     ec = LastSystemError();
     return false;
@@ -254,7 +253,9 @@ bool Folder::FindsNameInOtherCase(std::string_view listedName) const {
   return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
 }
 
-bool StampOfOpenFile(const UniqueFd& file, FileStamp& stamp) { return FillStamp(file.Get(), stamp); }
+bool StampOfOpenFile(const UniqueFd& file, FileStamp& stamp) {
+  return FillStamp(file.Get(), stamp);
+}
 
 bool StampOfPath(const std::string& path, FileStamp& stamp) {
   return StampOfWide(WideFromUtf8(path), stamp);

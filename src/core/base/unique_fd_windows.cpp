@@ -47,8 +47,7 @@ UniqueFd OpenRegularFile(const std::string& path, std::error_code& ec) {
 
 size_t ReadSome(const UniqueFd& file, const std::string& path, char* buf, size_t size) {
   DWORD got = 0;
-  if (!ReadFile(file.Get(), buf, static_cast<DWORD>(std::min(size, kMaxTransfer)), &got,
-                nullptr)) {
+  if (!ReadFile(file.Get(), buf, static_cast<DWORD>(std::min(size, kMaxTransfer)), &got, nullptr)) {
     if (GetLastError() == ERROR_HANDLE_EOF || GetLastError() == ERROR_BROKEN_PIPE) return 0;
     throw IoError("Unable to read", path, LastSystemError());
   }
@@ -58,8 +57,8 @@ size_t ReadSome(const UniqueFd& file, const std::string& path, char* buf, size_t
 void WriteAll(const UniqueFd& file, const std::string& path, std::string_view bytes) {
   while (!bytes.empty()) {
     DWORD put = 0;
-    if (!WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(std::min(bytes.size(), kMaxTransfer)),
-                   &put, nullptr)) {
+    if (!WriteFile(file.Get(), bytes.data(),
+                   static_cast<DWORD>(std::min(bytes.size(), kMaxTransfer)), &put, nullptr)) {
       throw IoError("Unable to write", path, LastSystemError());
     }
     bytes.remove_prefix(put);

@@ -88,7 +88,8 @@ TEST(AtomicFile, MissingDirectoryThrowsNamingTheFile) {
 }
 
 TEST(AtomicFile, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
-  if (!testing::FileSizeLimit::Available()) GTEST_SKIP() << "Windows puts no cap on the size of a file";
+  if (!testing::FileSizeLimit::Available())
+    GTEST_SKIP() << "Windows puts no cap on the size of a file";
   TempDir dir;
   const std::string target = dir / "cat.htm";
   WriteBytes(target, "old");
@@ -152,7 +153,8 @@ TEST(AtomicFile, ReplacedFileKeepsItsPermissionBits) {
 }
 
 TEST(AtomicFile, LinkStaysAndTheFileItLeadsToIsReplaced) {
-  if (!testing::HasPosixFiles()) GTEST_SKIP() << "on Windows only administrators make symbolic links";
+  if (!testing::HasPosixFiles())
+    GTEST_SKIP() << "on Windows only administrators make symbolic links";
   TempDir dir;
   fs::create_directory(dir / "real");
   WriteBytes(dir / "real/page.htm", "old");

@@ -100,7 +100,8 @@ TEST(DirectoryFiles, MissingDirectoryOrAFileInItsPlaceHoldsNothing) {
 
 // The Windows style's separator cannot be looked up in a listing: each name is asked for.
 TEST(DirectoryFiles, OtherSeparatorJoinsAsTyped) {
-  if (PathStyle::Native().separator == '\\') GTEST_SKIP() << "on Windows \"\\\" is the separator itself";
+  if (PathStyle::Native().separator == '\\')
+    GTEST_SKIP() << "on Windows \"\\\" is the separator itself";
   TempDir dir;
   WriteBytes(dir / "d\\a.txt", "joined");
   DirectoryFiles files(dir / "d", '\\');
@@ -277,7 +278,8 @@ constexpr uint8_t Kind(EntryKind kind, bool link = false) {
 // The second lookup of an unchanged folder comes from the kept listing; its links are
 // looked at anew, and a file this run writes there drops the listing.
 TEST(FileCache, AListingKeptServesTheNextLookups) {
-  if (!testing::HasPosixFiles()) GTEST_SKIP() << "on Windows only administrators make symbolic links";
+  if (!testing::HasPosixFiles())
+    GTEST_SKIP() << "on Windows only administrators make symbolic links";
   Mixed m;
   TempDir elsewhere;
   WriteBytes(elsewhere / "t", "");

@@ -90,7 +90,8 @@ TEST(CreateNewFile, CreatesOnlyWhenNothingIsThere) {
 }
 
 TEST(CreateNewFile, NeverReplacesAnEmptyFileOrFollowsALink) {
-  if (!testing::HasPosixFiles()) GTEST_SKIP() << "on Windows only administrators make symbolic links";
+  if (!testing::HasPosixFiles())
+    GTEST_SKIP() << "on Windows only administrators make symbolic links";
   TempDir dir;
   WriteBytes(dir / "empty.txt", "");
   EXPECT_FALSE(CreateNewFile(dir / "empty.txt", "x"));
@@ -107,7 +108,8 @@ TEST(CreateNewFile, MissingDirectoryGivesFalse) {
 }
 
 TEST(KindOfPath, RegularFilesAndLinksToThem) {
-  if (!testing::HasPosixFiles()) GTEST_SKIP() << "on Windows only administrators make symbolic links";
+  if (!testing::HasPosixFiles())
+    GTEST_SKIP() << "on Windows only administrators make symbolic links";
   TempDir dir;
   WriteBytes(dir / "f", "x");
   std::filesystem::create_directory(dir / "d");

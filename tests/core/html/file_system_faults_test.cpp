@@ -96,11 +96,12 @@ TEST(FileSystemFaults, EmptyBoxesNameNoFolder) {
 }
 
 TEST(FileSystemFaults, PageThatIsALinkKeepsTheLink) {
-  if (!testing::HasPosixFiles()) GTEST_SKIP() << "on Windows only administrators make symbolic links";
+  if (!testing::HasPosixFiles())
+    GTEST_SKIP() << "on Windows only administrators make symbolic links";
   TempDir out, texts, elsewhere;
   WriteBytes(elsewhere / "list.htm", "earlier");
-  constexpr fs::perms kMode = fs::perms::owner_read | fs::perms::owner_write |
-                            fs::perms::group_read;
+  constexpr fs::perms kMode =
+      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
   fs::permissions(elsewhere / "list.htm", kMode);
   fs::create_symlink(elsewhere / "list.htm", out / "list.htm");
   ScriptedPrompts prompts;

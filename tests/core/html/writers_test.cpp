@@ -255,10 +255,11 @@ TEST(WriteFramePages, TitlePageGoesWhereTheFramesetWasSaved) {
   ScriptedPrompts prompts;
   prompts.Save(main).Save((out.Path() / "elsewhere" / "heading.htm").string());
   const auto written = WriteFramePages(OptionsInto(out), prompts);
-  const std::vector<std::string> asked = {"save: " + (out / "index.htm"),
-                                          "save: " + (out.Path() / "elsewhere" / "top.htm").string()};
+  const std::vector<std::string> asked = {
+      "save: " + (out / "index.htm"), "save: " + (out.Path() / "elsewhere" / "top.htm").string()};
   EXPECT_EQ(prompts.Asked(), asked);
-  EXPECT_EQ(written, (std::vector<std::string>{main, (out.Path() / "elsewhere" / "heading.htm").string()}));
+  EXPECT_EQ(written,
+            (std::vector<std::string>{main, (out.Path() / "elsewhere" / "heading.htm").string()}));
   // The frame sources keep the names as typed.
   EXPECT_TRUE(Contains(ReadBytes(main), " <FRAME SRC=\"top.htm\" NAME=\"top\""));
 }
