@@ -44,7 +44,7 @@ fi
 failed=0
 for t in "${tests[@]}"; do
   echo "-- $t.exe"
-  if ! "$wine" "$build/tests/$t.exe" --gtest_brief=1 2>&1 | tr -d '\r'; then failed=1; fi
+  if ! "$wine" "$build/tests/$t.exe" --gtest_brief=1 2>&1 | tr -d "\r" | tail -n 30; then failed=1; fi
 done
 
 echo "-- zentrova-cli.exe over a tree with Cyrillic names"
