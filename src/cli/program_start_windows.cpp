@@ -1,5 +1,6 @@
 #include <windows.h>
 // After windows.h, which it needs.
+#include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
 
@@ -52,6 +53,9 @@ int StartProgram(int argc, char** argv) {
   // The date column and the GENERATOR date follow the user's formats; the character type
   // stays "C", since the program's texts are UTF-8 whatever the code page.
   std::setlocale(LC_TIME, "");
+  // Lines end as on every other system: the output is the same bytes everywhere.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
   const Utf8Console console;
   return CliMain(static_cast<int>(args.size()), pointers.data(), std::cout, std::cerr,
                  _isatty(2) != 0);

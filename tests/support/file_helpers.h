@@ -43,7 +43,8 @@ inline std::vector<std::string> ListTree(const fs::path& dir) {
   std::error_code ec;
   if (!fs::exists(dir, ec)) return names;
   for (const auto& e : fs::recursive_directory_iterator(dir)) {
-    names.push_back(e.path().lexically_relative(dir).string());
+    // "/" between the parts on every system, so that one expected list serves them all.
+    names.push_back(e.path().lexically_relative(dir).generic_string());
   }
   std::sort(names.begin(), names.end());
   return names;
