@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The batch program against `tree -H` on the same generated trees: wall time and peak memory.
 # Usage: bench/cli_bench.sh [files ...]     (default: 10000 100000)
-# Environment: RUNS (default 5), BUILD_DIR (default build-cli-rel), BENCH_DIR.
+# Environment: RUNS (default 5), BUILD_DIR (default build-cli-rel), BENCH_DIR, ZENTROVA_CLI
+# (a program to time instead of building one).
+# With SEPARATE=1 it times instead one page per file: a first run into an empty folder
+# against a second run of the same command over the unchanged tree and pages.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 runs="${RUNS:-5}"
@@ -14,47 +17,26 @@ for tool in tree /usr/bin/time perl; do
   command -v "$tool" >/dev/null || { echo "missing $tool (Debian packages tree, time, perl)" >&2; exit 1; }
 done
 
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTROVA_GUI=OFF \
-  -DZENTROVA_TESTS=OFF -DZENTROVA_BENCH=OFF >/dev/null
-cmake --build "$build" --target zentrova-cli -j 2 >/dev/null
-cli="$build/src/cli/zentrova-cli"
+if [[ -n "${ZENTROVA_CLI:-}" ]]; then
+  cli=$ZENTROVA_CLI # a program built elsewhere, e.g. from an earlier commit to compare with
+else
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTROVA_GUI=OFF \
+    -DZENTROVA_TESTS=OFF -DZENTROVA_BENCH=OFF >/dev/null
+  cmake --build "$build" --target zentrova-cli -j 2 >/dev/null
+  cli="$build/src/cli/zentrova-cli"
+fi
 
-# files/dNNN/ with 100 files each, sizes spread from 0 to about 3 MB (sparse, so the tree
-# costs no disk); a description for every tenth file in texts/, outside the listed tree so
-# both programs walk exactly the same files.
-generate() {
-  local n=$1 dir=$2
-  [[ -f "$dir/.complete" && "$(cat "$dir/.complete")" == "$n" ]] && return
-  rm -rf "$dir"
-  echo "generating $n files in $dir/files"
-  perl -e '
-    my ($n, $dir) = @ARGV;
-    mkdir "$dir"; mkdir "$dir/files"; mkdir "$dir/texts";
-    for my $i (0 .. $n - 1) {
-      my $sub = sprintf("%s/files/d%04d", $dir, int($i / 100));
-      mkdir $sub if $i % 100 == 0;
-      my $base = sprintf("prog_%06d", $i);
-      my $name = "$sub/$base." . ("zip", "exe", "rar", "doc")[$i % 4];
-      open(my $f, ">", $name) or die "$name: $!";
-      truncate($f, ($i * 7919) % 3000000) or die;
-      close($f);
-      next if $i % 10;
-      open(my $t, ">", "$dir/texts/$base.txt") or die;
-      print $t "Program $i\r\n\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC\xD0\xB0 $i\r\n";
-      print $t "Does <b>useful</b> things &amp; more.\r\n";
-      close($t);
-    }' "$n" "$dir"
-  echo "$n" >"$dir/.complete"
-}
+# shellcheck source=bench/cli_tree.sh
+source "$here/bench/cli_tree.sh"
 
 now() { date +%s.%N; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# Runs a command after emptying out; prints "seconds peak-KiB".
+# Runs a command after emptying out (unless KEEP_OUT=1); prints "seconds peak-KiB".
 measure() {
   local out=$1
   shift
-  rm -rf "$out"
+  [[ "${KEEP_OUT:-0}" == 1 ]] || rm -rf "$out"
   mkdir -p "$out"
   local t0 t1
   t0=$(now)
@@ -70,6 +52,24 @@ for n in "${sizes[@]}"; do
   generate "$n" "$dir"
   out="$work/out-$n"
   zcmd=("$cli" --source "$dir/files" --subdirs --texts "$dir/texts" --html "$out" --force --quiet)
+  if [[ "${SEPARATE:-0}" == 1 ]]; then
+    zcmd+=(--separate)
+    measure "$out" "${zcmd[@]}" >/dev/null
+    ft=() st=()
+    for ((i = 0; i < runs; i++)); do
+      read -r s m < <(measure "$out" "${zcmd[@]}")
+      ft+=("$s")
+      read -r s m < <(KEEP_OUT=1 measure "$out" "${zcmd[@]}")
+      st+=("$s")
+    done
+    fmed=$(printf '%s\n' "${ft[@]}" | median)
+    smed=$(printf '%s\n' "${st[@]}" | median)
+    printf '\n%d files, --separate (%d pages)\n' "$n" "$(find "$out" -type f | wc -l)"
+    printf '  first run   median %.3f s  (runs: %s)\n' "$fmed" "$(printf '%.3f ' "${ft[@]}")"
+    printf '  second run  median %.3f s  (runs: %s)\n' "$smed" "$(printf '%.3f ' "${st[@]}")"
+    printf '  ratio second / first: %.2f\n' "$(awk -v a="$smed" -v b="$fmed" 'BEGIN { print a / b }')"
+    continue
+  fi
   tcmd=(tree -H . -o "$out/tree.html" "$dir/files")
   # One untimed pass of each fills the page cache.
   measure "$out" "${zcmd[@]}" >/dev/null

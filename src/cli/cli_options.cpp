@@ -42,6 +42,11 @@ const char kUsage[] =
     "  --force               replace pages that exist (without it: exit with an error that "
     "lists them, and write nothing)\n"
     "  --quiet               no progress\n"
+    "  --check               check before publishing: list the files as the run would, write "
+    "nothing (no page, description or DIRINFO file), and print one finding a line as "
+    "KIND<TAB>PATH<TAB>DETAIL, KIND one of no-description, orphan-description, orphan-picture, "
+    "shared-page, title-text, windows-name, replaces-page (this one only without --force); "
+    "exit status 0 when nothing was found, 1 when something was\n"
     "  --help, --version\n";
 
 // Which empty values make sense: an empty heading or an empty extension list is a wizard
@@ -199,6 +204,7 @@ const std::vector<FlagOption>& FlagOptions() {
       {"no-frame", [](CliOptions& o) { o.frame = false; }},
       {"force", [](CliOptions& o) { o.force = true; }},
       {"quiet", [](CliOptions& o) { o.quiet = true; }},
+      {"check", [](CliOptions& o) { o.check = true; }},
       {"help", [](CliOptions& o) { o.action = CliOptions::Action::kHelp; }},
       {"version", [](CliOptions& o) { o.action = CliOptions::Action::kVersion; }},
   };

@@ -63,6 +63,7 @@ struct CliOptions {
   std::optional<std::string> saveDirInfo;
   bool force = false;
   bool quiet = false;
+  bool check = false;  // --check: report what the run would meet, write nothing
 
   bool operator==(const CliOptions&) const = default;
 };

@@ -1,9 +1,11 @@
 #include "cli_run.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
@@ -11,6 +13,7 @@
 
 #include "base/dates.h"
 #include "base/directory_files.h"
+#include "base/encoding.h"
 #include "base/errors.h"
 #include "base/file_cache.h"
 #include "base/fs_path.h"
@@ -19,6 +22,7 @@
 #include "filelist/file_grid.h"
 #include "filelist/scanner.h"
 #include "html/page_options.h"
+#include "html/site_check.h"
 #include "html/writers.h"
 #include "page_plan.h"
 #include "settings/ini_file.h"
@@ -281,13 +285,9 @@ void FillList(FileGrid& grid, const Plan& plan, bool create, FileCache& cache, P
   }
 }
 
-// Refuses per-file page names that would leave the HTML directory and, without --force,
-// pages that exist. Returns the paths that more than one page will be written to, and warns
-// about them when asked.
-std::unordered_set<std::string> CheckPages(const std::vector<PlannedPage>& pages,
-                                           const FileGrid& grid, const PageOptions& page,
-                                           bool force, bool warn, FileCache& cache,
-                                           std::ostream& err) {
+// Refuses per-file page names that would leave the HTML directory.
+void CheckPagesInside(const std::vector<PlannedPage>& pages, const FileGrid& grid,
+                      const PageOptions& page) {
   std::vector<std::string> outside;
   for (const PlannedPage& p : pages) {
     if (p.row == 0) continue;
@@ -303,6 +303,16 @@ std::unordered_set<std::string> CheckPages(const std::vector<PlannedPage>& pages
     AppendList(message, outside);
     throw RunError{kExitError, message};
   }
+}
+
+// Refuses per-file page names that would leave the HTML directory and, without --force,
+// pages that exist. Returns the paths that more than one page will be written to, and warns
+// about them when asked.
+std::unordered_set<std::string> CheckPages(const std::vector<PlannedPage>& pages,
+                                           const FileGrid& grid, const PageOptions& page,
+                                           bool force, bool warn, FileCache& cache,
+                                           std::ostream& err) {
+  CheckPagesInside(pages, grid, page);
 
   // Pages by path, in the order of their first page; the pages of a path are chained.
   std::unordered_map<std::string_view, size_t> first;
@@ -361,10 +371,85 @@ void PrepareHtmlDir(const std::string& dir) {
   if (ec) throw RunError{kExitError, "HTML directory " + dir + ": " + ec.message()};
 }
 
+// A field of a finding's line: readable text (a name that is not UTF-8 read as
+// Windows-1251), with control characters (a tab or line end in a file name) as \xHH so
+// that every finding stays one line of three fields.
+void AppendFindingField(std::string& out, std::string_view text) {
+  const auto plain = [](std::string_view t) {
+    for (const char c : t) {
+      const auto u = static_cast<unsigned char>(c);
+      if (u < 0x20 || u == 0x7F) return false;
+    }
+    return true;
+  };
+  if (plain(text) && IsValidUtf8(text)) {
+    out.append(text);
+    return;
+  }
+  for (const char c : ToDisplayUtf8(text)) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 0xF];
+    } else {
+      out += c;
+    }
+  }
+}
+
+// Lists the files as the run would (nothing created), then reports what the run would meet.
+int Check(const CliOptions& o, const Plan& plan, std::ostream& out, std::ostream& err,
+          bool showProgress) {
+  Progress progress(err, showProgress);
+  FileCache cache;
+  FileGrid grid;
+  FillList(grid, plan, false, cache, progress, err);
+  CheckPagesInside(PlanPages(grid, plan.page, plan.frame), grid, plan.page);
+
+  SiteCheckOptions options;
+  options.page = plan.page;
+  options.frame = plan.frame;
+  options.imageMask = plan.scan.imageMask;
+  options.replacing = o.force;
+  std::array<size_t, kFindingKindCount> counts{};
+  size_t total = 0;
+  std::string lines;
+  CheckSite(grid, options, &cache, [&](const Finding& f) {
+    ++counts[static_cast<size_t>(f.kind)];
+    ++total;
+    lines.append(FindingKindName(f.kind)).append("\t");
+    AppendFindingField(lines, f.path);
+    lines.append("\t");
+    AppendFindingField(lines, f.detail);
+    lines.append("\n");
+    if (lines.size() >= (1 << 16)) {
+      out << lines;
+      lines.clear();
+    }
+  });
+  out << lines << std::flush;
+
+  std::string summary = total == 0   ? std::string("no findings")
+                        : total == 1 ? std::string("1 finding")
+                                     : std::to_string(total) + " findings";
+  std::string parts;
+  for (int k = 0; k < kFindingKindCount; ++k) {
+    if (counts[k] == 0) continue;
+    parts += (parts.empty() ? "" : ", ") + std::to_string(counts[k]) + " " +
+             FindingKindName(static_cast<FindingKind>(k));
+  }
+  if (!parts.empty()) summary += ": " + parts;
+  err << kProgramName << ": " << summary << "\n";
+  return total == 0 ? kExitOk : kExitFindings;
+}
+
 int Run(const CliOptions& o, std::ostream& out, std::ostream& err, bool showProgress) {
   const Plan plan = Resolve(o);
   CheckSource(plan);
   CheckPageNames(o);
+  if (o.check) return Check(o, plan, out, err, showProgress);
   Progress progress(err, showProgress);
   // What the scan learns of the disk serves the page writers and a second listing.
   FileCache cache;

@@ -18,27 +18,4 @@ std::string PageNameProblem(std::string_view name, const PathStyle& style) {
   return {};
 }
 
-std::vector<PlannedPage> PlanPages(const FileGrid& grid, const PageOptions& options, bool frame) {
-  std::vector<PlannedPage> pages;
-  const auto add = [&](std::string name, std::string what, int row) {
-    std::string path = JoinPath(options.htmlDir, name, options.style);
-    pages.push_back({std::move(name), std::move(path), std::move(what), row});
-  };
-  if (frame) {
-    add(options.mainName, "frameset page", 0);
-    add(options.topName, "title page", 0);
-  }
-  add(options.catName, "catalogue page", 0);
-  if (options.separateFiles) {
-    pages.reserve(pages.size() + static_cast<size_t>(grid.RowCount()));
-    for (int r = 1; r < grid.RowCount(); ++r) {
-      add(ChangeFileExt(grid.Cell(kColDescription, r), ".htm", options.style),
-          "page of row " + std::to_string(r), r);
-    }
-  } else {
-    add(options.listName, "list page", 0);
-  }
-  return pages;
-}
-
 }  // namespace zentrova::cli

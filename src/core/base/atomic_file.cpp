@@ -87,6 +87,14 @@ void AtomicFile::Commit() {
     }
   }
   old_.Reset();
+  if (batch_ != nullptr) {
+    atomic_os::CloseWritten(std::move(file_), target_);
+    batch_->Add({target_, real_, temp_, cache_});
+    temp_.clear();  // the batch's now
+    committed_ = true;
+    replaced_ = true;
+    return;
+  }
   atomic_os::SyncFile(file_, target_);
   try {
     atomic_os::Replace(std::move(file_), temp_, real_, target_);
@@ -103,6 +111,48 @@ void AtomicFile::Discard() noexcept {
   file_.Reset();
   old_.Reset();
   if (!temp_.empty()) atomic_os::RemoveQuietly(temp_);
+}
+
+}  // namespace zentrova
+
+namespace zentrova {
+
+AtomicBatch::~AtomicBatch() {
+  for (const Waiting& file : waiting_) atomic_os::RemoveQuietly(file.temp);
+}
+
+bool AtomicBatch::Holds(const std::string& target) const { return targets_.count(target) != 0; }
+
+void AtomicBatch::Add(Waiting file) {
+  targets_.insert(file.target);
+  waiting_.push_back(std::move(file));
+  if (waiting_.size() >= limit_) Finish();
+}
+
+void AtomicBatch::Finish() {
+  if (waiting_.empty()) return;
+  std::vector<Waiting> files;
+  files.swap(waiting_);
+  targets_.clear();
+  std::vector<std::string> temps, reals, shown;
+  for (const Waiting& file : files) {
+    temps.push_back(file.temp);
+    reals.push_back(file.real);
+    shown.push_back(file.target);
+  }
+  size_t moved = 0;
+  try {
+    atomic_os::SyncClosedFiles(temps, shown);
+    for (; moved < files.size(); ++moved) {
+      const Waiting& file = files[moved];
+      atomic_os::MoveOver(file.temp, file.real, file.target);
+      if (file.cache != nullptr) file.cache->FileWritten(file.real);
+    }
+    atomic_os::SyncFoldersOf(reals, shown);
+  } catch (...) {
+    for (size_t i = moved; i < files.size(); ++i) atomic_os::RemoveQuietly(files[i].temp);
+    throw;
+  }
 }
 
 }  // namespace zentrova

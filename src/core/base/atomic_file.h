@@ -3,11 +3,15 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "base/file_cache.h"
 #include "base/unique_fd.h"
 
 namespace zentrova {
+
+class AtomicBatch;
 
 // Writes a file whole or not at all. The bytes go to a temporary file with a short name in
 // the target's folder (so any legal target name works), synced, then renamed over the
@@ -25,8 +29,11 @@ class AtomicFile {
 
   void Write(std::string_view bytes);
   void WriteLine(std::string_view bytes);  // bytes + CR LF
-  // Throws IoError("Unable to write", target, code); the target then holds the bytes.
+  // Throws IoError("Unable to write", target, code); the target then holds the bytes (in a
+  // batch: once the batch is finished).
   void Commit();
+  // Hands the sync and the rename of Commit() to batch, which must outlive this file.
+  void JoinBatch(AtomicBatch* batch) { batch_ = batch; }
   const std::string& Target() const { return target_; }
   // After Commit: false when the file held these bytes already and was left alone.
   bool Replaced() const { return replaced_; }
@@ -45,8 +52,44 @@ class AtomicFile {
   std::string oldBytes_;
   std::string buffer_;
   FileCache* cache_;
+  AtomicBatch* batch_ = nullptr;
   bool committed_ = false;
   bool replaced_ = false;
+};
+
+// Many files made durable together, for a writer of hundreds of pages: syncing each file
+// and its folder costs a journal commit apiece. A file committed into the batch is closed
+// and waits as its temporary; Finish() (also called when the batch is full) syncs all their
+// data at once, then renames each over its target, then syncs each folder once. The
+// promises of AtomicFile hold for every file; only the moment they are kept moves.
+// Destroyed unfinished (an error on the way), the waiting temporaries are removed and their
+// targets stay as they were.
+class AtomicBatch {
+ public:
+  explicit AtomicBatch(size_t limit = 1024) : limit_(limit) {}
+  AtomicBatch(const AtomicBatch&) = delete;
+  AtomicBatch& operator=(const AtomicBatch&) = delete;
+  ~AtomicBatch();
+
+  // Throws IoError("Unable to write", target, code) naming the first target that failed;
+  // the files after it stay as they were.
+  void Finish();
+  // Whether a file for target is waiting (it is not there yet for anyone who looks).
+  bool Holds(const std::string& target) const;
+
+ private:
+  friend class AtomicFile;
+  struct Waiting {
+    std::string target;
+    std::string real;
+    std::string temp;
+    FileCache* cache;
+  };
+  void Add(Waiting file);
+
+  size_t limit_;
+  std::vector<Waiting> waiting_;
+  std::unordered_set<std::string> targets_;
 };
 
 namespace atomic_os {
@@ -63,6 +106,19 @@ void SyncFile(const UniqueFd& file, const std::string& shownTarget);
 // Closes file and moves temp over real for good (the folder synced too).
 void Replace(UniqueFd file, const std::string& temp, const std::string& real,
              const std::string& shownTarget);
+
+// The steps of Replace for a batch, each throwing IoError naming the shown target:
+// Closes file, reporting a write the system lost.
+void CloseWritten(UniqueFd file, const std::string& shownTarget);
+// Makes the data of the closed files at paths durable, in as few system calls as the
+// system allows.
+void SyncClosedFiles(const std::vector<std::string>& paths,
+                     const std::vector<std::string>& shownTargets);
+// Moves the closed temp over real; durable once its folder is synced.
+void MoveOver(const std::string& temp, const std::string& real, const std::string& shownTarget);
+// Syncs the folder of each path, each folder once.
+void SyncFoldersOf(const std::vector<std::string>& paths,
+                   const std::vector<std::string>& shownTargets);
 void RemoveQuietly(const std::string& path) noexcept;
 
 }  // namespace atomic_os

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <random>
 
@@ -88,15 +89,57 @@ void SyncFile(const UniqueFd& file, const std::string& shownTarget) {
   }
 }
 
-void Replace(UniqueFd file, const std::string& temp, const std::string& real,
-             const std::string& shownTarget) {
+void CloseWritten(UniqueFd file, const std::string& shownTarget) {
   if (::close(file.Release()) != 0) {
     throw IoError("Unable to write", shownTarget, LastSystemError());
   }
+}
+
+void MoveOver(const std::string& temp, const std::string& real, const std::string& shownTarget) {
   if (::rename(temp.c_str(), real.c_str()) != 0) {
     throw IoError("Unable to write", shownTarget, LastSystemError());
   }
+}
+
+void Replace(UniqueFd file, const std::string& temp, const std::string& real,
+             const std::string& shownTarget) {
+  CloseWritten(std::move(file), shownTarget);
+  MoveOver(temp, real, shownTarget);
   SyncFolder(FolderOf(real), shownTarget);
+}
+
+void SyncClosedFiles(const std::vector<std::string>& paths,
+                     const std::vector<std::string>& shownTargets) {
+  if (paths.size() == 1) {
+    const UniqueFd file(::open(paths[0].c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (!file.Valid()) throw IoError("Unable to write", shownTargets[0], LastSystemError());
+    SyncFile(file, shownTargets[0]);
+    return;
+  }
+  // One syncfs per file system writes back every file of the batch with one journal
+  // commit, where a sync per file costs one commit each. The temporaries lie in the
+  // folders of their targets, so a folder stands for its file system.
+  std::vector<std::string> done;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    std::string folder = FolderOf(paths[i]);
+    if (std::find(done.begin(), done.end(), folder) != done.end()) continue;
+    const UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.Valid() || ::syncfs(dir.Get()) != 0) {
+      throw IoError("Unable to write", shownTargets[i], LastSystemError());
+    }
+    done.push_back(std::move(folder));
+  }
+}
+
+void SyncFoldersOf(const std::vector<std::string>& paths,
+                   const std::vector<std::string>& shownTargets) {
+  std::vector<std::string> done;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    std::string folder = FolderOf(paths[i]);
+    if (std::find(done.begin(), done.end(), folder) != done.end()) continue;
+    SyncFolder(folder, shownTargets[i]);
+    done.push_back(std::move(folder));
+  }
 }
 
 void RemoveQuietly(const std::string& path) noexcept { ::unlink(path.c_str()); }

@@ -22,6 +22,18 @@ class TableSink final : public FolderSink {
   NameTable& names_;
 };
 
+// Collects the names of the regular files of a listing.
+class FileNameSink final : public FolderSink {
+ public:
+  explicit FileNameSink(std::vector<std::string>& names) : names_(names) {}
+  void Add(const FolderEntry& e) override {
+    if (e.kind == EntryKind::kRegular) names_.emplace_back(e.name, e.size);
+  }
+
+ private:
+  std::vector<std::string>& names_;
+};
+
 bool ReadFrom(const UniqueFd& file, const std::string& path, std::string& text, size_t maxBytes,
               bool& whole) {
   if (maxBytes == 0) {
@@ -170,6 +182,25 @@ bool DirectoryFiles::ReadStart(std::string_view name, std::string& text, bool& w
   const UniqueFd file = OpenRegularFile(path, ec);
   if (!file.Valid()) return false;
   return ReadFrom(file, path, text, kStartBytes, whole);
+}
+
+bool DirectoryFiles::FileNames(std::vector<std::string>& names) {
+  if (mode_ == Mode::kUnlisted) List();
+  if (mode_ == Mode::kNothing) return true;
+  if (mode_ == Mode::kListed) {
+    for (int i = 0; i < names_.Size(); ++i) {
+      const auto kind = static_cast<EntryKind>(names_.Value(i) & ~FileCache::kLinkFlag);
+      if (kind == EntryKind::kRegular) names.emplace_back(names_.Name(i));
+    }
+    return true;
+  }
+  // Lookups go name by name here (a folder that ignores letter case, say); the names it
+  // holds are still listed once.
+  Folder folder;
+  std::error_code ec;
+  if (!folder.Open(dir_ + separator_, true, ec)) return false;
+  FileNameSink sink(names);
+  return folder.List(sink);
 }
 
 bool DirectoryFiles::IsFile(std::string_view name) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/file_cache.h"
 #include "base/folder.h"
@@ -41,6 +42,10 @@ class DirectoryFiles {
   // The caller has just written a regular file at path; when it lies in this directory, a
   // later lookup of its name finds it.
   void Written(const std::string& path);
+
+  // Appends the names of the regular files (or links to them) the directory holds; false when
+  // it cannot be listed. The listing made for lookups serves when there is one.
+  bool FileNames(std::vector<std::string>& names);
 
   const std::string& Dir() const { return dir_; }
   std::string PathOf(std::string_view name) const;

@@ -246,8 +246,19 @@ std::string DescriptionFileText(const std::vector<std::string>& lines) {
 
 std::string FoldNameCase(std::string_view utf8) {
   std::string out;
-  out.reserve(utf8.size());
+  AppendFoldedNameCase(out, utf8);
+  return out;
+}
+
+void AppendFoldedNameCase(std::string& out, std::string_view utf8) {
+  out.reserve(out.size() + utf8.size());
   for (size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x80) {
+      out.push_back(static_cast<char>(b >= 'A' && b <= 'Z' ? b + ('a' - 'A') : b));
+      ++i;
+      continue;
+    }
     char32_t cp = 0;
     const size_t len = DecodeUtf8At(utf8, i, cp);
     if (len == 0) {
@@ -257,7 +268,6 @@ std::string FoldNameCase(std::string_view utf8) {
     AppendUtf8Char(out, FoldCase(cp));
     i += len;
   }
-  return out;
 }
 
 DescriptIonTable::DescriptIonTable(std::string_view bytes) {

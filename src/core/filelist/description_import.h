@@ -37,6 +37,8 @@ std::string DescriptionFileText(const std::vector<std::string>& lines);
 
 // Case of the letters a to z and of the Cyrillic letters folded, for comparing names.
 std::string FoldNameCase(std::string_view utf8);
+// The same, appended to out (a buffer reused for many names).
+void AppendFoldedNameCase(std::string& out, std::string_view utf8);
 
 // The entries of one descript.ion file: for each file name, its description lines (cleaned).
 // A name is written in double quotes when it holds blanks; a description of several lines

@@ -18,7 +18,7 @@ bool OpensForReading(const std::string& path) {
 }
 
 OpenResult Open(Prompts& prompts, const std::string& proposedPath, DirectoryFiles* dir,
-                std::string_view name, FileCache* cache) {
+                std::string_view name, FileCache* cache, AtomicBatch* batch) {
   OpenResult result;
   std::optional<std::string> chosen = prompts.SaveFileName(proposedPath);
   if (!chosen) {
@@ -26,6 +26,7 @@ OpenResult Open(Prompts& prompts, const std::string& proposedPath, DirectoryFile
     return result;
   }
   result.path = std::move(*chosen);
+  if (batch != nullptr && batch->Holds(result.path)) batch->Finish();
   // A name the directory does not hold cannot be opened; one it holds is tried.
   const bool absent = dir != nullptr && result.path == proposedPath && !dir->Exists(name);
   if (!absent && OpensForReading(result.path) &&
@@ -34,6 +35,7 @@ OpenResult Open(Prompts& prompts, const std::string& proposedPath, DirectoryFile
     return result;
   }
   result.file = std::make_unique<AtomicFile>(result.path, cache);
+  result.file->JoinBatch(batch);
   result.status = OpenResult::kOpened;
   return result;
 }
@@ -41,14 +43,14 @@ OpenResult Open(Prompts& prompts, const std::string& proposedPath, DirectoryFile
 }  // namespace
 
 OpenResult OpenOutputFile(Prompts& prompts, const std::string& proposedPath, FileCache* cache) {
-  return Open(prompts, proposedPath, nullptr, {}, cache);
+  return Open(prompts, proposedPath, nullptr, {}, cache, nullptr);
 }
 
 namespace page {
 
 OpenResult OpenPageFile(Prompts& prompts, const std::string& proposedPath, DirectoryFiles* dir,
-                        std::string_view name, FileCache* cache) {
-  return Open(prompts, proposedPath, dir, name, cache);
+                        std::string_view name, FileCache* cache, AtomicBatch& batch) {
+  return Open(prompts, proposedPath, dir, name, cache, &batch);
 }
 
 }  // namespace page

@@ -76,9 +76,11 @@ class PageText {
 
 // OpenOutputFile for one page of many written into the same directory: when the dialog
 // takes the proposed path dir + name, the listing of dir tells that no file of that name
-// exists, without asking the file system once per page.
+// exists, without asking the file system once per page. The page joins batch; when a page
+// of the same path is still waiting there, the batch is finished first, so that the page
+// is found, asked about and compared as the one written before it.
 OpenResult OpenPageFile(Prompts& prompts, const std::string& proposedPath, DirectoryFiles* dir,
-                        std::string_view name, FileCache* cache);
+                        std::string_view name, FileCache* cache, AtomicBatch& batch);
 
 // Writes text as a link address (AppendUrl's rules) to out, which has room for three bytes
 // per byte of text; returns the bytes written.

@@ -89,7 +89,7 @@ TEST(ColorSettings, ThroughTheIniFile) {
   EXPECT_EQ(testing::ReadBytes(path), "[COLOR]\r\nFont=0000FF\r\n");
 }
 
-TEST(StoredSettings, MissingKeysGiveTheDefaultsAndASaveWritesAllTenInOrder) {
+TEST(StoredSettings, MissingKeysGiveTheDefaultsAndASaveWritesEveryKeyInOrder) {
   testing::TempDir dir;
   const std::string path = dir / kIniFileName;
   const LoadedSettings loaded = LoadStoredSettings(IniFile(path), "/home/u/");
@@ -104,7 +104,8 @@ TEST(StoredSettings, MissingKeysGiveTheDefaultsAndASaveWritesAllTenInOrder) {
   IniFile ini(path);
   SaveStoredSettings(ini, values);
   EXPECT_EQ(testing::ReadBytes(path),
-            "[INIT]\r\nFiles=/home/u/\r\nText=/home/u/\r\nImages=/home/u/\r\nHTML=/site\r\n\r\n"
+            "[INIT]\r\nFiles=/home/u/\r\nText=/home/u/\r\nImages=/home/u/\r\nHTML=/"
+            "site\r\nImportDescriptions=0\r\n\r\n"
             "[COLOR]\r\nFont=000000\r\nFontBack=FFFFFF\r\nTitle=0000FF\r\n"
             "TitleBack=FFFFFF\r\nOther=000000\r\nOtherBack=FFFFFF\r\n");
 }

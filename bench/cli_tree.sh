@@ -1,0 +1,30 @@
+# The generated tree of the batch program's benchmarks (sourced by cli_bench.sh and
+# check_bench.sh): generate N DIR makes it once and keeps it for later runs.
+
+# files/dNNN/ with 100 files each, sizes spread from 0 to about 3 MB (sparse, so the tree
+# costs no disk); a description for every tenth file in texts/, outside the listed tree so
+# both programs walk exactly the same files.
+generate() {
+  local n=$1 dir=$2
+  [[ -f "$dir/.complete" && "$(cat "$dir/.complete")" == "$n" ]] && return
+  rm -rf "$dir"
+  echo "generating $n files in $dir/files"
+  perl -e '
+    my ($n, $dir) = @ARGV;
+    mkdir "$dir"; mkdir "$dir/files"; mkdir "$dir/texts";
+    for my $i (0 .. $n - 1) {
+      my $sub = sprintf("%s/files/d%04d", $dir, int($i / 100));
+      mkdir $sub if $i % 100 == 0;
+      my $base = sprintf("prog_%06d", $i);
+      my $name = "$sub/$base." . ("zip", "exe", "rar", "doc")[$i % 4];
+      open(my $f, ">", $name) or die "$name: $!";
+      truncate($f, ($i * 7919) % 3000000) or die;
+      close($f);
+      next if $i % 10;
+      open(my $t, ">", "$dir/texts/$base.txt") or die;
+      print $t "Program $i\r\n\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC\xD0\xB0 $i\r\n";
+      print $t "Does <b>useful</b> things &amp; more.\r\n";
+      close($t);
+    }' "$n" "$dir"
+  echo "$n" >"$dir/.complete"
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+// The check before publication: what a run with the same options would show or do that its
+// author may want to mend first. It reads the list and the folders and writes nothing.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/file_cache.h"
+#include "filelist/file_grid.h"
+#include "html/page_options.h"
+
+namespace zentrova {
+
+// In the order the findings are reported.
+enum class FindingKind {
+  kNoDescription,      // a listed file has no description: its page shows the fallback line
+  kOrphanDescription,  // a description no listed file uses
+  kOrphanPicture,      // a picture no listed file uses
+  kSharedPage,         // several pages go to one file
+  kTitleText,          // a title or description line the pages hold as numeric references
+  kWindowsName,        // a name Windows or a FAT file system cannot hold
+  kReplacesPage,       // a page of the run exists already
+};
+inline constexpr int kFindingKindCount = 7;
+
+// "no-description", "orphan-description", ... as the batch program prints them.
+const char* FindingKindName(FindingKind kind);
+
+struct Finding {
+  FindingKind kind;
+  std::string path;    // the listed file, description, picture or page concerned
+  std::string detail;  // what was found, in a few words
+  bool operator==(const Finding&) const = default;
+};
+
+struct SiteCheckOptions {
+  PageOptions page;                           // as the page writers would get them
+  bool frame = true;                          // the frameset and title pages are written
+  std::string imageMask = ".gif .jpg .jpeg";  // the picture extensions of the scan
+  bool replacing = false;  // pages that exist are to be replaced (not reported then)
+};
+
+// Looks at the listed rows, the descriptions and pictures folders and the pages the run
+// would write. Findings come grouped by kind in FindingKind's order; within a kind, in the
+// order of the rows (names of a folder first met with their first row), folder entries in
+// byte order of their names, pages in writing order. Throws IoError when a description that
+// opened cannot be read, as the page writers would.
+// cache: what the run has learnt of the disk (the scan's), or null.
+std::vector<Finding> CheckSite(const FileGrid& grid, const SiteCheckOptions& options,
+                               FileCache* cache = nullptr);
+// The same, each finding handed to report as soon as its turn has come, so that a list of
+// 100,000 files with no descriptions is not held twice.
+void CheckSite(const FileGrid& grid, const SiteCheckOptions& options, FileCache* cache,
+               const std::function<void(const Finding&)>& report);
+
+// Why Windows or a FAT file system cannot hold name (one component of a path): reserved
+// characters, control characters, a trailing dot or blank, a device name. Empty when it can.
+std::string WindowsNameProblem(std::string_view name);
+
+// Case of a name folded as the program compares names ignoring case (a to z and Cyrillic);
+// a name that is not UTF-8 is read as Windows-1251 first.
+std::string NameCaseKey(std::string_view name);
+void AppendNameCaseKey(std::string& out, std::string_view name);
+
+}  // namespace zentrova

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "base/atomic_file.h"
+#include "base/errors.h"
+#include "support/file_helpers.h"
+#include "support/temp_dir.h"
+
+namespace zentrova {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+void CommitInto(AtomicBatch& batch, const std::string& target, const std::string& bytes) {
+  AtomicFile file(target);
+  file.JoinBatch(&batch);
+  file.Write(bytes);
+  file.Commit();
+}
+
+TEST(AtomicBatch, FilesAppearTogetherWhenTheBatchIsFinished) {
+  TempDir dir;
+  WriteBytes(dir / "b.htm", "old b");
+  AtomicBatch batch;
+  CommitInto(batch, dir / "a.htm", "new a");
+  CommitInto(batch, dir / "b.htm", "new b");
+  EXPECT_TRUE(batch.Holds(dir / "a.htm"));
+  // Until the end nothing is replaced: a new page is not there, an old one unchanged.
+  EXPECT_FALSE(fs::exists(dir / "a.htm"));
+  EXPECT_EQ(ReadBytes(dir / "b.htm"), "old b");
+  batch.Finish();
+  EXPECT_FALSE(batch.Holds(dir / "a.htm"));
+  EXPECT_EQ(ReadBytes(dir / "a.htm"), "new a");
+  EXPECT_EQ(ReadBytes(dir / "b.htm"), "new b");
+  EXPECT_EQ(dir.Entries(), (std::set<std::string>{"a.htm", "b.htm"}));
+}
+
+TEST(AtomicBatch, DroppedUnfinishedItLeavesTheTargetsAndNoTemporary) {
+  TempDir dir;
+  WriteBytes(dir / "b.htm", "old b");
+  {
+    AtomicBatch batch;
+    CommitInto(batch, dir / "a.htm", "new a");
+    CommitInto(batch, dir / "b.htm", "new b");
+  }
+  EXPECT_EQ(ReadBytes(dir / "b.htm"), "old b");
+  EXPECT_EQ(dir.Entries(), std::set<std::string>{"b.htm"});
+}
+
+TEST(AtomicBatch, AFullBatchFinishesByItself) {
+  TempDir dir;
+  AtomicBatch batch(2);
+  CommitInto(batch, dir / "a.htm", "a");
+  CommitInto(batch, dir / "b.htm", "b");
+  CommitInto(batch, dir / "c.htm", "c");
+  EXPECT_EQ(ReadBytes(dir / "a.htm"), "a");
+  EXPECT_EQ(ReadBytes(dir / "b.htm"), "b");
+  EXPECT_FALSE(fs::exists(dir / "c.htm"));
+  batch.Finish();
+  EXPECT_EQ(ReadBytes(dir / "c.htm"), "c");
+}
+
+TEST(AtomicBatch, UnchangedBytesAreNotHeldAndTheFileStays) {
+  TempDir dir;
+  const std::string target = dir / "same.htm";
+  WriteBytes(target, "same");
+  const auto stamp = fs::last_write_time(target) - std::chrono::hours(1);
+  fs::last_write_time(target, stamp);
+  AtomicBatch batch;
+  AtomicFile file(target);
+  file.JoinBatch(&batch);
+  file.Write("same");
+  file.Commit();
+  EXPECT_FALSE(file.Replaced());
+  EXPECT_FALSE(batch.Holds(target));
+  batch.Finish();
+  EXPECT_EQ(fs::last_write_time(target), stamp);
+  EXPECT_EQ(dir.Entries(), std::set<std::string>{"same.htm"});
+}
+
+TEST(AtomicBatch, AFailedRenameNamesItsTargetAndLeavesTheRestAsTheyWere) {
+  TempDir dir;
+  fs::create_directory(dir / "b.htm");  // a folder in the place of a page cannot be replaced
+  fs::create_directory(dir / "b.htm/inside");
+  WriteBytes(dir / "c.htm", "old c");
+  AtomicBatch batch;
+  CommitInto(batch, dir / "a.htm", "new a");
+  CommitInto(batch, dir / "b.htm", "new b");
+  CommitInto(batch, dir / "c.htm", "new c");
+  try {
+    batch.Finish();
+    FAIL() << "no error";
+  } catch (const IoError& e) {
+    EXPECT_NE(std::string(e.what()).find("Unable to write " + std::string(dir / "b.htm")),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(ReadBytes(dir / "a.htm"), "new a");
+  EXPECT_EQ(ReadBytes(dir / "c.htm"), "old c");
+  EXPECT_EQ(dir.Entries(), (std::set<std::string>{"a.htm", "b.htm", "c.htm"}));
+}
+
+}  // namespace
+}  // namespace zentrova
