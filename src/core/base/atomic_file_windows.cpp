@@ -1,6 +1,8 @@
 #include <windows.h>
 
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "base/atomic_file.h"
 #include "base/errors.h"
@@ -77,11 +79,13 @@ void SyncFile(const UniqueFd& file, const std::string& shownTarget) {
   }
 }
 
-void Replace(UniqueFd file, const std::string& temp, const std::string& real,
-             const std::string& shownTarget) {
+void CloseWritten(UniqueFd file, const std::string& shownTarget) {
   if (!CloseHandle(file.Release())) {
     throw IoError("Unable to write", shownTarget, LastSystemError());
   }
+}
+
+void MoveOver(const std::string& temp, const std::string& real, const std::string& shownTarget) {
   const std::wstring to = WideFromUtf8(real);
   // A folder of the target's name is never replaced, as rename() refuses it on POSIX.
   const DWORD attributes = GetFileAttributesW(to.c_str());
@@ -93,6 +97,31 @@ void Replace(UniqueFd file, const std::string& temp, const std::string& real,
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     throw IoError("Unable to write", shownTarget, LastSystemError());
   }
+}
+
+void Replace(UniqueFd file, const std::string& temp, const std::string& real,
+             const std::string& shownTarget) {
+  CloseWritten(std::move(file), shownTarget);
+  MoveOver(temp, real, shownTarget);
+}
+
+void SyncClosedFiles(const std::vector<std::string>& paths,
+                     const std::vector<std::string>& shownTargets) {
+  // Windows has no sync of a whole volume short of administrator rights: each file is
+  // opened again and flushed on its own.
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const UniqueFd file(CreateFileW(WideFromUtf8(paths[i]).c_str(), GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) throw IoError("Unable to write", shownTargets[i], LastSystemError());
+    SyncFile(file, shownTargets[i]);
+  }
+}
+
+void SyncFoldersOf(const std::vector<std::string>& /*paths*/,
+                   const std::vector<std::string>& /*shownTargets*/) {
+  // Nothing to do: a folder cannot be flushed on Windows, and MoveOver's
+  // MOVEFILE_WRITE_THROUGH has made each rename durable before it returned.
 }
 
 void RemoveQuietly(const std::string& path) noexcept { DeleteFileW(WideFromUtf8(path).c_str()); }
