@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -33,6 +34,21 @@ class Utf8Console {
   UINT saved_;  // 0 without a console
 };
 
+// The locale the dates follow: the user's, unless LC_ALL, LC_TIME or LANG names one as on
+// POSIX (the first of them that is set), so that a script or a test can pin the format.
+// "C", "POSIX" and "C.<charset>" are the C locale; another name is given to the C runtime
+// as it is, and the user's locale serves when the runtime does not know it.
+std::string TimeLocaleName() {
+  for (const wchar_t* variable : {L"LC_ALL", L"LC_TIME", L"LANG"}) {
+    const wchar_t* value = _wgetenv(variable);
+    if (value == nullptr || *value == L'\0') continue;
+    const std::string name = Utf8FromWide(value);
+    if (name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0) return "C";
+    return name;
+  }
+  return "";
+}
+
 }  // namespace
 
 int StartProgram(int argc, char** argv) {
@@ -52,7 +68,7 @@ int StartProgram(int argc, char** argv) {
 
   // The date column and the GENERATOR date follow the user's formats; the character type
   // stays "C", since the program's texts are UTF-8 whatever the code page.
-  std::setlocale(LC_TIME, "");
+  if (std::setlocale(LC_TIME, TimeLocaleName().c_str()) == nullptr) std::setlocale(LC_TIME, "");
   // Lines end as on every other system: the output is the same bytes everywhere.
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
