@@ -16,6 +16,7 @@
 #include "base/encoding.h"
 #include "base/errors.h"
 #include "base/file_cache.h"
+#include "base/fs_path.h"
 #include "cli_prompts.h"
 #include "filelist/dirinfo.h"
 #include "filelist/file_grid.h"
@@ -47,8 +48,8 @@ std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 // all of them are made absolute and plain: a relative --html next to an absolute --source
 // still gives working links.
 std::string PlainAbsolute(const std::string& text) {
-  const fs::path p = fs::absolute(fs::path(text)).lexically_normal();
-  std::string s = p.string();
+  const fs::path p = fs::absolute(FsPath(text)).lexically_normal();
+  std::string s = Utf8Path(p);
   if (p.has_relative_path()) {
     while (s.size() > 1 &&
            (s.back() == '/' || s.back() == static_cast<char>(fs::path::preferred_separator))) {
@@ -59,7 +60,7 @@ std::string PlainAbsolute(const std::string& text) {
 }
 
 std::string ParentDir(const std::string& file) {
-  return fs::absolute(fs::path(file)).lexically_normal().parent_path().string();
+  return Utf8Path(fs::absolute(FsPath(file)).lexically_normal().parent_path());
 }
 
 void AppendList(std::string& message, const std::vector<std::string>& lines) {
@@ -78,7 +79,7 @@ struct SettingsValues {
 
 SettingsValues ReadSettings(const std::string& file) {
   std::error_code ec;
-  const fs::file_status status = fs::status(file, ec);
+  const fs::file_status status = fs::status(FsPath(file), ec);
   if (!fs::exists(status)) {
     throw RunError{kExitError, "settings file " + file + ": No such file or directory"};
   }
@@ -231,7 +232,7 @@ Plan Resolve(const CliOptions& o) {
 void CheckSource(const Plan& plan) {
   std::error_code ec;
   if (plan.fromDirInfo) {
-    const fs::file_status status = fs::status(plan.dirInfoPath, ec);
+    const fs::file_status status = fs::status(FsPath(plan.dirInfoPath), ec);
     if (!fs::exists(status)) {
       throw RunError{kExitError,
                      "DIRINFO file " + plan.dirInfoPath + ": No such file or directory"};
@@ -242,7 +243,7 @@ void CheckSource(const Plan& plan) {
     return;
   }
   // The scanner takes an unreadable root for an empty one; here that is a mistake.
-  const fs::directory_iterator probe(plan.scan.root, ec);
+  const fs::directory_iterator probe(FsPath(plan.scan.root), ec);
   if (ec) throw RunError{kExitError, "source directory " + plan.scan.root + ": " + ec.message()};
 }
 
@@ -361,12 +362,12 @@ std::unordered_set<std::string> CheckPages(const std::vector<PlannedPage>& pages
 
 void PrepareHtmlDir(const std::string& dir) {
   std::error_code ec;
-  const fs::file_status status = fs::status(dir, ec);
+  const fs::file_status status = fs::status(FsPath(dir), ec);
   if (fs::is_directory(status)) return;
   if (fs::exists(status)) {
     throw RunError{kExitError, "HTML directory " + dir + ": not a directory"};
   }
-  fs::create_directories(dir, ec);
+  fs::create_directories(FsPath(dir), ec);
   if (ec) throw RunError{kExitError, "HTML directory " + dir + ": " + ec.message()};
 }
 

@@ -75,11 +75,27 @@ std::string Expand(const std::string& line, const fs::path& root) {
   for (const char c : line) {
     if (c == '@') {
       out += root.string();
+    } else if (c == '/') {
+      out += kNativeSeparator;
     } else {
       out += c;
     }
   }
   return out;
+}
+
+void ExpectFindings(const KindCase& c) {
+  SCOPED_TRACE(c.name);
+  CleanTree t;
+  c.change(t);
+  const std::vector<std::string> before = t.Snapshot();
+  const RunResult r = t.Check(c.extra);
+  std::vector<std::string> expected;
+  for (const std::string& line : c.lines) expected.push_back(Expand(line, t.root));
+  EXPECT_EQ(Lines(r.out), expected);
+  EXPECT_EQ(r.err, std::string("zentrova-cli: ") + c.summary + "\n");
+  EXPECT_EQ(r.status, c.lines.empty() ? 0 : 1);
+  EXPECT_EQ(t.Snapshot(), before);
 }
 
 TEST(Check, EachKindOnTheChangeThatShowsIt) {
@@ -132,25 +148,6 @@ TEST(Check, EachKindOnTheChangeThatShowsIt) {
         "title-text\t@/files/readme.doc\tdescription @/texts/readme.txt line 3: U+2713 (✓), "
         "U+263A (☺)"},
        "2 findings: 2 title-text"},
-      {"windows-name",
-       [](const CleanTree& t) {
-         for (const char* base : {"aux", "notes", "Readme", "a\tb", "q?"}) {
-           WriteBytes(t.texts / (std::string(base) + ".txt"),
-                      std::string("z") + base + "\r\n");  // titles sort in this order
-         }
-         WriteBytes(t.files / "aux.doc", "a");
-         WriteBytes(t.files / "notes.", "n");
-         WriteBytes(t.files / "Readme.doc", "r");
-         WriteBytes(t.files / "a\tb.doc", "t");
-         WriteBytes(t.files / "sub/q?.doc", "q");
-       },
-       {"--subdirs"},
-       {"windows-name\t@/files/Readme.doc\tdiffers only in letter case from readme.doc",
-        "windows-name\t@/files/a\\x09b.doc\tcontrol character 0x09",
-        "windows-name\t@/files/aux.doc\treserved device name AUX",
-        "windows-name\t@/files/notes.\tends in a dot",
-        "windows-name\t@/files/sub/q?.doc\treserved character '?'"},
-       "5 findings: 5 windows-name"},
       {"windows-name of pages",
        [](const CleanTree& t) {
          WriteBytes(t.files / "Tool.exe", "T");
@@ -171,22 +168,37 @@ TEST(Check, EachKindOnTheChangeThatShowsIt) {
        {},
        "no findings"},
   };
-  for (const KindCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    CleanTree t;
-    c.change(t);
-    const std::vector<std::string> before = t.Snapshot();
-    const RunResult r = t.Check(c.extra);
-    std::vector<std::string> expected;
-    for (const std::string& line : c.lines) expected.push_back(Expand(line, t.root));
-    EXPECT_EQ(Lines(r.out), expected);
-    EXPECT_EQ(r.err, std::string("zentrova-cli: ") + c.summary + "\n");
-    EXPECT_EQ(r.status, c.lines.empty() ? 0 : 1);
-    EXPECT_EQ(t.Snapshot(), before);
-  }
+  for (const KindCase& c : cases) ExpectFindings(c);
+}
+
+// Listed files whose names Windows cannot hold: only a system that can make them shows them.
+TEST(Check, WindowsNamesOfListedFiles) {
+  if (!kNamesAreBytes)
+    GTEST_SKIP() << "Windows cannot make files named aux.doc, notes., a<TAB>b.doc or q?.doc, "
+                    "nor Readme.doc beside readme.doc";
+  ExpectFindings({"windows-name",
+                  [](const CleanTree& t) {
+                    for (const char* base : {"aux", "notes", "Readme", "a\tb", "q?"}) {
+                      WriteBytes(t.texts / (std::string(base) + ".txt"),
+                                 std::string("z") + base + "\r\n");  // titles sort in this order
+                    }
+                    WriteBytes(t.files / "aux.doc", "a");
+                    WriteBytes(t.files / "notes.", "n");
+                    WriteBytes(t.files / "Readme.doc", "r");
+                    WriteBytes(t.files / "a\tb.doc", "t");
+                    WriteBytes(t.files / "sub/q?.doc", "q");
+                  },
+                  {"--subdirs"},
+                  {"windows-name\t@/files/Readme.doc\tdiffers only in letter case from readme.doc",
+                   "windows-name\t@/files/a\\x09b.doc\tcontrol character 0x09",
+                   "windows-name\t@/files/aux.doc\treserved device name AUX",
+                   "windows-name\t@/files/notes.\tends in a dot",
+                   "windows-name\t@/files/sub/q?.doc\treserved character '?'"},
+                  "5 findings: 5 windows-name"});
 }
 
 TEST(Check, KindsComeInTheirOrderEachInListOrder) {
+  if (!kNamesAreBytes) GTEST_SKIP() << "Windows cannot make a file named con.exe";
   CleanTree t;
   WriteBytes(t.files / "setup.exe", "s");
   WriteBytes(t.files / "con.exe", "c");
@@ -218,9 +230,10 @@ TEST(Check, WritesNothingWhateverTheRunWouldWrite) {
   const RunResult r =
       t.Check({"--separate", "--create-texts", "--import-descriptions", "--save-dirinfo", "d.dir"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"no-description\t" + t.root.string() +
-                                                    "/files/setup.exe\tno description file " +
-                                                    t.root.string() + "/texts/setup.txt"}));
+  EXPECT_EQ(Lines(r.out),
+            (std::vector<std::string>{Expand("no-description\t@/files/setup.exe\tno description "
+                                             "file @/texts/setup.txt",
+                                             t.root)}));
   EXPECT_EQ(t.Snapshot(), before);
 }
 
@@ -251,9 +264,10 @@ TEST(Check, DirInfoListIsCheckedAsItStands) {
   fs::remove(t.texts / "tool.txt");
   const RunResult missing = RunProgram(check, t.root);
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(Lines(missing.out), (std::vector<std::string>{"no-description\t" + t.root.string() +
-                                                          "/files/tool.zip\tno description file " +
-                                                          t.root.string() + "/texts/tool.txt"}));
+  EXPECT_EQ(
+      Lines(missing.out),
+      (std::vector<std::string>{Expand(
+          "no-description\t@/files/tool.zip\tno description file @/texts/tool.txt", t.root)}));
 }
 
 TEST(Check, CommandLineMistakesStillExitTwo) {

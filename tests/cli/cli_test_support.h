@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,40 +19,17 @@ using namespace zentrova::testing;
 // The GENERATOR date of every run: 14 Nov 2023 22:13:20 UTC.
 inline constexpr const char* kEpoch = "1700000000";
 
-inline std::string ShellQuote(const std::string& s) {
-  std::string q = "'";
-  for (const char c : s) {
-    if (c == '\'') {
-      q += "'\\''";
-    } else {
-      q += c;
-    }
-  }
-  return q + "'";
-}
-
 struct RunResult {
   int status = -1;
   std::string out;
   std::string err;
 };
 
-// Runs the real zentrova-cli in cwd with a fixed clock and the C.UTF-8 locale; stdout and
-// stderr are caught in files outside cwd.
-inline RunResult RunProgram(const std::vector<std::string>& args, const fs::path& cwd,
-                            const std::string& extraEnv = "") {
-  TempDir capture;
-  std::string cmd = "cd " + ShellQuote(cwd.string()) + " && env SOURCE_DATE_EPOCH=" + kEpoch +
-                    " LC_ALL=C.UTF-8 " + extraEnv + " " + ShellQuote(ZENTROVA_CLI_PATH);
-  for (const std::string& a : args) cmd += " " + ShellQuote(a);
-  cmd += " >" + ShellQuote(capture / "out") + " 2>" + ShellQuote(capture / "err") + " </dev/null";
-  const int raw = std::system(cmd.c_str());
-  RunResult r;
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = ReadBytes(capture / "out");
-  r.err = ReadBytes(capture / "err");
-  return r;
-}
+// Runs the real zentrova-cli in cwd with a fixed clock (SOURCE_DATE_EPOCH=kEpoch) and the
+// C.UTF-8 locale; stdout and stderr are caught in files outside cwd, stdin is empty.
+// extraEnv: more NAME=value settings, separated by blanks. One file per system.
+RunResult RunProgram(const std::vector<std::string>& args, const fs::path& cwd,
+                     const std::string& extraEnv = "");
 
 inline bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;

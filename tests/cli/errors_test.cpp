@@ -45,7 +45,7 @@ TEST(Errors, SourceIsAFile) {
   Tree t;
   const RunResult r = RunProgram({"--source", "files/a.zip", "--html", "html"}, t.dir.Path());
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(Contains(r.err, "files/a.zip: Not a directory")) << r.err;
+  EXPECT_TRUE(Contains(r.err, Native("files/a.zip: Not a directory"))) << r.err;
   EXPECT_FALSE(fs::exists(t.html));
 }
 
@@ -74,7 +74,7 @@ TEST(Errors, HtmlPathIsAFile) {
   Tree t;
   const RunResult r = RunProgram({"--source", "files", "--html", "files/a.zip"}, t.dir.Path());
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(Contains(r.err, "files/a.zip: not a directory")) << r.err;
+  EXPECT_TRUE(Contains(r.err, Native("files/a.zip: not a directory"))) << r.err;
   EXPECT_EQ(ReadBytes(t.files / "a.zip"), "aaaa");
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 // files/ and texts/ under root; one description exists, a folder holds the name of another.
 void MakeTree(const fs::path& root, const std::vector<std::string>& names) {
-  for (const std::string& name : names) WriteBytes(root / "files" / name, name);
+  for (const std::string& name : names) WriteBytes(root / "files" / FsPath(name), name);
   WriteBytes(root / "texts" / "kept.txt", "Kept title\r\nЕё описание\r\n");
   fs::create_directories(root / "texts" / "taken.txt");
 }
@@ -53,19 +53,23 @@ void ExpectSameFiles(const fs::path& expected, const fs::path& actual) {
   ASSERT_FALSE(names.empty());
   EXPECT_EQ(ListTree(actual), names);
   for (const std::string& name : names) {
-    if (fs::is_directory(expected / name)) continue;
-    EXPECT_EQ(ReadBytes(actual / name), ReadBytes(expected / name)) << name;
+    if (fs::is_directory(expected / FsPath(name))) continue;
+    EXPECT_EQ(ReadBytes(actual / FsPath(name)), ReadBytes(expected / FsPath(name))) << name;
   }
 }
 
 struct NamesCase {
   const char* what;
   std::vector<std::string> names;
+  bool bytesOnly = false;  // names only a system of byte names can hold
 };
 
 class SeparateCreateTexts : public ::testing::TestWithParam<NamesCase> {};
 
 TEST_P(SeparateCreateTexts, GiveTheWizardsPagesAndDescriptions) {
+  if (GetParam().bytesOnly && !kNamesAreBytes) {
+    GTEST_SKIP() << "Windows cannot make a file whose name is not UTF-16 or holds a CR";
+  }
   TempDir program, wizard;
   MakeTree(program.Path(), GetParam().names);
   MakeTree(wizard.Path(), GetParam().names);
@@ -106,9 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"a.zip", "a.rar", "kept.zip", "taken.zip", "sub/b.exe", "sub/a.doc", "Я.zip"}},
         // A shared name that is not UTF-8: the created description's first line differs
         // from the name, so the second file's title comes from it.
-        NamesCase{"SharedNameNotUtf8", {"\xC0.zip", "\xC0.rar", "c.zip"}},
+        NamesCase{"SharedNameNotUtf8", {"\xC0.zip", "\xC0.rar", "c.zip"}, true},
         // A shared name with a CR in it: its first line stops there.
-        NamesCase{"SharedNameWithCr", {"x\ry.zip", "x\ry.rar", "d.zip"}}),
+        NamesCase{"SharedNameWithCr", {"x\ry.zip", "x\ry.rar", "d.zip"}, true}),
     [](const ::testing::TestParamInfo<NamesCase>& info) { return info.param.what; });
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST(Site, DefaultsGiveTheWizardsPages) {
   ExpectSameTrees(s.site / "ref", s.site / "html");
 
   // One line per page, in the order written.
-  const std::string html = s.Abs("html") + "/";
+  const std::string html = s.Abs("html") + kNativeSeparator;
   EXPECT_EQ(Lines(r.out), (std::vector<std::string>{html + "index.htm", html + "top.htm",
                                                     html + "cat.htm", html + "list.htm"}));
 }
@@ -218,6 +218,9 @@ struct OptionCase {
 
 void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
 
+// How the absolute paths of the test's folders begin: "/", or a drive such as "C:\\".
+std::string TempRoot() { return fs::temp_directory_path().root_path().string(); }
+
 class OptionEffect : public ::testing::TestWithParam<OptionCase> {};
 
 TEST_P(OptionEffect, ChangesItsPage) {
@@ -295,8 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    {"--english"},
                    "top.htm",
-                   "<H2>Directory of /",
-                   ToCp1251("<H2>Содержимое /")},
+                   "<H2>Directory of " + TempRoot(),
+                   ToCp1251("<H2>Содержимое " + TempRoot())},
         OptionCase{"EnglishList", {}, {"--english"}, "list.htm", "<TITLE>File List</TITLE>"},
         OptionCase{"ColumnsNoDate",
                    {},

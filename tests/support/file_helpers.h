@@ -12,9 +12,23 @@
 #include <utility>
 #include <vector>
 
+#include "base/fs_path.h"
+
 namespace zentrova::testing {
 
 namespace fs = std::filesystem;
+
+// The system's separator between the parts of a path, which the program shows in paths.
+inline constexpr char kNativeSeparator = static_cast<char>(fs::path::preferred_separator);
+// Whether a file name may be any bytes but "/" and NUL, as on POSIX. A Windows name is
+// UTF-16 and holds no control character, so tests of such names cannot make their files.
+inline constexpr bool kNamesAreBytes = kNativeSeparator == '/';
+
+// A path a test spells with "/" as the program shows it: with the native separator.
+inline std::string Native(std::string path) {
+  std::replace(path.begin(), path.end(), '/', kNativeSeparator);
+  return path;
+}
 
 // Writes the bytes as they are, making the missing folders of the path.
 inline void WriteBytes(const fs::path& path, const std::string& bytes = "") {
@@ -43,7 +57,11 @@ inline std::vector<std::string> ListTree(const fs::path& dir) {
   std::error_code ec;
   if (!fs::exists(dir, ec)) return names;
   for (const auto& e : fs::recursive_directory_iterator(dir)) {
-    names.push_back(e.path().lexically_relative(dir).string());
+    // "/" between the parts on every system, so that one expected list serves them all;
+    // UTF-8 names, as the program keeps them (FsPath makes a path of one again).
+    std::string name = Utf8Path(e.path().lexically_relative(dir));
+    std::replace(name.begin(), name.end(), kNativeSeparator, '/');
+    names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end());
   return names;

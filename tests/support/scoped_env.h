@@ -1,12 +1,12 @@
 #pragma once
 
 // An environment variable set for one test (the time zone, most often) and put back after.
-// POSIX only.
 
 #include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <string>
+
+#include "support/platform_files.h"
 
 namespace zentrova::testing {
 
@@ -15,23 +15,11 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value != nullptr) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
-    ::tzset();
+    SetEnvVar(name, value);
   }
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-    ::tzset();
-  }
+  ~ScopedEnv() { SetEnvVar(name_, old_ ? old_->c_str() : nullptr); }
 
  private:
   const char* name_;

@@ -52,7 +52,10 @@ class TempDir {
 
   const fs::path& Path() const { return path_; }
   std::string Str() const { return path_.string(); }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  // A path below the folder, name's "/" written as the system's separator.
+  std::string operator/(const std::string& name) const {
+    return (path_ / fs::path(name).make_preferred()).string();
+  }
   std::set<std::string> Entries() const { return zentrova::testing::Entries(path_); }
 
  private:

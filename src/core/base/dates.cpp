@@ -7,16 +7,6 @@
 namespace zentrova {
 namespace {
 
-std::tm UtcTm(std::time_t t) {
-  std::tm tm{};
-#ifdef _WIN32
-  gmtime_s(&tm, &t);
-#else
-  gmtime_r(&t, &tm);
-#endif
-  return tm;
-}
-
 char SeparatorOf(const char* pattern, char fallback) {
   std::tm tm{};
   tm.tm_year = 124;
@@ -55,26 +45,12 @@ bool ParseEpoch(const char* text, std::time_t& out) {
   if (v > std::numeric_limits<std::time_t>::max()) return false;
   const auto t = static_cast<std::time_t>(v);
   std::tm tm{};
-#ifdef _WIN32
-  if (gmtime_s(&tm, &t) != 0) return false;
-#else
-  if (gmtime_r(&t, &tm) == nullptr) return false;
-#endif
+  if (!UtcTm(t, tm)) return false;
   out = t;
   return true;
 }
 
 }  // namespace
-
-std::tm LocalTm(std::time_t t) {
-  std::tm tm{};
-#ifdef _WIN32
-  localtime_s(&tm, &t);
-#else
-  localtime_r(&t, &tm);
-#endif
-  return tm;
-}
 
 std::string FormatLocalDate(std::time_t t, const std::string& pattern) {
   const std::tm tm = LocalTm(t);
@@ -97,7 +73,9 @@ GeneratorClock GeneratorNow() {
 }
 
 std::string GeneratorDateText(const GeneratorClock& clock, char dateSep, char timeSep) {
-  return Format(clock.utc ? UtcTm(clock.when) : LocalTm(clock.when), dateSep, timeSep);
+  std::tm utc{};
+  if (clock.utc) UtcTm(clock.when, utc);
+  return Format(clock.utc ? utc : LocalTm(clock.when), dateSep, timeSep);
 }
 
 }  // namespace zentrova

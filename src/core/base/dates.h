@@ -13,6 +13,8 @@ inline constexpr const char* kLocaleShortDate = "%x";
 
 // The local calendar time of t (thread-safe on every platform).
 std::tm LocalTm(std::time_t t);
+// The UTC calendar time of t; false when t lies beyond the calendar.
+bool UtcTm(std::time_t t, std::tm& out);
 
 // The local date of t in a strftime pattern.
 std::string FormatLocalDate(std::time_t t, const std::string& pattern);

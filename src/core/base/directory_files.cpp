@@ -7,11 +7,7 @@
 namespace zentrova {
 namespace {
 
-#ifdef _WIN32
-constexpr char kNativeSeparator = '\\';
-#else
-constexpr char kNativeSeparator = '/';
-#endif
+constexpr char kNativeSeparator = PathStyle::Native().separator;
 
 // Collects a listing into a name table with each entry's kind.
 class TableSink final : public FolderSink {
@@ -71,6 +67,14 @@ bool ReadKnownSize(const UniqueFd& file, const std::string& path, int64_t size, 
   return true;
 }
 
+// A name of one entry of the folder: not the folder itself or its parent, nothing that
+// reaches beyond the folder or is cut short at a NUL.
+bool IsOneEntry(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos &&
+         name.find(kNativeSeparator) == std::string_view::npos;
+}
+
 }  // namespace
 
 DirectoryFiles::DirectoryFiles(std::string dir, char separator, FileCache* cache)
@@ -100,6 +104,7 @@ void DirectoryFiles::List() {
     return;
   }
   if (!folder_.Stamp(stamp_)) return;
+  stamped_ = true;
   if (!ListAnew() || FindsNamesInAnyCase()) {
     names_.Clear();
     return;
@@ -152,15 +157,11 @@ bool DirectoryFiles::FindsNamesInAnyCase() const {
 
 bool DirectoryFiles::InListing(std::string_view name) {
   if (mode_ == Mode::kUnlisted) List();
-  if (mode_ != Mode::kListed) return false;
-  // These name the folder itself or its parent, which no listing holds; the others reach
-  // beyond one entry of this folder (or are cut short at the NUL).
-  if (name.empty() || name == "." || name == "..") return false;
-  return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos
-#ifdef _WIN32
-         && name.find('\\') == std::string_view::npos
-#endif
-      ;
+  return mode_ == Mode::kListed && IsOneEntry(name);
+}
+
+bool DirectoryFiles::KeepsTextsByName(std::string_view name) const {
+  return mode_ == Mode::kPerName && cache_ != nullptr && stamped_ && IsOneEntry(name);
 }
 
 EntryKind DirectoryFiles::ListedKind(std::string_view name) const {
@@ -172,7 +173,7 @@ EntryKind DirectoryFiles::ListedKind(std::string_view name) const {
 bool DirectoryFiles::ReadListed(std::string_view name, std::string& text, size_t maxBytes,
                                 bool& whole) {
   text.clear();
-  if (ListedKind(name) != EntryKind::kRegular) return false;
+  if (mode_ == Mode::kListed && ListedKind(name) != EntryKind::kRegular) return false;
   scratch_.assign(name);
   FileStamp stamp;
   // Only a name with a kept text costs a look at its stamps.
@@ -192,7 +193,7 @@ bool DirectoryFiles::ReadListed(std::string_view name, std::string& text, size_t
 
 bool DirectoryFiles::Read(std::string_view name, std::string& text) {
   bool whole = true;
-  if (InListing(name)) return ReadListed(name, text, 0, whole);
+  if (InListing(name) || KeepsTextsByName(name)) return ReadListed(name, text, 0, whole);
   text.clear();
   if (mode_ == Mode::kNothing) return false;
   std::error_code ec;
@@ -203,7 +204,9 @@ bool DirectoryFiles::Read(std::string_view name, std::string& text) {
 }
 
 bool DirectoryFiles::ReadStart(std::string_view name, std::string& text, bool& whole) {
-  if (InListing(name)) return ReadListed(name, text, kStartBytes, whole);
+  if (InListing(name) || KeepsTextsByName(name)) {
+    return ReadListed(name, text, kStartBytes, whole);
+  }
   text.clear();
   if (mode_ == Mode::kNothing) return false;
   std::error_code ec;

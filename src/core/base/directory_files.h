@@ -60,6 +60,11 @@ class DirectoryFiles {
   bool InListing(std::string_view name);
   // The listed kind of name (kMissing when not listed).
   EntryKind ListedKind(std::string_view name) const;
+  // A folder whose listing is not trusted (one that finds names in any case, as every
+  // Windows folder does) still has its texts kept, under the name asked for: the file's
+  // stamp tells whether a kept text is still the file's.
+  bool KeepsTextsByName(std::string_view name) const;
+  // Reads through the cache; in a listed folder only a listed regular file.
   bool ReadListed(std::string_view name, std::string& text, size_t maxBytes, bool& whole);
 
   std::string dir_;
@@ -68,6 +73,7 @@ class DirectoryFiles {
   Mode mode_ = Mode::kUnlisted;
   Folder folder_;
   FileStamp stamp_;
+  bool stamped_ = false;
   NameTable names_;
   std::string scratch_;
   // The folder part of the last path given to Written, and whether it is this directory.

@@ -1,5 +1,7 @@
 #include "base/file_cache.h"
 
+#include "base/paths.h"
+
 namespace zentrova {
 namespace {
 
@@ -7,11 +9,9 @@ bool SameFile(const FileStamp& a, const FileStamp& b) { return a.dev == b.dev &&
 
 // The folder part of path as the system reads it.
 std::string FolderOf(const std::string& path) {
-#ifdef _WIN32
-  const size_t cut = path.find_last_of("\\/");
-#else
-  const size_t cut = path.rfind('/');
-#endif
+  // Windows reads "/" as a separator too.
+  const char separators[] = {'/', PathStyle::Native().separator, '\0'};
+  const size_t cut = path.find_last_of(separators);
   if (cut == std::string::npos) return ".";
   if (cut == 0) return path.substr(0, 1);
   return path.substr(0, cut);

@@ -12,9 +12,9 @@ struct PathStyle {
   bool drives = false;
   bool caseInsensitive = false;
 
-  static PathStyle Windows() { return {'\\', true, true}; }
-  static PathStyle Posix() { return {'/', false, false}; }
-  static PathStyle Native() {
+  static constexpr PathStyle Windows() { return {'\\', true, true}; }
+  static constexpr PathStyle Posix() { return {'/', false, false}; }
+  static constexpr PathStyle Native() {
 #ifdef _WIN32
     return Windows();
 #else

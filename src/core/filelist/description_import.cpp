@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "base/encoding.h"
+#include "base/fs_path.h"
 #include "base/paths.h"
 #include "filelist/seekable_file.h"
 
@@ -201,10 +202,6 @@ std::u32string DecodeWithBom(std::string_view bytes) {
 
 // Folded UTF-8 of a name as the file system gives it (not UTF-8: Windows-1251).
 std::string NameKey(std::string_view fileName) { return FoldNameCase(ToDisplayUtf8(fileName)); }
-
-std::filesystem::path FsPath(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
 
 bool ReadSmallFile(const std::string& path, size_t limit, std::string& bytes) {
   bytes.clear();

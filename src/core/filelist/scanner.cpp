@@ -12,17 +12,14 @@
 #include "base/errors.h"
 #include "base/file_masks.h"
 #include "base/folder.h"
+#include "base/paths.h"
 #include "base/text_lines.h"
 #include "filelist/description_import.h"
 
 namespace zentrova {
 namespace {
 
-#ifdef _WIN32
-constexpr char kSeparator = '\\';
-#else
-constexpr char kSeparator = '/';
-#endif
+constexpr char kSeparator = PathStyle::Native().separator;
 constexpr int kMaxImageExts = 8;
 constexpr size_t kMaxImageExtChars = 5;
 constexpr int kProgressStep = 1024;

@@ -236,7 +236,9 @@ void CheckPictures(const FileGrid& grid, const SiteCheckOptions& options, FileCa
   // The writers look pictures up with "/" whatever the platform.
   DirectoryFiles images(o.imagesDir, '/', cache);
   for (const std::string& name : UnusedFiles(images, used, isPicture)) {
-    findings.Add(FindingKind::kOrphanPicture, images.PathOf(name), "used by no listed file");
+    // Shown with the native separator, as every other path of a finding.
+    findings.Add(FindingKind::kOrphanPicture, JoinPath(o.imagesDir, name, o.style),
+                 "used by no listed file");
   }
 }
 

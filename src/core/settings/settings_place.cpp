@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/fs_path.h"
 #include "base/paths.h"
 #include "settings/settings.h"
 
@@ -19,7 +20,7 @@ std::string WithSeparator(std::string dir) {
   return dir;
 }
 
-bool IsAbsolute(const std::string& path) { return !path.empty() && fs::path(path).is_absolute(); }
+bool IsAbsolute(const std::string& path) { return !path.empty() && FsPath(path).is_absolute(); }
 
 }  // namespace
 
@@ -29,7 +30,7 @@ SettingsPlace PortableSettingsPlace(const std::string& appDir) {
 
 SettingsPlace LocateSettings(const std::string& appDir, const SettingsEnvironment& env) {
   std::error_code ec;
-  if (env.alwaysPortable || fs::exists(fs::path(appDir + kIniFileName), ec)) {
+  if (env.alwaysPortable || fs::exists(FsPath(appDir + kIniFileName), ec)) {
     return PortableSettingsPlace(appDir);
   }
   const bool haveHome = env.home && IsAbsolute(*env.home);
@@ -51,7 +52,7 @@ SettingsPlace LocateSettings(const std::string& appDir, const SettingsEnvironmen
 void MakeSettingsFolder(const SettingsPlace& place) {
   if (place.portable) return;
   const std::string& file = place.file;
-  const fs::path folder = fs::path(file).parent_path();
+  const fs::path folder = FsPath(file).parent_path();
   if (folder.empty()) return;
   std::error_code ec;
   if (fs::is_directory(folder, ec)) return;

@@ -1,7 +1,6 @@
 #include "base/atomic_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -12,8 +11,9 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/folder.h"
 #include "support/file_helpers.h"
-#include "support/file_size_limit.h"
+#include "support/platform_files.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
@@ -88,6 +88,8 @@ TEST(AtomicFile, MissingDirectoryThrowsNamingTheFile) {
 }
 
 TEST(AtomicFile, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
+  if (!testing::FileSizeLimit::Available())
+    GTEST_SKIP() << "Windows puts no cap on the size of a file";
   TempDir dir;
   const std::string target = dir / "cat.htm";
   WriteBytes(target, "old");
@@ -137,6 +139,7 @@ TEST(AtomicFile, NameOfTheLongestLegalLengthCanBeWritten) {
 }
 
 TEST(AtomicFile, ReplacedFileKeepsItsPermissionBits) {
+  if (!testing::HasPosixFiles()) GTEST_SKIP() << "Windows has no permission bits";
   TempDir dir;
   const std::string target = dir / "page.htm";
   WriteBytes(target, "old");
@@ -150,6 +153,8 @@ TEST(AtomicFile, ReplacedFileKeepsItsPermissionBits) {
 }
 
 TEST(AtomicFile, LinkStaysAndTheFileItLeadsToIsReplaced) {
+  if (!testing::HasPosixFiles())
+    GTEST_SKIP() << "on Windows only administrators make symbolic links";
   TempDir dir;
   fs::create_directory(dir / "real");
   WriteBytes(dir / "real/page.htm", "old");
@@ -170,9 +175,9 @@ TEST(AtomicFile, UnchangedBytesLeaveTheFileAndItsTimeAlone) {
   const auto stamp = fs::last_write_time(target) - std::chrono::hours(1);
   fs::last_write_time(target, stamp);
   const auto inode = [&] {
-    struct stat st;
-    ::stat(target.c_str(), &st);
-    return st.st_ino;
+    FileStamp st;
+    StampOfPath(target, st);
+    return st.ino;
   };
   const auto before = inode();
   {
@@ -197,9 +202,10 @@ TEST(AtomicFile, UnchangedBytesLeaveTheFileAndItsTimeAlone) {
 }
 
 TEST(AtomicFile, AFifoInThePlaceOfThePageDoesNotBlock) {
+  if (!testing::HasPosixFiles()) GTEST_SKIP() << "Windows has no FIFOs";
   TempDir dir;
   const std::string target = dir / "page.htm";
-  ASSERT_EQ(::mkfifo(target.c_str(), 0644), 0);
+  ASSERT_TRUE(testing::MakeFifo(target));
   AtomicFile f(target);  // never waits for a writer at the other end
   f.Write("new");
   f.Commit();

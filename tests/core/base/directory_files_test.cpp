@@ -1,9 +1,6 @@
 // DirectoryFiles answers from one listing what a path would answer, the table of names under
 // it, and the texts kept between two readers of the same file.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,14 +10,19 @@
 #include "base/directory_files.h"
 #include "base/file_cache.h"
 #include "base/folder.h"
+#include "base/paths.h"
 #include "base/unique_fd.h"
 #include "support/file_helpers.h"
+#include "support/platform_files.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The system's own separator: listings are kept only for paths spelt with it.
+constexpr char kNative = PathStyle::Native().separator;
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
@@ -34,10 +36,11 @@ struct Mixed {
     fs::create_directory(dir / "folder.txt");
     fs::create_directory(dir / "sub");
     WriteBytes(dir / "sub/inner.txt", "inner");
+    if (!testing::HasPosixFiles()) return;
     fs::create_symlink("plain.txt", dir / "link.txt");
     fs::create_symlink("folder.txt", dir / "dirlink.txt");
     fs::create_symlink("nowhere.txt", dir / "broken.txt");
-    mkfifo((dir / "pipe.txt").c_str(), 0600);
+    testing::MakeFifo(dir / "pipe.txt");
   }
 };
 
@@ -54,7 +57,7 @@ bool ReadPath(const std::string& path, std::string& text) {
 // Each name against the answers of its own path.
 TEST(DirectoryFiles, AnswersAsThePathWould) {
   Mixed m;
-  DirectoryFiles files(m.dir.Path().string(), '/');
+  DirectoryFiles files(m.dir.Path().string(), kNative);
   const std::vector<std::string> names = {
       "plain.txt",  "empty.txt",     "folder.txt", "link.txt",   "dirlink.txt",
       "broken.txt", "missing",       "sub",        ".",          "..",
@@ -75,8 +78,10 @@ TEST(DirectoryFiles, AnswersAsThePathWould) {
     EXPECT_EQ(files.Exists(name), fs::exists(fs::symlink_status(path, ec)));
   }
   // A pipe is there but no file, and reading it never waits for a writer.
-  EXPECT_FALSE(files.IsFile("pipe.txt"));
-  EXPECT_TRUE(files.Exists("pipe.txt"));
+  if (testing::HasPosixFiles()) {
+    EXPECT_FALSE(files.IsFile("pipe.txt"));
+    EXPECT_TRUE(files.Exists("pipe.txt"));
+  }
 }
 
 TEST(DirectoryFiles, MissingDirectoryOrAFileInItsPlaceHoldsNothing) {
@@ -84,7 +89,7 @@ TEST(DirectoryFiles, MissingDirectoryOrAFileInItsPlaceHoldsNothing) {
   WriteBytes(dir / "file", "x");
   for (const std::string& base : {dir / "none", dir / "file"}) {
     SCOPED_TRACE(base);
-    DirectoryFiles files(base, '/');
+    DirectoryFiles files(base, kNative);
     std::string got = "stale";
     EXPECT_FALSE(files.Read("a.txt", got));
     EXPECT_EQ(got, "");
@@ -95,6 +100,8 @@ TEST(DirectoryFiles, MissingDirectoryOrAFileInItsPlaceHoldsNothing) {
 
 // The Windows style's separator cannot be looked up in a listing: each name is asked for.
 TEST(DirectoryFiles, OtherSeparatorJoinsAsTyped) {
+  if (PathStyle::Native().separator == '\\')
+    GTEST_SKIP() << "on Windows \"\\\" is the separator itself";
   TempDir dir;
   WriteBytes(dir / "d\\a.txt", "joined");
   DirectoryFiles files(dir / "d", '\\');
@@ -107,7 +114,7 @@ TEST(DirectoryFiles, OtherSeparatorJoinsAsTyped) {
 TEST(DirectoryFiles, PagesWrittenIntoTheDirectoryAreFoundAfterwards) {
   TempDir dir;
   WriteBytes(dir / "first.txt", "1");
-  DirectoryFiles files(dir.Path().string(), '/');
+  DirectoryFiles files(dir.Path().string(), kNative);
   EXPECT_TRUE(files.Exists("first.txt"));  // listed now
   WriteBytes(dir / "page.htm", "<HTML>\r\nbody\r\n");
   files.Written(dir / "page.htm");
@@ -148,7 +155,7 @@ TEST(NameTable, FindsWhatWasSetAmongThousands) {
 }
 
 TEST(DirectoryFiles, EmptyDirectoryNamesNoDirectoryAtAll) {
-  DirectoryFiles files("", '/');
+  DirectoryFiles files("", kNative);
   std::string got = "stale";
   bool whole = false;
   // Not the root folder: "" + "/" + "tmp" would name /tmp.
@@ -166,7 +173,7 @@ TEST(DirectoryFiles, ReadStartReadsLittleOfALargeFile) {
   const std::string big = "Title\r\n" + std::string(DirectoryFiles::kStartBytes * 3, 'x');
   WriteBytes(dir / "big.txt", big);
   WriteBytes(dir / "small.txt", "Small\r\nline\r\n");
-  DirectoryFiles files(dir.Path().string(), '/');
+  DirectoryFiles files(dir.Path().string(), kNative);
   std::string got;
   bool whole = true;
   ASSERT_TRUE(files.ReadStart("big.txt", got, whole));
@@ -183,7 +190,7 @@ TEST(DirectoryFiles, ReadStartReadsLittleOfALargeFile) {
 TEST(DirectoryFiles, CreateMakesOnlyNewFilesAndFindsThemAfterwards) {
   TempDir dir;
   WriteBytes(dir / "old.txt", "kept");
-  DirectoryFiles files(dir.Path().string(), '/');
+  DirectoryFiles files(dir.Path().string(), kNative);
   EXPECT_FALSE(files.Exists("new.txt"));  // listed now, before the file is made
   EXPECT_TRUE(files.Create("new.txt", "made\r\n"));
   EXPECT_TRUE(files.IsFile("new.txt"));
@@ -194,13 +201,14 @@ TEST(DirectoryFiles, CreateMakesOnlyNewFilesAndFindsThemAfterwards) {
 
 // A folder that may be entered but not listed (mode 711) still answers for each name.
 TEST(DirectoryFiles, FolderThatCannotBeListedIsAskedPerName) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root lists every folder";
+  if (!testing::HasPosixFiles()) GTEST_SKIP() << "Windows has no permission bits";
+  if (testing::RunningAsRoot()) GTEST_SKIP() << "root lists every folder";
   TempDir dir;
   fs::create_directory(dir / "texts");
   WriteBytes(dir / "texts/a.txt", "Title A\r\n");
   fs::permissions(dir / "texts", fs::perms::owner_write | fs::perms::owner_exec |
                                      fs::perms::group_exec | fs::perms::others_exec);
-  DirectoryFiles files(dir / "texts", '/');
+  DirectoryFiles files(dir / "texts", kNative);
   std::string got;
   bool whole = false;
   EXPECT_TRUE(files.IsFile("a.txt"));
@@ -223,7 +231,7 @@ TEST(FileCache, AKeptTextIsGivenOnlyWhileTheFileIsUnchanged) {
   FileCache cache;
   {
     // As a scan reads them for their titles.
-    DirectoryFiles scan(dir.Path().string(), '/', &cache);
+    DirectoryFiles scan(dir.Path().string(), kNative, &cache);
     std::string text;
     bool whole = false;
     ASSERT_TRUE(scan.ReadStart("a.txt", text, whole));
@@ -242,7 +250,7 @@ TEST(FileCache, AKeptTextIsGivenOnlyWhileTheFileIsUnchanged) {
   WriteBytes(dir / "a.txt", "Title\r\nnew\r\n");
   fs::last_write_time(dir / "a.txt", fs::last_write_time(dir / "b.txt") - std::chrono::hours(1));
   EXPECT_FALSE(cache.TakeText(d, "a.txt", StampOf(dir / "a.txt"), kept));
-  DirectoryFiles pages(dir.Path().string(), '/', &cache);
+  DirectoryFiles pages(dir.Path().string(), kNative, &cache);
   std::string got;
   ASSERT_TRUE(pages.Read("a.txt", got));
   EXPECT_EQ(got, "Title\r\nnew\r\n");
@@ -251,7 +259,7 @@ TEST(FileCache, AKeptTextIsGivenOnlyWhileTheFileIsUnchanged) {
 
   // Removed: no text at all, although one was kept.
   fs::remove(dir / "b.txt");
-  DirectoryFiles again(dir.Path().string(), '/', &cache);
+  DirectoryFiles again(dir.Path().string(), kNative, &cache);
   got = "stale";
   EXPECT_FALSE(again.Read("b.txt", got));
   EXPECT_EQ(got, "");
@@ -270,13 +278,15 @@ constexpr uint8_t Kind(EntryKind kind, bool link = false) {
 // The second lookup of an unchanged folder comes from the kept listing; its links are
 // looked at anew, and a file this run writes there drops the listing.
 TEST(FileCache, AListingKeptServesTheNextLookups) {
+  if (!testing::HasPosixFiles())
+    GTEST_SKIP() << "on Windows only administrators make symbolic links";
   Mixed m;
   TempDir elsewhere;
   WriteBytes(elsewhere / "t", "");
   fs::create_symlink(elsewhere / "t", m.dir.Path() / "moving.txt");
   FileCache cache;
   {
-    DirectoryFiles first(m.dir.Path().string(), '/', &cache);
+    DirectoryFiles first(m.dir.Path().string(), kNative, &cache);
     EXPECT_TRUE(first.IsFile("moving.txt"));
   }
   const FileStamp d = StampOf(m.dir.Path().string());
@@ -295,7 +305,7 @@ TEST(FileCache, AListingKeptServesTheNextLookups) {
   fs::remove(elsewhere / "t");
   fs::create_directory(elsewhere / "t");
   {
-    DirectoryFiles second(m.dir.Path().string(), '/', &cache);
+    DirectoryFiles second(m.dir.Path().string(), kNative, &cache);
     EXPECT_FALSE(second.IsFile("moving.txt"));
     EXPECT_TRUE(second.Exists("moving.txt"));
   }
@@ -303,7 +313,7 @@ TEST(FileCache, AListingKeptServesTheNextLookups) {
   WriteBytes(m.dir / "new.txt", "n");
   cache.FileWritten(m.dir / "new.txt");
   EXPECT_EQ(cache.FindListing(d), nullptr);
-  DirectoryFiles third(m.dir.Path().string(), '/', &cache);
+  DirectoryFiles third(m.dir.Path().string(), kNative, &cache);
   EXPECT_TRUE(third.IsFile("new.txt"));
 }
 

@@ -1,7 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -10,6 +7,7 @@
 #include "base/folder.h"
 #include "base/unique_fd.h"
 #include "support/file_helpers.h"
+#include "support/platform_files.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
@@ -32,9 +30,10 @@ TEST(OpenRegularFile, ReadsEveryByte) {
 }
 
 TEST(OpenRegularFile, OnlyRegularFilesOpenAndNothingBlocks) {
+  if (!testing::HasPosixFiles()) GTEST_SKIP() << "Windows has no FIFOs";
   TempDir dir;
   WriteBytes(dir / "f", "x");
-  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+  ASSERT_TRUE(testing::MakeFifo(dir / "fifo"));
   std::filesystem::create_directory(dir / "d");
   std::filesystem::create_symlink(dir / "f", dir / "link");
   std::filesystem::create_symlink(dir / "fifo", dir / "fifo-link");
@@ -91,6 +90,8 @@ TEST(CreateNewFile, CreatesOnlyWhenNothingIsThere) {
 }
 
 TEST(CreateNewFile, NeverReplacesAnEmptyFileOrFollowsALink) {
+  if (!testing::HasPosixFiles())
+    GTEST_SKIP() << "on Windows only administrators make symbolic links";
   TempDir dir;
   WriteBytes(dir / "empty.txt", "");
   EXPECT_FALSE(CreateNewFile(dir / "empty.txt", "x"));
@@ -107,6 +108,8 @@ TEST(CreateNewFile, MissingDirectoryGivesFalse) {
 }
 
 TEST(KindOfPath, RegularFilesAndLinksToThem) {
+  if (!testing::HasPosixFiles())
+    GTEST_SKIP() << "on Windows only administrators make symbolic links";
   TempDir dir;
   WriteBytes(dir / "f", "x");
   std::filesystem::create_directory(dir / "d");

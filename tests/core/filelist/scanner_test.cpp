@@ -17,6 +17,7 @@
 #include "support/file_helpers.h"
 #include "support/grid_helpers.h"
 #include "support/local_time.h"
+#include "support/platform_files.h"
 #include "support/temp_dir.h"
 
 #ifndef _WIN32
@@ -615,9 +616,10 @@ TEST(ScannerRoutinesTest, ParseImageExts) {
 }
 
 TEST_F(ScanTest, FifoAsADescriptionCountsAsMissing) {
+  if (!testing::HasPosixFiles()) GTEST_SKIP() << "Windows has no FIFOs";
   WriteBytes(Root() / "piped.zip");
   fs::create_directories(Texts());
-  ASSERT_EQ(::mkfifo((Texts() / "piped.txt").c_str(), 0644), 0);
+  ASSERT_TRUE(testing::MakeFifo(Texts() / "piped.txt"));
   ScanOptions o = Options();
   o.createTexts = true;
   FileGrid grid;
@@ -641,7 +643,8 @@ TEST_F(ScanTest, LargeDescriptionGivesItsFirstLine) {
 // Folders that may be entered but not listed (mode 711) still give titles and pictures, as
 // the page writers find them.
 TEST_F(ScanTest, FoldersThatCannotBeListedAreAskedPerName) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root lists every folder";
+  if (!testing::HasPosixFiles()) GTEST_SKIP() << "Windows has no permission bits";
+  if (testing::RunningAsRoot()) GTEST_SKIP() << "root lists every folder";
   WriteBytes(Root() / "a.zip");
   WriteBytes(Texts() / "a.txt", "Title A\r\n");
   WriteBytes(Pics() / "a.jpg");

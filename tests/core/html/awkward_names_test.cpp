@@ -49,6 +49,8 @@ bool IsUrlCharacter(char c) {
 class AwkwardNames : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The names hold < > " ? and bytes that are not UTF-8, which Windows refuses in a name.
+    if (!kNamesAreBytes) GTEST_SKIP() << "Windows cannot make files with these names";
     files = root.Path() / "файлы #1";
     images = root.Path() / "картинки 100%";
     texts = root.Path() / "texts";

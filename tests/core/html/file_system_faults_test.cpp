@@ -2,7 +2,6 @@
 // pages that did not change.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <chrono>
 
@@ -10,6 +9,7 @@
 #include "site_fixture.h"
 #include "support/file_helpers.h"
 #include "support/grid_helpers.h"
+#include "support/platform_files.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_dir.h"
 
@@ -32,8 +32,9 @@ PageOptions OptionsInto(const TempDir& out, const TempDir& texts) {
 // A FIFO where a description is looked for counts as a file that cannot be opened: the page
 // shows the fallback line and nothing waits for a writer at its other end.
 TEST(FileSystemFaults, FifoAsADescriptionGivesTheFallbackLine) {
+  if (!testing::HasPosixFiles()) GTEST_SKIP() << "Windows has no FIFOs";
   TempDir out, texts;
-  ASSERT_EQ(::mkfifo((texts / "pipe.txt").c_str(), 0644), 0);
+  ASSERT_TRUE(testing::MakeFifo(texts / "pipe.txt"));
   const FileGrid grid = MakeGrid({{"Piped", "pipe.zip", "10", "", "", "pipe.txt"}});
   ScriptedPrompts prompts;
   prompts.Save(out / "list.htm");
@@ -50,8 +51,9 @@ TEST(FileSystemFaults, FifoAsADescriptionGivesTheFallbackLine) {
 
 // A FIFO in the place of a page is no page that exists: no question, and no wait.
 TEST(FileSystemFaults, FifoInThePlaceOfAPageIsNotAskedAbout) {
+  if (!testing::HasPosixFiles()) GTEST_SKIP() << "Windows has no FIFOs";
   TempDir out, texts;
-  ASSERT_EQ(::mkfifo((out / "list.htm").c_str(), 0644), 0);
+  ASSERT_TRUE(testing::MakeFifo(out / "list.htm"));
   ScriptedPrompts prompts;
   prompts.Save(out / "list.htm");
   EXPECT_EQ(WriteListPage(SiteGrid(), OptionsInto(out, texts), prompts).size(), 1u);
@@ -94,18 +96,20 @@ TEST(FileSystemFaults, EmptyBoxesNameNoFolder) {
 }
 
 TEST(FileSystemFaults, PageThatIsALinkKeepsTheLink) {
+  if (!testing::HasPosixFiles())
+    GTEST_SKIP() << "on Windows only administrators make symbolic links";
   TempDir out, texts, elsewhere;
   WriteBytes(elsewhere / "list.htm", "earlier");
-  ::chmod((elsewhere / "list.htm").c_str(), 0640);
+  constexpr fs::perms kMode =
+      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(elsewhere / "list.htm", kMode);
   fs::create_symlink(elsewhere / "list.htm", out / "list.htm");
   ScriptedPrompts prompts;
   prompts.Save(out / "list.htm").Answer(true);
   WriteListPage(SiteGrid(), OptionsInto(out, texts), prompts);
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(out / "list.htm")));
   EXPECT_TRUE(Contains(ReadBytes(elsewhere / "list.htm"), "</HTML>"));
-  struct stat st;
-  ASSERT_EQ(::stat((elsewhere / "list.htm").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(fs::status(elsewhere / "list.htm").permissions() & fs::perms::all, kMode);
 }
 
 // Upload tools send what changed by its time stamp: a page written again with the same bytes

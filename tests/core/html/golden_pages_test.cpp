@@ -132,7 +132,7 @@ TEST(GoldenPages, ListPage) {
     prompts.Save(out / "list.htm");
     const auto written = WriteListPage(c.grid(), options, prompts);
     EXPECT_EQ(prompts.Asked(),
-              std::vector<std::string>{"save: " + (kSite / "html/list.htm").string()});
+              std::vector<std::string>{"save: " + (kSite / "html" / "list.htm").string()});
     ASSERT_EQ(written, std::vector<std::string>{out / "list.htm"});
     ExpectSameBytes(written[0], (kGolden / c.golden).string());
   }
@@ -170,7 +170,7 @@ TEST(GoldenPages, FilePages) {
     std::vector<std::string> expectedAsked, expectedWritten;
     for (const char* p : pages) {
       prompts.Save(out / p);
-      expectedAsked.push_back("save: " + (kSite / "html/").string() + p);
+      expectedAsked.push_back("save: " + (kSite / "html" / p).string());
       expectedWritten.push_back(out / p);
     }
     const auto written = WriteFilePages(SiteGrid(), options, prompts);
@@ -207,7 +207,7 @@ TEST(GoldenPages, CatalogPage) {
     prompts.Save(out / "cat.htm");
     const auto written = WriteCatalogPage(c.grid(), options, prompts);
     EXPECT_EQ(prompts.Asked(),
-              std::vector<std::string>{"save: " + (kSite / "html/cat.htm").string()});
+              std::vector<std::string>{"save: " + (kSite / "html" / "cat.htm").string()});
     ASSERT_EQ(written, std::vector<std::string>{out / "cat.htm"});
     ExpectSameBytes(written[0], (kGolden / c.golden).string());
   }
@@ -267,8 +267,8 @@ TEST(GoldenPages, FramePages) {
     ScriptedPrompts prompts;
     prompts.Save(out / "index.htm").Save(out / "top.htm");
     const auto written = WriteFramePages(SiteOptions(), prompts);
-    const std::vector<std::string> asked = {"save: " + (kSite / "html/index.htm").string(),
-                                            "save: " + out.Str() + "/top.htm"};
+    const std::vector<std::string> asked = {"save: " + (kSite / "html" / "index.htm").string(),
+                                            "save: " + (out / "top.htm")};
     EXPECT_EQ(prompts.Asked(), asked);
     ASSERT_EQ(written, (std::vector<std::string>{out / "index.htm", out / "top.htm"}));
     ExpectSameBytes(written[0], (kGolden / "index_default.htm").string());

@@ -1,12 +1,12 @@
 #include "html/output_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "base/errors.h"
 #include "support/file_helpers.h"
+#include "support/platform_files.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_dir.h"
 
@@ -126,7 +126,8 @@ TEST(OpenOutputFile, UnwritableDirectoryThrowsNamingTheFile) {
 }
 
 TEST(OpenOutputFile, ReadOnlyDirectoryThrowsAndLeavesNoTemporary) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  if (!testing::HasPosixFiles()) GTEST_SKIP() << "Windows has no permission bits";
+  if (testing::RunningAsRoot()) GTEST_SKIP() << "permissions do not bind root";
   TempDir dir;
   const auto ro = dir.Path() / "ro";
   std::filesystem::create_directory(ro);

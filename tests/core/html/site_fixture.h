@@ -36,7 +36,7 @@ inline PageOptions SiteOptions() {
   o.colors.other = 0x004000;      // #004000
   o.colors.otherBack = 0xCCEEDD;  // #DDEECC
   o.dateText = "05.03.24 - 09:07";
-  o.style = PathStyle::Posix();
+  o.style = PathStyle::Native();
   return o;
 }
 

@@ -251,14 +251,15 @@ TEST(WriteFramePages, DeclinedTitlePageLeavesTheFramesetWritten) {
 TEST(WriteFramePages, TitlePageGoesWhereTheFramesetWasSaved) {
   TempDir out;
   std::filesystem::create_directory(out.Path() / "elsewhere");
-  const std::string main = out / "elsewhere/start.htm";
+  const std::string main = (out.Path() / "elsewhere" / "start.htm").string();
   ScriptedPrompts prompts;
-  prompts.Save(main).Save(out / "elsewhere/heading.htm");
+  prompts.Save(main).Save((out.Path() / "elsewhere" / "heading.htm").string());
   const auto written = WriteFramePages(OptionsInto(out), prompts);
-  const std::vector<std::string> asked = {"save: " + (out / "index.htm"),
-                                          "save: " + (out / "elsewhere/top.htm")};
+  const std::vector<std::string> asked = {
+      "save: " + (out / "index.htm"), "save: " + (out.Path() / "elsewhere" / "top.htm").string()};
   EXPECT_EQ(prompts.Asked(), asked);
-  EXPECT_EQ(written, (std::vector<std::string>{main, out / "elsewhere/heading.htm"}));
+  EXPECT_EQ(written,
+            (std::vector<std::string>{main, (out.Path() / "elsewhere" / "heading.htm").string()}));
   // The frame sources keep the names as typed.
   EXPECT_TRUE(Contains(ReadBytes(main), " <FRAME SRC=\"top.htm\" NAME=\"top\""));
 }

@@ -1,7 +1,6 @@
 #include "settings/ini_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -13,7 +12,7 @@
 
 #include "base/errors.h"
 #include "support/file_helpers.h"
-#include "support/file_size_limit.h"
+#include "support/platform_files.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
@@ -243,8 +242,14 @@ class IniWriteFailure : public ::testing::TestWithParam<Failure> {};
 
 TEST_P(IniWriteFailure, ReportsThePathAndKeepsTheOldFile) {
   const Failure failure = GetParam();
-  if (failure == Failure::kReadOnlyDirectory && ::geteuid() == 0) {
+  if (failure == Failure::kReadOnlyDirectory && testing::RunningAsRoot()) {
     GTEST_SKIP() << "directory permissions do not bind root";
+  }
+  if (failure == Failure::kReadOnlyDirectory && !testing::HasPosixFiles()) {
+    GTEST_SKIP() << "Windows has no permission bits";
+  }
+  if (failure == Failure::kFileTooLarge && !FileSizeLimit::Available()) {
+    GTEST_SKIP() << "Windows puts no cap on the size of a file";
   }
   TempDir dir;
   std::string path = dir / "zentrova.ini";

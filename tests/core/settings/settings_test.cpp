@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/errors.h"
+#include "base/paths.h"
 #include "settings/ini_file.h"
 #include "settings/settings_place.h"
 #include "support/file_helpers.h"
@@ -152,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       "'$' is not a valid integer value"}));
 
 TEST(SettingsPlace, ChosenFromTheProgramsFolderAndTheEnvironment) {
+  if (PathStyle::Native().drives) GTEST_SKIP() << "Windows keeps the settings beside the program";
   testing::TempDir portable;
   testing::WriteBytes(portable / kIniFileName, "");
   testing::TempDir installed;
@@ -210,6 +212,7 @@ TEST(SettingsPlace, ChosenFromTheProgramsFolderAndTheEnvironment) {
 }
 
 TEST(SettingsPlace, TheFolderIsMadeOnTheFirstSaveAndOnlyThen) {
+  if (PathStyle::Native().drives) GTEST_SKIP() << "Windows keeps the settings beside the program";
   testing::TempDir dir;
   const std::string file = dir / "config/zentrova/zentrova.ini";
   const SettingsPlace place =

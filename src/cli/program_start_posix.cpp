@@ -1,0 +1,17 @@
+#include <unistd.h>
+
+#include <clocale>
+#include <iostream>
+
+#include "cli_main.h"
+#include "program_start.h"
+
+namespace zentrova::cli {
+
+int StartProgram(int argc, char** argv) {
+  // The date column and the GENERATOR date follow the user's locale.
+  std::setlocale(LC_ALL, "");
+  return CliMain(argc, argv, std::cout, std::cerr, isatty(2) != 0);
+}
+
+}  // namespace zentrova::cli

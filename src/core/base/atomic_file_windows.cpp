@@ -1,0 +1,129 @@
+#include <windows.h>
+
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "base/atomic_file.h"
+#include "base/errors.h"
+#include "base/wide_text.h"
+
+namespace zentrova::atomic_os {
+namespace {
+
+// The folder part of path with its separator ("" for a bare name).
+std::string FolderPart(const std::string& path) {
+  const size_t cut = path.find_last_of("\\/:");
+  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+// A final path from the system comes as "\\?\C:\..." or "\\?\UNC\server\...".
+std::string WithoutLongPrefix(std::string path) {
+  if (path.rfind("\\\\?\\UNC\\", 0) == 0) return "\\" + path.substr(7);
+  if (path.rfind("\\\\?\\", 0) == 0) return path.substr(4);
+  return path;
+}
+
+}  // namespace
+
+std::string ResolveLinks(const std::string& path) {
+  const std::wstring wide = WideFromUtf8(path);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    return path;
+  }
+  // A link: the file at its end is the one replaced, the link stays.
+  const UniqueFd target(CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!target.Valid()) return path;
+  std::wstring final(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetFinalPathNameByHandleW(
+        target.Get(), final.data(), static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED);
+    if (n == 0) return path;
+    if (n < final.size()) {
+      final.resize(n);
+      return WithoutLongPrefix(Utf8FromWide(final));
+    }
+    final.resize(n);
+  }
+}
+
+UniqueFd CreateTemporary(const std::string& real, const std::string& shownTarget,
+                         std::string& tempPath) {
+  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  const std::string folder = FolderPart(real);
+  std::random_device device;
+  std::mt19937_64 rng{(static_cast<uint64_t>(device()) << 32) ^ device()};
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    // Short, so that the name fits whatever the target's name is; in the target's folder,
+    // so that the move is a rename on one volume.
+    std::string name = ".zt-";
+    for (int i = 0; i < 8; ++i) name += kChars[rng() % 36];
+    tempPath = folder + name;
+    UniqueFd file(CreateFileW(WideFromUtf8(tempPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                              nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.Valid()) return file;
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
+  }
+  const std::error_code code = LastSystemError();
+  tempPath.clear();
+  throw IoError("Unable to create", shownTarget, code);
+}
+
+void SyncFile(const UniqueFd& file, const std::string& shownTarget) {
+  if (!FlushFileBuffers(file.Get())) {
+    throw IoError("Unable to write", shownTarget, LastSystemError());
+  }
+}
+
+void CloseWritten(UniqueFd file, const std::string& shownTarget) {
+  if (!CloseHandle(file.Release())) {
+    throw IoError("Unable to write", shownTarget, LastSystemError());
+  }
+}
+
+void MoveOver(const std::string& temp, const std::string& real, const std::string& shownTarget) {
+  const std::wstring to = WideFromUtf8(real);
+  // A folder of the target's name is never replaced, as rename() refuses it on POSIX.
+  const DWORD attributes = GetFileAttributesW(to.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    throw IoError("Unable to write", shownTarget, std::make_error_code(std::errc::is_a_directory));
+  }
+  // The data was flushed before; the move itself is written through before it returns.
+  if (!MoveFileExW(WideFromUtf8(temp).c_str(), to.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    throw IoError("Unable to write", shownTarget, LastSystemError());
+  }
+}
+
+void Replace(UniqueFd file, const std::string& temp, const std::string& real,
+             const std::string& shownTarget) {
+  CloseWritten(std::move(file), shownTarget);
+  MoveOver(temp, real, shownTarget);
+}
+
+void SyncClosedFiles(const std::vector<std::string>& paths,
+                     const std::vector<std::string>& shownTargets) {
+  // Windows has no sync of a whole volume short of administrator rights: each file is
+  // opened again and flushed on its own.
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const UniqueFd file(CreateFileW(WideFromUtf8(paths[i]).c_str(), GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) throw IoError("Unable to write", shownTargets[i], LastSystemError());
+    SyncFile(file, shownTargets[i]);
+  }
+}
+
+void SyncFoldersOf(const std::vector<std::string>& /*paths*/,
+                   const std::vector<std::string>& /*shownTargets*/) {
+  // Nothing to do: a folder cannot be flushed on Windows, and MoveOver's
+  // MOVEFILE_WRITE_THROUGH has made each rename durable before it returned.
+}
+
+void RemoveQuietly(const std::string& path) noexcept { DeleteFileW(WideFromUtf8(path).c_str()); }
+
+}  // namespace zentrova::atomic_os

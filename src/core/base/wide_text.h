@@ -1,0 +1,17 @@
+#pragma once
+
+// Windows only: names are UTF-8 inside the program and UTF-16 at the system's calls, so a
+// Cyrillic name works whatever the user's code page is.
+
+#include <string>
+#include <string_view>
+
+namespace zentrova {
+
+// A UTF-8 text as the wide characters the W calls take. Bytes that are not UTF-8 become
+// U+FFFD (such a name cannot be given to Windows anyway).
+std::wstring WideFromUtf8(std::string_view utf8);
+// A wide text from the system as UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string Utf8FromWide(std::wstring_view wide);
+
+}  // namespace zentrova
