@@ -16,6 +16,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# GCC 12 warns wrongly about overlapping copies inside its own std::string operator+ when
+# inlined at -O2/-O3 (a known false positive of -Wrestrict); it hides real warnings.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")
 
 # Test programs are run through Wine (gtest_discover_tests, ctest).
 find_program(ZENTROVA_WINE NAMES wine wine64)
