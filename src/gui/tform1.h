@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_cache.h"
 #include "filelist/file_grid.h"
 #include "filelist/scanner.h"
 #include "form_services.h"
@@ -214,10 +215,13 @@ class TForm1 : public QWidget {
   void ScanDirectory();
   void LoadDirInfo();
   void SaveDirInfo(const std::string& path);
-  void WriteListPage();
-  void WriteFilePages();
-  void WriteCatalogPage();
-  void WriteFramePages();
+  // Each click is one run: what it learns of the disk (listings, texts) is kept in run for
+  // the writers it calls, and forgotten after it.
+  void WriteListPage(FileCache& run);
+  void WriteFilePages(FileCache& run);
+  void WriteCatalogPage(FileCache& run);
+  void WriteFramePages(FileCache& run);
+  void WriteMainPages(FileCache& run);
   // Returns the message of a stored colour that was no number (that colour kept its default).
   std::optional<std::string> LoadSettings();
   void SaveSettings();

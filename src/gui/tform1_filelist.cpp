@@ -62,7 +62,8 @@ void TForm1::ScanDirectory() {
   {
     BusyCursor busy;
     GridModel::Reset reset(*gridModel_);
-    zentrova::ScanDirectory(fileGrid_, options);
+    FileCache run;  // this scan's own: what it learns of the disk goes with it
+    zentrova::ScanDirectory(fileGrid_, options, &run);
   }
   if (notRead > 0) {
     // In the language the window shows: the button names the other one.

@@ -128,43 +128,56 @@ PageOptions TForm1::CurrentPageOptions() const {
   return options;
 }
 
-void TForm1::WriteListPage() {
+void TForm1::WriteListPage(FileCache& run) {
   const PageOptions options = CurrentPageOptions();
-  zentrova::WriteListPage(fileGrid_, options, *services_.prompts);
+  zentrova::WriteListPage(fileGrid_, options, *services_.prompts, &run);
 }
 
-void TForm1::WriteFilePages() {
+void TForm1::WriteFilePages(FileCache& run) {
   const PageOptions options = CurrentPageOptions();
-  zentrova::WriteFilePages(fileGrid_, options, *services_.prompts);
+  zentrova::WriteFilePages(fileGrid_, options, *services_.prompts, &run);
 }
 
-void TForm1::WriteCatalogPage() {
+void TForm1::WriteCatalogPage(FileCache& run) {
   const PageOptions options = CurrentPageOptions();
-  zentrova::WriteCatalogPage(fileGrid_, options, *services_.prompts);
+  zentrova::WriteCatalogPage(fileGrid_, options, *services_.prompts, &run);
 }
 
-void TForm1::WriteFramePages() {
+void TForm1::WriteFramePages(FileCache& run) {
   const PageOptions options = CurrentPageOptions();
-  zentrova::WriteFramePages(options, *services_.prompts);
+  zentrova::WriteFramePages(options, *services_.prompts, &run);
 }
 
-void TForm1::btnFrameClick() { WriteFramePages(); }
-
-void TForm1::btnCatClick() { WriteCatalogPage(); }
-
-void TForm1::btnGenerateClick() {
+void TForm1::WriteMainPages(FileCache& run) {
   if (rbtnSeparateFiles->isChecked()) {
-    WriteFilePages();
+    WriteFilePages(run);
   } else {
-    WriteListPage();
+    WriteListPage(run);
   }
   FGenerated = true;
 }
 
+void TForm1::btnFrameClick() {
+  FileCache run;
+  WriteFramePages(run);
+}
+
+void TForm1::btnCatClick() {
+  FileCache run;
+  WriteCatalogPage(run);
+}
+
+void TForm1::btnGenerateClick() {
+  FileCache run;
+  WriteMainPages(run);
+}
+
 void TForm1::btnGenAllHTMClick() {
-  if (chkFrame->isChecked()) btnFrameClick();
-  btnCatClick();
-  btnGenerateClick();
+  // One run for the three steps: the catalogue's listings and texts serve the pages after it.
+  FileCache run;
+  if (chkFrame->isChecked()) WriteFramePages(run);
+  WriteCatalogPage(run);
+  WriteMainPages(run);
 }
 
 void TForm1::btnViewClick() {
