@@ -1,6 +1,7 @@
 #include "base/directory_files.h"
 
 #include "base/errors.h"
+#include "base/file_masks.h"
 #include "base/paths.h"
 #include "base/unique_fd.h"
 
@@ -137,17 +138,7 @@ bool DirectoryFiles::FindsNamesInAnyCase() const {
   bool anyLetters = false;
   for (int i = 0; i < names_.Size(); ++i) {
     std::string swapped(names_.Name(i));
-    bool letters = false;
-    for (char& c : swapped) {
-      if (c >= 'a' && c <= 'z') {
-        c = static_cast<char>(c - 'a' + 'A');
-        letters = true;
-      } else if (c >= 'A' && c <= 'Z') {
-        c = static_cast<char>(c - 'A' + 'a');
-        letters = true;
-      }
-    }
-    if (!letters) continue;
+    if (!SwapLetterCase(swapped)) continue;
     anyLetters = true;
     if (names_.Find(swapped) != NameTable::kNone) continue;  // both spellings listed
     return folder_.FindsNameInOtherCase(names_.Name(i));

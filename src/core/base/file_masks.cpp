@@ -94,4 +94,18 @@ bool IsExcluded(std::string_view name, bool exceptMask, const std::vector<std::s
   return false;
 }
 
+bool SwapLetterCase(std::string& name) {
+  bool letters = false;
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 'a' + 'A');
+      letters = true;
+    } else if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+      letters = true;
+    }
+  }
+  return letters;
+}
+
 }  // namespace zentrova

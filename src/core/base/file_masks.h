@@ -20,6 +20,10 @@ bool MatchFileMask(std::string_view name, std::string_view mask);
 // exclusion list is ASCII).
 bool MatchMask(std::string_view name, std::string_view mask);
 
+// Turns every letter a to z into its other case (the probe of a folder that may ignore
+// case: "Readme" is asked as "rEADME"); false when the name has no such letter.
+bool SwapLetterCase(std::string& name);
+
 // True when exceptMask is set and name ends with one of exts.
 bool IsExcluded(std::string_view name, bool exceptMask, const std::vector<std::string>& exts);
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "base/errors.h"
+#include "base/file_masks.h"
 #include "base/folder.h"
 
 namespace zentrova {
@@ -169,17 +170,7 @@ bool Folder::CreateFile(const char* name, std::string_view bytes) const {
 
 bool Folder::FindsNameInOtherCase(std::string_view listedName) const {
   std::string swapped(listedName);
-  bool letters = false;
-  for (char& c : swapped) {
-    if (c >= 'a' && c <= 'z') {
-      c = static_cast<char>(c - 'a' + 'A');
-      letters = true;
-    } else if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-      letters = true;
-    }
-  }
-  if (!letters) return false;
+  if (!SwapLetterCase(swapped)) return false;
   struct stat st;
   return ::fstatat(fd_.Get(), swapped.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
 }

@@ -3,6 +3,7 @@
 #undef CreateFile
 
 #include "base/errors.h"
+#include "base/file_masks.h"
 #include "base/folder.h"
 #include "base/wide_text.h"
 
@@ -237,17 +238,7 @@ bool Folder::CreateFile(const char* name, std::string_view bytes) const {
 
 bool Folder::FindsNameInOtherCase(std::string_view listedName) const {
   std::string swapped(listedName);
-  bool letters = false;
-  for (char& c : swapped) {
-    if (c >= 'a' && c <= 'z') {
-      c = static_cast<char>(c - 'a' + 'A');
-      letters = true;
-    } else if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-      letters = true;
-    }
-  }
-  if (!letters) return false;
+  if (!SwapLetterCase(swapped)) return false;
   if (GetFileAttributesW(WideFromUtf8(Join(path_, swapped)).c_str()) != INVALID_FILE_ATTRIBUTES) {
     return true;
   }
