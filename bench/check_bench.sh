@@ -2,8 +2,8 @@
 # zentrova-cli --check against the run it checks, same options, same generated tree: the
 # check must cost no more than the run.
 # Usage: bench/check_bench.sh [files ...]   (default: 100000)
-# Environment: RUNS (default 7), BUILD_DIR (default build-cli-rel), BENCH_DIR, SEPARATE=1 to
-# time both with --separate (one page per file).
+# Environment: RUNS (default 7), BUILD_DIR (default build-cli-rel), BENCH_DIR, ZENTROVA_CLI,
+# SEPARATE=1 to time both with --separate (one page per file).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 runs="${RUNS:-7}"
@@ -14,16 +14,9 @@ sizes=("$@")
 
 command -v perl >/dev/null || { echo "missing perl" >&2; exit 1; }
 
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTROVA_GUI=OFF \
-  -DZENTROVA_TESTS=OFF -DZENTROVA_BENCH=OFF >/dev/null
-cmake --build "$build" --target zentrova-cli -j 2 >/dev/null
-cli="$build/src/cli/zentrova-cli"
-
 # shellcheck source=bench/cli_tree.sh
 source "$here/bench/cli_tree.sh"
-
-now() { date +%s.%N; }
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+build_cli "$here" "$build"
 
 # Runs a command with its output thrown away; prints the seconds it took. The pages of the
 # run are left in place, so that every run replaces pages (--force) and every check meets

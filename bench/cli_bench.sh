@@ -17,20 +17,9 @@ for tool in tree /usr/bin/time perl; do
   command -v "$tool" >/dev/null || { echo "missing $tool (Debian packages tree, time, perl)" >&2; exit 1; }
 done
 
-if [[ -n "${ZENTROVA_CLI:-}" ]]; then
-  cli=$ZENTROVA_CLI # a program built elsewhere, e.g. from an earlier commit to compare with
-else
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTROVA_GUI=OFF \
-    -DZENTROVA_TESTS=OFF -DZENTROVA_BENCH=OFF >/dev/null
-  cmake --build "$build" --target zentrova-cli -j 2 >/dev/null
-  cli="$build/src/cli/zentrova-cli"
-fi
-
 # shellcheck source=bench/cli_tree.sh
 source "$here/bench/cli_tree.sh"
-
-now() { date +%s.%N; }
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+build_cli "$here" "$build"
 
 # Runs a command after emptying out (unless KEEP_OUT=1); prints "seconds peak-KiB".
 measure() {

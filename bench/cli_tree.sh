@@ -1,5 +1,22 @@
-# The generated tree of the batch program's benchmarks (sourced by cli_bench.sh and
-# check_bench.sh): generate N DIR makes it once and keeps it for later runs.
+# What the batch program's benchmarks share (sourced by cli_bench.sh and check_bench.sh):
+# generate N DIR makes the tree once and keeps it for later runs; build_cli HERE BUILD sets
+# cli to a Release zentrova-cli (or to $ZENTROVA_CLI, a program built elsewhere, e.g. from
+# an earlier commit to compare with); now and median time the runs.
+
+build_cli() {
+  local here=$1 build=$2
+  if [[ -n "${ZENTROVA_CLI:-}" ]]; then
+    cli=$ZENTROVA_CLI
+    return
+  fi
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTROVA_GUI=OFF \
+    -DZENTROVA_TESTS=OFF -DZENTROVA_BENCH=OFF >/dev/null
+  cmake --build "$build" --target zentrova-cli -j 2 >/dev/null
+  cli="$build/src/cli/zentrova-cli"
+}
+
+now() { date +%s.%N; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # files/dNNN/ with 100 files each, sizes spread from 0 to about 3 MB (sparse, so the tree
 # costs no disk); a description for every tenth file in texts/, outside the listed tree so
