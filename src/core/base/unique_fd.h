@@ -53,6 +53,11 @@ UniqueFd OpenRegularFile(const std::string& path, std::error_code& ec);
 // IoError("Unable to read", path, code).
 size_t ReadSome(const UniqueFd& file, const std::string& path, char* buf, size_t size);
 
+// One read of at most size bytes at offset, the file's position left alone; 0 at the end.
+// Throws IoError("Unable to read", path, code).
+size_t ReadSomeAt(const UniqueFd& file, const std::string& path, int64_t offset, char* buf,
+                  size_t size);
+
 // Replaces text with everything from the file's position to its end.
 void ReadAll(const UniqueFd& file, const std::string& path, std::string& text);
 

@@ -47,6 +47,16 @@ size_t ReadSome(const UniqueFd& file, const std::string& path, char* buf, size_t
   }
 }
 
+size_t ReadSomeAt(const UniqueFd& file, const std::string& path, int64_t offset, char* buf,
+                  size_t size) {
+  for (;;) {
+    const ssize_t n = ::pread(file.Get(), buf, size, static_cast<off_t>(offset));
+    if (n >= 0) return static_cast<size_t>(n);
+    if (errno == EINTR) continue;
+    throw IoError("Unable to read", path, LastSystemError());
+  }
+}
+
 void WriteAll(const UniqueFd& file, const std::string& path, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(file.Get(), bytes.data(), bytes.size());

@@ -54,6 +54,19 @@ size_t ReadSome(const UniqueFd& file, const std::string& path, char* buf, size_t
   return got;
 }
 
+size_t ReadSomeAt(const UniqueFd& file, const std::string& path, int64_t offset, char* buf,
+                  size_t size) {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(static_cast<uint64_t>(offset) & 0xFFFFFFFFu);
+  at.OffsetHigh = static_cast<DWORD>(static_cast<uint64_t>(offset) >> 32);
+  DWORD got = 0;
+  if (!ReadFile(file.Get(), buf, static_cast<DWORD>(std::min(size, kMaxTransfer)), &got, &at)) {
+    if (GetLastError() == ERROR_HANDLE_EOF) return 0;
+    throw IoError("Unable to read", path, LastSystemError());
+  }
+  return got;
+}
+
 void WriteAll(const UniqueFd& file, const std::string& path, std::string_view bytes) {
   while (!bytes.empty()) {
     DWORD put = 0;

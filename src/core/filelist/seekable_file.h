@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/unique_fd.h"
+
 namespace zentrova {
 
 // A regular file opened for reading at any position (archives are read by their directory,
@@ -13,7 +15,6 @@ class SeekableFile {
   SeekableFile() = default;
   SeekableFile(const SeekableFile&) = delete;
   SeekableFile& operator=(const SeekableFile&) = delete;
-  ~SeekableFile();
 
   // False when the file is missing, cannot be opened or is not a regular file (a FIFO or a
   // device is never waited for).
@@ -23,13 +24,8 @@ class SeekableFile {
   int64_t Size() const { return size_; }
 
  private:
-  void Close();
-
-#ifdef _WIN32
-  void* handle_ = nullptr;
-#else
-  int fd_ = -1;
-#endif
+  UniqueFd file_;
+  std::string path_;
   int64_t size_ = 0;
 };
 
