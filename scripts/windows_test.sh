@@ -7,7 +7,8 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${WINDOWS_BUILD_DIR:-$here/build-mingw}"
 
-packages=(cmake ninja-build ccache g++-mingw-w64-x86-64-posix googletest wine64)
+# wine itself (the wine and wineserver commands) is only a recommendation of wine64.
+packages=(cmake ninja-build ccache g++-mingw-w64-x86-64-posix googletest wine64 wine)
 # shellcheck source=scripts/packages.sh
 source "$here/scripts/packages.sh"
 ensure_packages "${packages[@]}"

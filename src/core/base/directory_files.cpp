@@ -184,27 +184,23 @@ bool DirectoryFiles::ReadListed(std::string_view name, std::string& text, size_t
 
 bool DirectoryFiles::Read(std::string_view name, std::string& text) {
   bool whole = true;
-  if (InListing(name) || KeepsTextsByName(name)) return ReadListed(name, text, 0, whole);
-  text.clear();
-  if (mode_ == Mode::kNothing) return false;
-  std::error_code ec;
-  const std::string path = PathOf(name);
-  const UniqueFd file = OpenRegularFile(path, ec);
-  if (!file.Valid()) return false;
-  return ReadFrom(file, path, text, 0, whole);
+  return ReadPart(name, text, 0, whole);
 }
 
 bool DirectoryFiles::ReadStart(std::string_view name, std::string& text, bool& whole) {
-  if (InListing(name) || KeepsTextsByName(name)) {
-    return ReadListed(name, text, kStartBytes, whole);
-  }
+  return ReadPart(name, text, kStartBytes, whole);
+}
+
+bool DirectoryFiles::ReadPart(std::string_view name, std::string& text, size_t maxBytes,
+                              bool& whole) {
+  if (InListing(name) || KeepsTextsByName(name)) return ReadListed(name, text, maxBytes, whole);
   text.clear();
   if (mode_ == Mode::kNothing) return false;
   std::error_code ec;
   const std::string path = PathOf(name);
   const UniqueFd file = OpenRegularFile(path, ec);
   if (!file.Valid()) return false;
-  return ReadFrom(file, path, text, kStartBytes, whole);
+  return ReadFrom(file, path, text, maxBytes, whole);
 }
 
 bool DirectoryFiles::FileNames(std::vector<std::string>& names) {

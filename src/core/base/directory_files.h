@@ -64,6 +64,9 @@ class DirectoryFiles {
   // Windows folder does) still has its texts kept, under the name asked for: the file's
   // stamp tells whether a kept text is still the file's.
   bool KeepsTextsByName(std::string_view name) const;
+  // Read (maxBytes 0) and ReadStart: through the listing and the kept texts where they
+  // answer, else by the path.
+  bool ReadPart(std::string_view name, std::string& text, size_t maxBytes, bool& whole);
   // Reads through the cache; in a listed folder only a listed regular file.
   bool ReadListed(std::string_view name, std::string& text, size_t maxBytes, bool& whole);
 

@@ -57,8 +57,8 @@ class Folder {
   // followLink: path may be a link to a folder (a folder the user named); folders met
   // while walking a tree are opened without following links, so a loop cannot hang a scan.
   bool Open(const std::string& path, bool followLink, std::error_code& ec);
-  bool IsOpen() const;
-  void Close();
+  bool IsOpen() const { return fd_.Valid(); }
+  void Close() { fd_.Reset(); }
   const std::string& Path() const { return path_; }
 
   // Lists every entry; false when the listing failed part-way (the entries given so far
@@ -83,7 +83,6 @@ class Folder {
  private:
   std::string path_;
   UniqueFd fd_;
-  bool open_ = false;
 };
 
 // Stamps of an open file, and of whatever path leads to (links followed).

@@ -62,15 +62,7 @@ bool Folder::Open(const std::string& path, bool followLink, std::error_code& ec)
     return false;
   }
   ec.clear();
-  open_ = true;
   return true;
-}
-
-bool Folder::IsOpen() const { return open_; }
-
-void Folder::Close() {
-  fd_.Reset();
-  open_ = false;
 }
 
 bool Folder::List(FolderSink& sink) const {
