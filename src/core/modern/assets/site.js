@@ -1,0 +1,1 @@
+// Script of the modern site: search, sorting of all rows.
