@@ -17,6 +17,7 @@
 #include "base/errors.h"
 #include "base/file_cache.h"
 #include "base/fs_path.h"
+#include "base/paths.h"
 #include "cli_prompts.h"
 #include "filelist/dirinfo.h"
 #include "filelist/file_grid.h"
@@ -59,9 +60,7 @@ std::string PlainAbsolute(const std::string& text) {
   return s;
 }
 
-std::string ParentDir(const std::string& file) {
-  return Utf8Path(fs::absolute(FsPath(file)).lexically_normal().parent_path());
-}
+std::string ParentDir(const std::string& file) { return FolderOfPath(PlainAbsolute(file)); }
 
 void AppendList(std::string& message, const std::vector<std::string>& lines) {
   const size_t shown = std::min(lines.size(), kListLimit);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 
 #include "base/errors.h"
+#include "base/paths.h"
 
 namespace zentrova {
 namespace {
@@ -11,6 +13,34 @@ namespace {
 constexpr size_t kFlushSize = 1 << 16;
 
 }  // namespace
+
+namespace atomic_os {
+
+UniqueFd CreateTemporary(const std::string& real, const std::string& shownTarget,
+                         std::string& tempPath) {
+  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  // In the target's folder, so that the move is a rename on one volume.
+  std::string folder = FolderOfPath(real);
+  if (folder.back() != '/' && folder.back() != PathStyle::Native().separator &&
+      folder.back() != ':') {
+    folder += PathStyle::Native().separator;
+  }
+  std::random_device device;
+  std::mt19937_64 rng{(static_cast<uint64_t>(device()) << 32) ^ device()};
+  std::error_code ec;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    // Short, so that the name fits whatever the target's name is.
+    tempPath = folder + ".zt-";
+    for (int i = 0; i < 8; ++i) tempPath += kChars[rng() % 36];
+    UniqueFd file = CreateExclusive(tempPath, real, ec);
+    if (file.Valid()) return file;
+    if (ec != std::errc::file_exists) break;
+  }
+  tempPath.clear();
+  throw IoError("Unable to create", shownTarget, ec);
+}
+
+}  // namespace atomic_os
 
 AtomicFile::AtomicFile(std::string target, FileCache* cache, AtomicBatch* batch)
     : target_(std::move(target)),

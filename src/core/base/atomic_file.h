@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unordered_set>
 #include <vector>
 
@@ -100,9 +101,12 @@ namespace atomic_os {
 // The file that writing path replaces: path itself, or where its chain of links leads.
 std::string ResolveLinks(const std::string& path);
 // A new empty file with a short unique name in the folder of real, carrying real's
-// permission bits when real exists; its path goes to tempPath.
+// permission bits when real exists; its path goes to tempPath. Shared by the platforms.
 UniqueFd CreateTemporary(const std::string& real, const std::string& shownTarget,
                          std::string& tempPath);
+// Creates path only when nothing of that name exists, for writing, with the permission
+// bits of real when real is a regular file. Invalid with ec set when it cannot.
+UniqueFd CreateExclusive(const std::string& path, const std::string& real, std::error_code& ec);
 // Makes the data of file durable; throws IoError naming shownTarget.
 void SyncFile(const UniqueFd& file, const std::string& shownTarget);
 // Closes file and moves temp over real for good (the folder synced too).

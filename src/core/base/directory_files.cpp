@@ -249,19 +249,15 @@ bool DirectoryFiles::Create(std::string_view name, std::string_view bytes) {
 
 void DirectoryFiles::Written(const std::string& path) {
   if (mode_ != Mode::kListed) return;
-  const size_t cut = path.rfind(kNativeSeparator);
-  const std::string_view parent = cut == std::string::npos ? std::string_view(".")
-                                  : cut == 0               ? std::string_view(path).substr(0, 1)
-                                                           : std::string_view(path).substr(0, cut);
+  std::string parent = FolderOfPath(path);
   if (parent != lastParent_ || lastParent_.empty()) {
-    lastParent_ = parent;
+    lastParent_ = std::move(parent);
     FileStamp stamp;
     lastParentIsThis_ =
         StampOfPath(lastParent_, stamp) && stamp.dev == stamp_.dev && stamp.ino == stamp_.ino;
   }
   if (lastParentIsThis_) {
-    names_.Set(std::string_view(path).substr(cut == std::string::npos ? 0 : cut + 1),
-               static_cast<uint8_t>(EntryKind::kRegular));
+    names_.Set(ExtractFileName(path), static_cast<uint8_t>(EntryKind::kRegular));
   }
 }
 

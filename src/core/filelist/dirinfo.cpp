@@ -5,7 +5,7 @@
 #include "base/atomic_file.h"
 #include "base/encoding.h"
 #include "base/errors.h"
-#include "base/unique_fd.h"
+#include "base/file_text.h"
 #include "filelist/scan_csv.h"
 
 namespace zentrova {
@@ -16,19 +16,18 @@ constexpr size_t kFlushSize = 1 << 16;
 }  // namespace
 
 int LoadDirInfo(FileGrid& grid, const std::string& path) {
-  std::string data;
   int records = 0;
-  std::error_code ec;
-  // Only a regular file is read: a folder, a FIFO or a device cannot be opened.
-  const UniqueFd file = OpenRegularFile(path, ec);
-  if (!file.Valid()) throw IoError("Unable to open", path, ec);
+  WholeFile file;
   try {
-    ReadAll(file, path, data);
+    file = ReadWholeFile(path);
   } catch (const IoError&) {
     // Opened but unreadable: no record was read, and the row count says so.
     grid.SetRowCount(1);
     throw;
   }
+  // Only a regular file is read: a folder, a FIFO or a device cannot be opened.
+  if (!file.Opened()) throw IoError("Unable to open", path, file.notOpened);
+  const std::string& data = file.text;
 
   ScanCSV scan;
   size_t pos = 0;

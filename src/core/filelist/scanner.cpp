@@ -26,11 +26,9 @@ constexpr int kProgressStep = 1024;
 
 // Length of the character starting at s[i]: a UTF-8 sequence in UTF-8 text, else one byte.
 size_t CharLength(std::string_view s, size_t i, bool utf8) {
-  size_t len = 1;
-  if (utf8) {
-    while (i + len < s.size() && (static_cast<unsigned char>(s[i + len]) & 0xC0) == 0x80) ++len;
-  }
-  return len;
+  char32_t cp = 0;
+  const size_t len = utf8 ? DecodeUtf8At(s, i, cp) : 0;
+  return len == 0 ? 1 : len;
 }
 
 std::string JoinNative(std::string_view dir, std::string_view name) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/file_cache.h"
+#include "base/name_rules.h"
 #include "filelist/file_grid.h"
 #include "html/page_options.h"
 
@@ -56,14 +57,5 @@ std::vector<Finding> CheckSite(const FileGrid& grid, const SiteCheckOptions& opt
 // 100,000 files with no descriptions is not held twice.
 void CheckSite(const FileGrid& grid, const SiteCheckOptions& options, FileCache* cache,
                const std::function<void(const Finding&)>& report);
-
-// Why Windows or a FAT file system cannot hold name (one component of a path): reserved
-// characters, control characters, a trailing dot or blank, a device name. Empty when it can.
-std::string WindowsNameProblem(std::string_view name);
-
-// Case of a name folded as the program compares names ignoring case (a to z and Cyrillic);
-// a name that is not UTF-8 is read as Windows-1251 first.
-std::string NameCaseKey(std::string_view name);
-void AppendNameCaseKey(std::string& out, std::string_view name);
 
 }  // namespace zentrova
