@@ -36,7 +36,7 @@ bool IsDeviceName(const std::string& upper) {
 char32_t FoldLetterCase(char32_t c) {
   if (c >= U'A' && c <= U'Z') return c + (U'a' - U'A');
   if (c >= 0x0410 && c <= 0x042F) return c + 0x20;  // А to Я
-  if (c >= 0x0400 && c <= 0x040F) return c + 0x50;  // Ѐ to Џ, Ё among them
+  if (c == 0x0401) return 0x0451;                   // Ё
   return c;
 }
 

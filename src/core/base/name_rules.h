@@ -9,9 +9,8 @@ namespace zentrova {
 // descript.ion lookup, the check of a site and the links between folders all fold letter
 // case by the same rule.
 
-// Letter case as a Windows file system folds it for the names of this program's users: a to
-// z and the Cyrillic letters of Windows-1251 (А to Я, Ё, and the capitals of the other
-// Cyrillic alphabets, Ђ to Џ) are taken as lower case; every other character is itself.
+// Letter case as the program folds it wherever it compares names (the scan's masks first):
+// a to z, А to Я and Ё are taken as lower case; every other character is itself.
 char32_t FoldLetterCase(char32_t c);
 // The ASCII part of the same rule, for texts that are ASCII by nature (settings keys).
 inline char FoldAsciiCase(char c) {

@@ -168,7 +168,7 @@ std::u32string_view TrimLine(std::u32string_view line) {
 std::vector<std::string> CleanLines(std::string_view utf8) {
   std::vector<std::string> lines;
   size_t blanks = 0;  // blank lines seen since the last line kept
-  for (LineCursor cursor(utf8); !cursor.AtEnd();) {
+  for (LineCursor cursor(utf8, LineEnds::kAny, CtrlZ::kIsText); !cursor.AtEnd();) {
     const std::u32string line = DropControls(Decode(cursor.ReadLine(), TextCharset::kUtf8));
     if (IsFrameLine(line)) continue;
     const std::u32string_view kept = TrimLine(line);
@@ -231,7 +231,7 @@ DescriptIonTable::DescriptIonTable(std::string_view bytes) {
   };
   std::vector<RawLine> raw;
   std::string joined;
-  for (LineCursor cursor(text); !cursor.AtEnd();) {
+  for (LineCursor cursor(text, LineEnds::kAny, CtrlZ::kIsText); !cursor.AtEnd();) {
     std::string_view line = cursor.ReadLine();
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
     const bool multiLine = line.ends_with(kMultiLineMark);

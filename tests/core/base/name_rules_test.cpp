@@ -55,7 +55,8 @@ TEST(NameCaseKey, FoldsLatinAndCyrillicAlike) {
 
 TEST(FoldNameCase, FoldsLatinAndCyrillicLettersOnly) {
   EXPECT_EQ(FoldNameCase("TOOL.ZIP"), "tool.zip");
-  EXPECT_EQ(FoldNameCase("ОТЧЁТ Ў.Є"), "отчёт ў.є");
+  // The masks' rule everywhere: А to Я and Ё, nothing beyond.
+  EXPECT_EQ(FoldNameCase("ОТЧЁТ Ў.Є"), "отчёт Ў.Є");
   EXPECT_EQ(FoldNameCase("ÄÖ.txt"), "ÄÖ.txt");
 }
 
@@ -68,9 +69,12 @@ TEST(FoldLetterCase, OneRuleForMasksAndNames) {
     bool same;
   };
   const Case cases[] = {
-      {"Readme.TXT", "README.txt", true}, {"ЁЖИК.txt", "ёжик.TXT", true},
-      {"Їжак.zip", "їжак.zip", true},     {"ЂЕЛО", "ђело", true},
-      {"Äpfel", "äpfel", false},          {"file1", "file2", false},
+      {"Readme.TXT", "README.txt", true},
+      {"ЁЖИК.txt", "ёжик.TXT", true},
+      {"Їжак.zip", "їжак.zip", false},  // beyond А to Я: as is
+      {"ЂЕЛО", "ђело", false},
+      {"Äpfel", "äpfel", false},
+      {"file1", "file2", false},
       {"\xCF.zip", "п.zip", true},  // not UTF-8: read as Windows-1251
   };
   for (const Case& c : cases) {
