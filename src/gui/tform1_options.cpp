@@ -128,27 +128,27 @@ PageOptions TForm1::CurrentPageOptions() const {
   return options;
 }
 
-void TForm1::WriteListPage(FileCache& run) {
+void TForm1::WriteListPage(Disk& run) {
   const PageOptions options = CurrentPageOptions();
   zentrova::WriteListPage(fileGrid_, options, *services_.prompts, &run);
 }
 
-void TForm1::WriteFilePages(FileCache& run) {
+void TForm1::WriteFilePages(Disk& run) {
   const PageOptions options = CurrentPageOptions();
   zentrova::WriteFilePages(fileGrid_, options, *services_.prompts, &run);
 }
 
-void TForm1::WriteCatalogPage(FileCache& run) {
+void TForm1::WriteCatalogPage(Disk& run) {
   const PageOptions options = CurrentPageOptions();
   zentrova::WriteCatalogPage(fileGrid_, options, *services_.prompts, &run);
 }
 
-void TForm1::WriteFramePages(FileCache& run) {
+void TForm1::WriteFramePages(Disk& run) {
   const PageOptions options = CurrentPageOptions();
   zentrova::WriteFramePages(options, *services_.prompts, &run);
 }
 
-void TForm1::WriteMainPages(FileCache& run) {
+void TForm1::WriteMainPages(Disk& run) {
   if (rbtnSeparateFiles->isChecked()) {
     WriteFilePages(run);
   } else {
@@ -158,23 +158,23 @@ void TForm1::WriteMainPages(FileCache& run) {
 }
 
 void TForm1::btnFrameClick() {
-  FileCache run;
+  Disk run;
   WriteFramePages(run);
 }
 
 void TForm1::btnCatClick() {
-  FileCache run;
+  Disk run;
   WriteCatalogPage(run);
 }
 
 void TForm1::btnGenerateClick() {
-  FileCache run;
+  Disk run;
   WriteMainPages(run);
 }
 
 void TForm1::btnGenAllHTMClick() {
   // One run for the three steps: the catalogue's listings and texts serve the pages after it.
-  FileCache run;
+  Disk run;
   if (chkFrame->isChecked()) WriteFramePages(run);
   WriteCatalogPage(run);
   WriteMainPages(run);

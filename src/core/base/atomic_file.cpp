@@ -42,10 +42,10 @@ UniqueFd CreateTemporary(const std::string& real, const std::string& shownTarget
 
 }  // namespace atomic_os
 
-AtomicFile::AtomicFile(std::string target, FileCache* cache, AtomicBatch* batch)
+AtomicFile::AtomicFile(std::string target, Disk* disk, AtomicBatch* batch)
     : target_(std::move(target)),
       real_(atomic_os::ResolveLinks(target_)),
-      cache_(cache),
+      disk_(disk),
       batch_(batch) {
   std::error_code ec;
   old_ = OpenRegularFile(real_, ec);
@@ -126,6 +126,7 @@ void AtomicFile::Commit() {
       Discard();
       committed_ = true;
       replaced_ = false;
+      if (disk_ != nullptr) disk_->Written(target_);
       return;
     }
   }
@@ -134,20 +135,25 @@ void AtomicFile::Commit() {
   old_.Reset();
   if (batch_ != nullptr) {
     atomic_os::CloseWritten(std::move(file_), target_);
-    batch_->Add({target_, real_, temp_, cache_});
+    batch_->Add({target_, real_, temp_, disk_});
     temp_.clear();  // the batch's now
     committed_ = true;
     replaced_ = true;
+    // Found from now on: the batch is finished before anyone opens the same path again.
+    if (disk_ != nullptr) disk_->Written(target_);
     return;
   }
   atomic_os::SyncFile(file_, target_);
   try {
     atomic_os::Replace(std::move(file_), temp_, real_, target_);
   } catch (...) {
-    if (cache_ != nullptr) cache_->FileWritten(real_);
+    if (disk_ != nullptr) disk_->Replaced(real_);
     throw;
   }
-  if (cache_ != nullptr) cache_->FileWritten(real_);
+  if (disk_ != nullptr) {
+    disk_->Replaced(real_);
+    disk_->Written(target_);
+  }
   committed_ = true;
   replaced_ = true;
 }
@@ -191,7 +197,7 @@ void AtomicBatch::Finish() {
     for (; moved < files.size(); ++moved) {
       const Waiting& file = files[moved];
       atomic_os::MoveOver(file.temp, file.real, file.target);
-      if (file.cache != nullptr) file.cache->FileWritten(file.real);
+      if (file.disk != nullptr) file.disk->Replaced(file.real);
     }
     atomic_os::SyncFoldersOf(reals, shown);
   } catch (...) {

@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "base/file_cache.h"
+#include "base/disk.h"
 #include "base/unique_fd.h"
 
 namespace zentrova {
@@ -25,7 +25,8 @@ class AtomicFile {
   // Throws IoError("Unable to create", target, code) when the temporary cannot be made (in
   // a batch, over an existing file: when the first byte differs, up to Commit()).
   // With a batch, Commit() hands the sync and the rename to it; it must outlive this file.
-  explicit AtomicFile(std::string target, FileCache* cache = nullptr, AtomicBatch* batch = nullptr);
+  // disk: the run's, which hears of the file once it is committed (may be null).
+  explicit AtomicFile(std::string target, Disk* disk = nullptr, AtomicBatch* batch = nullptr);
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
   ~AtomicFile();
@@ -54,7 +55,7 @@ class AtomicFile {
   bool same_ = false;  // every byte so far equals the old file's
   std::string oldBytes_;
   std::string buffer_;
-  FileCache* cache_;
+  Disk* disk_;
   AtomicBatch* batch_ = nullptr;
   bool committed_ = false;
   bool replaced_ = false;
@@ -86,7 +87,7 @@ class AtomicBatch {
     std::string target;
     std::string real;
     std::string temp;
-    FileCache* cache;
+    Disk* disk;
   };
   void Add(Waiting file);
 

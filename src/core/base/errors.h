@@ -30,6 +30,10 @@ class ConvertError : public std::runtime_error {
 // a device): such a name is never opened for reading, so nothing blocks on it.
 std::error_code NotRegularFileError();
 
+// Whether a failed lookup of a path means that nothing is there: the name is missing, a part
+// of the path is no folder, a link leads nowhere, or the system cannot even hold the name.
+bool MeansNothingThere(std::error_code code);
+
 // The code the system gave as a value: errno on POSIX, GetLastError() on Windows.
 std::error_code LastSystemError();
 

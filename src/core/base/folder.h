@@ -89,7 +89,8 @@ class Folder {
 bool StampOfOpenFile(const UniqueFd& file, FileStamp& stamp);
 bool StampOfPath(const std::string& path, FileStamp& stamp);
 
-// What path finds, links followed.
+// What path finds, links followed; kMissing when nothing is there (MeansNothingThere).
+// Throws IoError("Unable to open", path, code) when the system cannot tell.
 EntryKind KindOfPath(const std::string& path);
 
 // How many folders a scan may keep open at once: a part of the process's limit on open

@@ -189,7 +189,11 @@ bool StampOfPath(const std::string& path, FileStamp& stamp) {
 
 EntryKind KindOfPath(const std::string& path) {
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return EntryKind::kMissing;
+  if (::stat(path.c_str(), &st) != 0) {
+    const std::error_code code = LastSystemError();
+    if (MeansNothingThere(code)) return EntryKind::kMissing;
+    throw IoError("Unable to open", path, code);
+  }
   return KindOfStat(st);
 }
 

@@ -246,7 +246,15 @@ bool StampOfPath(const std::string& path, FileStamp& stamp) {
   return StampOfWide(WideFromUtf8(path), stamp);
 }
 
-EntryKind KindOfPath(const std::string& path) { return KindOfWide(WideFromUtf8(path)); }
+EntryKind KindOfPath(const std::string& path) {
+  const std::wstring wide = WideFromUtf8(path);
+  if (GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    const std::error_code code = LastSystemError();
+    if (MeansNothingThere(code)) return EntryKind::kMissing;
+    throw IoError("Unable to open", path, code);
+  }
+  return KindOfWide(wide);
+}
 
 // Handles are not counted against a small per-process limit as descriptors are.
 int FoldersThatMayStayOpen() { return 4096; }

@@ -124,15 +124,15 @@ bool ListFolder(const std::string& path, bool isRoot, Listing& listing, Folder& 
 // files are looked at and listed into the grid.
 class Scan {
  public:
-  Scan(FileGrid& grid, const ScanOptions& options, FileCache* cache)
+  Scan(FileGrid& grid, const ScanOptions& options, Disk* disk)
       : grid_(grid),
         options_(options),
         matchAll_(options.fileMask == "*.*" || options.fileMask == "*"),
         imageExts_(ParseImageExts(options.imageMask)),
         dates_(options.shortDateFormat),
         // No picture extension: no picture is looked up, so the folder is never listed.
-        images_(imageExts_.empty() ? std::string() : options.imagesDir, kSeparator, cache),
-        texts_(options.textsDir, kSeparator, cache) {}
+        images_(imageExts_.empty() ? std::string() : options.imagesDir, kSeparator, disk),
+        texts_(options.textsDir, kSeparator, disk) {}
 
   int Rows() const { return rows_; }
   int ArchivesNotRead() const { return importer_.UnreadableArchives(); }
@@ -336,8 +336,8 @@ std::string NewDescriptionText(std::string_view base) {
   return text;
 }
 
-int ScanDirectory(FileGrid& grid, const ScanOptions& options, FileCache* cache) {
-  Scan scan(grid, options, cache);
+int ScanDirectory(FileGrid& grid, const ScanOptions& options, Disk* disk) {
+  Scan scan(grid, options, disk);
   const auto finish = [&] {
     grid.SetRowCount(scan.Rows() + 1);
     if (scan.Rows() > 0) grid.SetFixedRows(1);

@@ -9,14 +9,9 @@ namespace zentrova {
 bool SeekableFile::Open(const std::string& path) {
   std::error_code ec;
   file_ = OpenRegularFile(path, ec);  // a FIFO or a device is never waited for
-  size_ = file_.Valid() ? SizeOfOpenFile(file_) : -1;
-  if (size_ < 0) {
-    file_.Reset();
-    size_ = 0;
-    return false;
-  }
+  size_ = file_.Valid() ? SizeOfOpenFile(file_, path) : 0;
   path_ = path;
-  return true;
+  return file_.Valid();
 }
 
 int64_t SeekableFile::ReadAt(int64_t offset, void* buffer, size_t n) {

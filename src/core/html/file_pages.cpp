@@ -2,17 +2,19 @@
 #include "html/output_file.h"
 #include "html/page_parts.h"
 #include "html/page_texts.h"
-#include "html/site_pages.h"
+#include "html/site_plan.h"
 #include "html/writers.h"
 
 namespace zentrova {
 
 std::vector<std::string> WriteFilePages(const FileGrid& grid, const PageOptions& options,
-                                        Prompts& prompts, FileCache* cache) {
+                                        Prompts& prompts, Disk* disk) {
+  Disk own;
+  Disk& run = disk != nullptr ? *disk : own;
   std::vector<std::string> written;
-  page::RowContext ctx(options, cache);
+  page::RowContext ctx(options, run);
   // The pages go into one directory: listed once, not asked once per page.
-  DirectoryFiles htmlDir(options.htmlDir, options.style.separator, cache);
+  DirectoryFiles htmlDir(options.htmlDir, options.style.separator, &run);
   // An empty HTML directory names the root folder, which a listing of "no directory" would
   // hide: each page is then asked for by its path.
   DirectoryFiles* listed = options.htmlDir.empty() ? nullptr : &htmlDir;
@@ -25,7 +27,7 @@ std::vector<std::string> WriteFilePages(const FileGrid& grid, const PageOptions&
       const std::string pageName = FilePageName(descName, options.style);
       OpenResult out =
           page::OpenPageFile(prompts, JoinPath(options.htmlDir, pageName, options.style), listed,
-                             pageName, cache, batch);
+                             pageName, run, batch);
       // A declined overwrite skips this row only; a cancelled dialog means the person wants
       // no more pages, so the run ends quietly here.
       if (out.status == OpenResult::kCancelled) break;
@@ -78,8 +80,6 @@ std::vector<std::string> WriteFilePages(const FileGrid& grid, const PageOptions&
       page.Line("</BODY>");
       page.Line("</HTML>");
       page.Commit();
-      ctx.PageWritten(out.path);
-      htmlDir.Written(out.path);
       written.push_back(std::move(out.path));
     }
   } catch (...) {

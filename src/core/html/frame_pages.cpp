@@ -6,13 +6,14 @@
 
 namespace zentrova {
 
-std::vector<std::string> WriteFramePages(const PageOptions& options, Prompts& prompts,
-                                         FileCache* cache) {
+std::vector<std::string> WriteFramePages(const PageOptions& options, Prompts& prompts, Disk* disk) {
+  Disk own;
+  Disk& run = disk != nullptr ? *disk : own;
   std::vector<std::string> written;
   const char* title = options.russian ? page_texts::kTitleRu : page_texts::kTitleEn;
 
   OpenResult frames =
-      OpenOutputFile(prompts, JoinPath(options.htmlDir, options.mainName, options.style), cache);
+      OpenOutputFile(prompts, JoinPath(options.htmlDir, options.mainName, options.style), &run);
   if (frames.status != OpenResult::kOpened) return written;
   {
     page::PageText page(*frames.file);
@@ -42,7 +43,7 @@ std::vector<std::string> WriteFramePages(const PageOptions& options, Prompts& pr
 
   // The title page goes beside the frameset page as it was actually saved.
   OpenResult top =
-      OpenOutputFile(prompts, ExtractFilePath(frames.path, options.style) + options.topName, cache);
+      OpenOutputFile(prompts, ExtractFilePath(frames.path, options.style) + options.topName, &run);
   if (top.status != OpenResult::kOpened) return written;
   {
     page::PageText page(*top.file);

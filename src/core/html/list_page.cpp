@@ -6,12 +6,14 @@
 namespace zentrova {
 
 std::vector<std::string> WriteListPage(const FileGrid& grid, const PageOptions& options,
-                                       Prompts& prompts, FileCache* cache) {
+                                       Prompts& prompts, Disk* disk) {
+  Disk own;
+  Disk& run = disk != nullptr ? *disk : own;
   OpenResult out =
-      OpenOutputFile(prompts, JoinPath(options.htmlDir, options.listName, options.style), cache);
+      OpenOutputFile(prompts, JoinPath(options.htmlDir, options.listName, options.style), &run);
   if (out.status != OpenResult::kOpened) return {};
 
-  page::RowContext ctx(options, cache);
+  page::RowContext ctx(options, run);
   page::PageText page(*out.file);
   page::WriteTableHead(page, ctx, options.russian ? page_texts::kTitleRu : page_texts::kTitleEn,
                        false, page_texts::kGeneratorList,

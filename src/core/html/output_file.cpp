@@ -18,7 +18,7 @@ bool OpensForReading(const std::string& path) {
 }
 
 OpenResult Open(Prompts& prompts, const std::string& proposedPath, DirectoryFiles* dir,
-                std::string_view name, FileCache* cache, AtomicBatch* batch) {
+                std::string_view name, Disk* disk, AtomicBatch* batch) {
   OpenResult result;
   std::optional<std::string> chosen = prompts.SaveFileName(proposedPath);
   if (!chosen) {
@@ -34,22 +34,22 @@ OpenResult Open(Prompts& prompts, const std::string& proposedPath, DirectoryFile
     result.status = OpenResult::kDeclined;
     return result;
   }
-  result.file = std::make_unique<AtomicFile>(result.path, cache, batch);
+  result.file = std::make_unique<AtomicFile>(result.path, disk, batch);
   result.status = OpenResult::kOpened;
   return result;
 }
 
 }  // namespace
 
-OpenResult OpenOutputFile(Prompts& prompts, const std::string& proposedPath, FileCache* cache) {
-  return Open(prompts, proposedPath, nullptr, {}, cache, nullptr);
+OpenResult OpenOutputFile(Prompts& prompts, const std::string& proposedPath, Disk* disk) {
+  return Open(prompts, proposedPath, nullptr, {}, disk, nullptr);
 }
 
 namespace page {
 
 OpenResult OpenPageFile(Prompts& prompts, const std::string& proposedPath, DirectoryFiles* dir,
-                        std::string_view name, FileCache* cache, AtomicBatch& batch) {
-  return Open(prompts, proposedPath, dir, name, cache, &batch);
+                        std::string_view name, Disk& disk, AtomicBatch& batch) {
+  return Open(prompts, proposedPath, dir, name, &disk, &batch);
 }
 
 }  // namespace page

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/atomic_file.h"
-#include "base/file_cache.h"
+#include "base/disk.h"
 #include "prompts.h"
 
 namespace zentrova {
@@ -22,8 +22,7 @@ struct OpenResult {
 // Offers proposedPath in the save dialog; for an existing file asks "Rewrite file <F>?".
 // The page is written beside F and replaces it only on Commit(), so a failed write leaves
 // the earlier file as it was. Throws IoError when the chosen file cannot be written.
-// cache: told of the page once it is written (may be null).
-OpenResult OpenOutputFile(Prompts& prompts, const std::string& proposedPath,
-                          FileCache* cache = nullptr);
+// disk: the run's, which hears of the page once it is written (may be null).
+OpenResult OpenOutputFile(Prompts& prompts, const std::string& proposedPath, Disk* disk = nullptr);
 
 }  // namespace zentrova

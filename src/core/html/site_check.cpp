@@ -17,7 +17,7 @@
 #include "base/text_lines.h"
 #include "filelist/description_import.h"
 #include "filelist/scanner.h"
-#include "html/site_pages.h"
+#include "html/site_plan.h"
 
 namespace zentrova {
 namespace {
@@ -69,14 +69,6 @@ std::string ListedPath(const PageOptions& o, std::string_view relPath) {
 
 std::string RowName(const FileGrid& grid, int row) {
   return "row " + std::to_string(row) + " (" + ToDisplayUtf8(grid.Cell(kColPath, row)) + ")";
-}
-
-// Two folder texts name one folder.
-bool SameFolder(const std::string& a, const std::string& b) {
-  if (a.empty() || b.empty()) return false;
-  if (a == b) return true;
-  FileStamp x, y;
-  return StampOfPath(a, x) && StampOfPath(b, y) && x.dev == y.dev && x.ino == y.ino;
 }
 
 // Characters of page text that Windows-1251 lacks, each once, in order of appearance. Text
@@ -150,9 +142,8 @@ std::vector<std::string> UnusedFiles(DirectoryFiles& dir, const NameTable& used,
   return unused;
 }
 
-void CheckDescriptions(const FileGrid& grid, const PageOptions& o, FileCache* cache,
-                       Findings& findings) {
-  DirectoryFiles texts(o.textsDir, o.style.separator, cache);
+void CheckDescriptions(const FileGrid& grid, const PageOptions& o, Disk& disk, Findings& findings) {
+  DirectoryFiles texts(o.textsDir, o.style.separator, &disk);
   std::string contents;
   std::vector<char32_t> chars, inLine;
   std::string lineNumbers;
@@ -201,13 +192,13 @@ void CheckDescriptions(const FileGrid& grid, const PageOptions& o, FileCache* ca
 
   findings.Open(FindingKind::kOrphanDescription);
   // Where the descriptions lie among the listed files, those files are the list's business.
-  if (o.textsDir.empty() || SameFolder(o.textsDir, o.filesDir)) return;
+  if (o.textsDir.empty() || disk.SameFolder(o.textsDir, o.filesDir)) return;
   for (const std::string& name : UnusedFiles(texts, used, IsDescriptionName)) {
     findings.Add(FindingKind::kOrphanDescription, texts.PathOf(name), "used by no listed file");
   }
 }
 
-void CheckPictures(const FileGrid& grid, const SiteCheckOptions& options, FileCache* cache,
+void CheckPictures(const FileGrid& grid, const SiteCheckOptions& options, Disk& disk,
                    Findings& findings) {
   const PageOptions& o = options.page;
   std::vector<std::string> exts = ParseImageExts(options.imageMask);
@@ -228,14 +219,14 @@ void CheckPictures(const FileGrid& grid, const SiteCheckOptions& options, FileCa
     if (!grid.Cell(kColPicture, r).empty()) used.Set(grid.Cell(kColPicture, r), 0);
   }
   // A picture that is itself a listed file has its own row.
-  if (SameFolder(o.imagesDir, o.filesDir)) {
+  if (disk.SameFolder(o.imagesDir, o.filesDir)) {
     for (int r = 1; r < grid.RowCount(); ++r) {
       const std::string& relPath = grid.Cell(kColPath, r);
       if (relPath.find('/') == std::string::npos) used.Set(relPath, 0);
     }
   }
   // The writers look pictures up with "/" whatever the platform.
-  DirectoryFiles images(o.imagesDir, '/', cache);
+  DirectoryFiles images(o.imagesDir, '/', &disk);
   for (const std::string& name : UnusedFiles(images, used, isPicture)) {
     // Shown with the native separator, as every other path of a finding.
     findings.Add(FindingKind::kOrphanPicture, JoinPath(o.imagesDir, name, o.style),
@@ -341,66 +332,31 @@ void CheckListedNames(const FileGrid& grid, const PageOptions& o, Findings& find
   }
 }
 
-// The pages of the run, those of one path chained, paths in the order of their first page.
-struct SitePages {
-  std::vector<PlannedPage> pages;
-  std::vector<size_t> firsts;  // the first page of each path
-  std::vector<size_t> next;    // the next page of the same path, or pages.size()
-};
-
-SitePages PlanSitePages(const FileGrid& grid, const SiteCheckOptions& options) {
-  SitePages site;
-  site.pages = PlanPages(grid, options.page, options.frame);
-  const size_t n = site.pages.size();
-  site.next.assign(n, n);
-  std::unordered_map<std::string_view, size_t> last;  // the last page of each path so far
-  last.reserve(n);
-  for (size_t i = 0; i < n; ++i) {
-    const auto [it, added] = last.emplace(site.pages[i].path, i);
-    if (added) {
-      site.firsts.push_back(i);
-    } else {
-      site.next[it->second] = i;
-      it->second = i;
-    }
-  }
-  return site;
-}
-
-void CheckSharedPages(const FileGrid& grid, const SitePages& site, Findings& findings) {
-  const size_t end = site.pages.size();
-  for (const size_t first : site.firsts) {
-    if (site.next[first] == end) continue;
-    std::string who;
-    for (size_t i = first; i != end; i = site.next[i]) {
-      const PlannedPage& page = site.pages[i];
-      who += who.empty() ? "" : ", ";
-      who += page.row > 0 ? RowName(grid, page.row) : page.what;
-    }
-    findings.Add(FindingKind::kSharedPage, site.pages[first].path,
+void CheckSharedPages(const FileGrid& grid, const SitePlan& site, Findings& findings) {
+  for (const size_t first : site.FirstPages()) {
+    if (!site.IsShared(first)) continue;
+    const std::string who = site.PagesOfPath(first, [&grid](const PlannedPage& page) {
+      return page.row > 0 ? RowName(grid, page.row) : SitePlan::What(page);
+    });
+    findings.Add(FindingKind::kSharedPage, site.Pages()[first].path,
                  "written by " + who + "; the last one stays");
   }
 }
 
-void CheckPageNames(const SitePages& site, Findings& findings) {
+void CheckPageNames(const SitePlan& site, Findings& findings) {
   CaseClashes clashes;
-  for (const size_t first : site.firsts) clashes.Note({}, site.pages[first].name);
-  for (const size_t first : site.firsts) {
-    const PlannedPage& page = site.pages[first];
+  for (const size_t first : site.FirstPages()) clashes.Note({}, site.Pages()[first].name);
+  for (const size_t first : site.FirstPages()) {
+    const PlannedPage& page = site.Pages()[first];
     CheckName(findings, clashes, {}, page.name, [&page] { return page.path; });
   }
 }
 
-void CheckReplacedPages(const SitePages& site, const SiteCheckOptions& options, FileCache* cache,
+void CheckReplacedPages(const SitePlan& site, const SiteCheckOptions& options, Disk& disk,
                         Findings& findings) {
   if (options.replacing) return;
-  // One listing of the HTML folder answers for every page.
-  DirectoryFiles htmlDir(options.page.htmlDir, options.page.style.separator, cache);
-  for (const size_t first : site.firsts) {
-    const PlannedPage& page = site.pages[first];
-    if (htmlDir.Exists(page.name)) {
-      findings.Add(FindingKind::kReplacesPage, page.path, "exists; a run with --force replaces it");
-    }
+  for (const size_t first : site.ExistingPages(disk)) {
+    findings.Add(FindingKind::kReplacesPage, site.Pages()[first].path, "exists");
   }
 }
 
@@ -408,27 +364,28 @@ void CheckReplacedPages(const SitePages& site, const SiteCheckOptions& options, 
 
 const char* FindingKindName(FindingKind kind) { return kKindNames[static_cast<size_t>(kind)]; }
 
-void CheckSite(const FileGrid& grid, const SiteCheckOptions& options, FileCache* cache,
-               const std::function<void(const Finding&)>& report) {
+void CheckSite(const FileGrid& grid, const SiteCheckOptions& options, const SitePlan& site,
+               Disk& disk, const std::function<void(const Finding&)>& report) {
   Findings findings(report);
-  CheckDescriptions(grid, options.page, cache, findings);
+  CheckDescriptions(grid, options.page, disk, findings);
   findings.Open(FindingKind::kOrphanPicture);
-  CheckPictures(grid, options, cache, findings);
-  const SitePages site = PlanSitePages(grid, options);
+  CheckPictures(grid, options, disk, findings);
   findings.Open(FindingKind::kSharedPage);
   CheckSharedPages(grid, site, findings);
   findings.Open(FindingKind::kWindowsName);
   CheckListedNames(grid, options.page, findings);
   CheckPageNames(site, findings);
   findings.Open(FindingKind::kReplacesPage);
-  CheckReplacedPages(site, options, cache, findings);
+  CheckReplacedPages(site, options, disk, findings);
   findings.Finish();
 }
 
-std::vector<Finding> CheckSite(const FileGrid& grid, const SiteCheckOptions& options,
-                               FileCache* cache) {
+std::vector<Finding> CheckSite(const FileGrid& grid, const SiteCheckOptions& options, Disk* disk) {
+  Disk own;
+  const SitePlan site(grid, options.page, options.frame);
   std::vector<Finding> all;
-  CheckSite(grid, options, cache, [&all](const Finding& f) { all.push_back(f); });
+  CheckSite(grid, options, site, disk != nullptr ? *disk : own,
+            [&all](const Finding& f) { all.push_back(f); });
   return all;
 }
 

@@ -9,10 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "base/file_cache.h"
+#include "base/disk.h"
 #include "base/name_rules.h"
 #include "filelist/file_grid.h"
 #include "html/page_options.h"
+#include "html/site_plan.h"
 
 namespace zentrova {
 
@@ -24,7 +25,7 @@ enum class FindingKind {
   kSharedPage,         // several pages go to one file
   kTitleText,          // a title or description line the pages hold as numeric references
   kWindowsName,        // a name Windows or a FAT file system cannot hold
-  kReplacesPage,       // a page of the run exists already
+  kReplacesPage,       // a page of the site exists already
 };
 inline constexpr int kFindingKindCount = 7;
 
@@ -45,17 +46,17 @@ struct SiteCheckOptions {
   bool replacing = false;  // pages that exist are to be replaced (not reported then)
 };
 
-// Looks at the listed rows, the descriptions and pictures folders and the pages the run
-// would write. Findings come grouped by kind in FindingKind's order; within a kind, in the
-// order of the rows (names of a folder first met with their first row), folder entries in
-// byte order of their names, pages in writing order. Throws IoError when a description that
-// opened cannot be read, as the page writers would.
-// cache: what the run has learnt of the disk (the scan's), or null.
+// Looks at the listed rows, the descriptions and pictures folders and the pages of the site
+// (as planned for the run). Findings come grouped by kind in FindingKind's order; within a
+// kind, in the order of the rows (names of a folder first met with their first row), folder
+// entries in byte order of their names, pages in writing order. Each finding is handed to
+// report as soon as its turn has come, so that a list of 100,000 files with no descriptions
+// is not held twice. Throws IoError when a description that opened cannot be read, as the
+// page writers would. disk: the run's (the scan's).
+void CheckSite(const FileGrid& grid, const SiteCheckOptions& options, const SitePlan& site,
+               Disk& disk, const std::function<void(const Finding&)>& report);
+// The same with a plan of its own, all findings at once.
 std::vector<Finding> CheckSite(const FileGrid& grid, const SiteCheckOptions& options,
-                               FileCache* cache = nullptr);
-// The same, each finding handed to report as soon as its turn has come, so that a list of
-// 100,000 files with no descriptions is not held twice.
-void CheckSite(const FileGrid& grid, const SiteCheckOptions& options, FileCache* cache,
-               const std::function<void(const Finding&)>& report);
+                               Disk* disk = nullptr);
 
 }  // namespace zentrova

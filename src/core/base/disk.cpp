@@ -1,0 +1,66 @@
+#include "base/disk.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "base/directory_files.h"
+#include "base/errors.h"
+#include "base/fs_path.h"
+
+namespace zentrova {
+
+EntryKind Disk::KindOf(const std::string& path) const { return KindOfPath(path); }
+
+bool Disk::SameFolder(const std::string& a, const std::string& b) const {
+  if (a.empty() || b.empty()) return false;
+  if (a == b) return true;
+  FileStamp x, y;
+  return StampOfPath(a, x) && StampOfPath(b, y) && x.dev == y.dev && x.ino == y.ino;
+}
+
+WholeFile Disk::Read(const std::string& path, size_t maxBytes) const {
+  return ReadWholeFile(path, maxBytes);
+}
+
+void Disk::CheckListable(const std::string& path) const {
+  Folder folder;
+  std::error_code ec;
+  if (!folder.Open(path, true, ec)) throw IoError("Unable to list", path, ec);
+}
+
+void Disk::MakeFolders(const std::string& path, NewFolders access) {
+  namespace fs = std::filesystem;
+  const fs::path folder = FsPath(path);
+  std::error_code ec;
+  std::vector<fs::path> missing;
+  for (fs::path p = folder; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
+    missing.push_back(p);
+    if (p == p.parent_path()) break;
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (!fs::create_directory(*it, ec) && ec) throw IoError("Unable to create", path, ec);
+    if (access == NewFolders::kOwnerOnly) {
+      fs::permissions(*it, fs::perms::owner_all, fs::perm_options::replace, ec);
+    }
+  }
+  // A file in the way of the last folder is no error to the loop above.
+  if (KindOf(path) != EntryKind::kDirectory) {
+    throw IoError("Unable to create", path, std::make_error_code(std::errc::not_a_directory));
+  }
+}
+
+void Disk::Replaced(const std::string& path) { kept_.FileWritten(path); }
+
+void Disk::Written(const std::string& path, const DirectoryFiles* by) {
+  for (DirectoryFiles* folder : folders_) {
+    if (folder != by) folder->Learn(path);
+  }
+}
+
+void Disk::Dismiss(DirectoryFiles* folder) {
+  folders_.erase(std::remove(folders_.begin(), folders_.end(), folder), folders_.end());
+}
+
+}  // namespace zentrova
