@@ -94,7 +94,8 @@ function runCli(dir, html, extra) {
   const args = [
     "--source", path.join(dir, "tree"), "--subdirs",
     "--texts", path.join(dir, "texts"),
-    "--images", path.join(dir, "images"),
+    "--images", path.join(dir, "images"), "--image-exts", ".gif .png",
+    "--columns", "title,file,size,date,picture,description",
     "--html", html, "--force", "--quiet",
     ...extra,
   ];

@@ -94,13 +94,14 @@
       var r = rows[i];
       // Folded row by row: lower-casing can change a text's length, and the starts must
       // point into the folded string.
-      var t = fold(r[0] + "\n" + r[1] + "\n" + r[6]) + "\u0000";
+      var t = (r[0] + "\n" + r[1] + "\n" + r[6]).toLowerCase() + "\u0000";
       parts[i] = t;
       starts[i] = pos;
       pos += t.length;
     }
     starts[rows.length] = pos;
-    return { text: parts.join(""), starts: starts };
+    // "ё" to "е" keeps every length, so it can be done once on the whole text.
+    return { text: parts.join("").replace(/ё/g, "е"), starts: starts };
   }
 
   function withRows(callback) {
@@ -198,12 +199,14 @@
 
   function resultsBox() {
     if (results) return results;
-    // List and per-file pages have no box of their own: one goes at the top of main.
+    // List and per-file pages have no box of their own: one goes below the page's heading,
+    // so the headings stay in order.
     var main = document.getElementById("main") || body;
+    var heading = main.querySelector("h1");
     results = el("div");
     results.id = "zt-results";
     results.hidden = true;
-    main.insertBefore(results, main.firstChild);
+    main.insertBefore(results, heading && heading.parentNode === main ? heading.nextSibling : main.firstChild);
     return results;
   }
 
@@ -506,14 +509,19 @@
 
     // Only the rows in view (and a screenful around them) are in the document; two
     // spacer rows stand for the others so the scroll bar keeps its size.
+    // The rows are drawn in blocks of half a screen, so scrolling redraws only when the view
+    // nears the edge of what is drawn, not on every frame.
+    var headHeight = -1;
     function draw() {
       if (wrap.hidden) return;
       measure();
-      var headHeight = thead.getBoundingClientRect().height + caption.getBoundingClientRect().height;
+      if (headHeight < 0) headHeight = thead.getBoundingClientRect().height + caption.getBoundingClientRect().height;
+      var h = rowHeight || 40;
       var top = Math.max(0, wrap.scrollTop - headHeight);
-      var visible = Math.ceil(wrap.clientHeight / (rowHeight || 40)) + 1;
-      var from = Math.max(0, Math.floor(top / (rowHeight || 40)) - visible);
-      var to = Math.min(n, from + 3 * visible);
+      var block = Math.max(4, Math.ceil(wrap.clientHeight / h / 2));
+      var first = Math.floor(top / h);
+      var from = Math.max(0, (Math.floor(first / block) - 1) * block);
+      var to = Math.min(n, from + 4 * block + block);
       if (from === drawn.from && to === drawn.to && order === drawn.order) return;
       drawn = { from: from, to: to, order: order };
       var frag = document.createDocumentFragment();
@@ -539,6 +547,7 @@
     );
     window.addEventListener("resize", function () {
       rowHeight = 0;
+      headHeight = -1;
       drawn.from = -1;
       draw();
     });
