@@ -334,14 +334,19 @@ describe("search", () => {
   it("a result link lands on its row, on the list page or on the file's own page", async () => {
     const page = await watchedPage(browser);
     for (const site of [fx.sites.rows, fx.sites.own]) {
+      const rows = readRows(site).rows;
       await open(page, path.join(site, "index.html"));
       const [hit] = await search(page, "омега");
       await Promise.all([page.waitForNavigation(), page.click("#zt-results .zt-hit-title")]);
       const landed = await page.evaluate(() => {
         const row = location.hash ? document.querySelector(":target") : document.querySelector("article.zt-row");
-        return row && row.querySelector(".zt-file").textContent;
+        return row && { id: row.id, file: row.querySelector(".zt-file").textContent };
       });
-      assert.equal(landed, hit.path, `${path.basename(site)}: ${page.url()}`);
+      const where = `${path.basename(site)}: ${page.url()}`;
+      assert.ok(landed, where);
+      assert.equal(landed.id, `r${rows.findIndex((r) => r[1] === hit.path) + 1}`, where);
+      // The row names the file, with or without its folders.
+      assert.ok(hit.path === landed.file || hit.path.endsWith("/" + landed.file), where);
     }
     assert.deepEqual(page.problems, []);
     await page.close();

@@ -387,21 +387,25 @@
     { key: "date", cls: "zt-c-date", field: 4 }
   ];
 
-  // Sort keys, made once per column on first use.
+  // Sort keys, made once per column on first use. Size and date sort as the classic list
+  // sorts them: sizes as numbers of bytes, dates as their texts (so with day first,
+  // 01.01.99 comes before 31.12.98), both as the list shows them.
   function sortKeys(column) {
     var rows = data.rows;
     var n = rows.length;
-    if (column.key === "size" || column.key === "date") {
-      var f = column.key === "size" ? 3 : 5;
+    if (column.key === "size") {
       var nums = new Float64Array(n);
       for (var i = 0; i < n; i++) {
-        var v = rows[i][f];
+        var v = rows[i][3];
         nums[i] = typeof v === "number" ? v : -1;
       }
       return nums;
     }
     var strs = new Array(n);
-    for (var j = 0; j < n; j++) strs[j] = fold(rows[j][column.field]);
+    for (var j = 0; j < n; j++) {
+      var t = rows[j][column.field] || "";
+      strs[j] = column.key === "date" ? t : fold(t);
+    }
     return strs;
   }
 
