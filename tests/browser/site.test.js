@@ -236,6 +236,7 @@ describe("reads well", () => {
       ["per-file page", ownPage, null],
       ["search results", path.join(fx.sites.rows, "index.html"), (p) => search(p, "program")],
       ["search results on a list page", path.join(fx.sites.own, "list-2.html"), (p) => search(p, "ёлка")],
+      ["search results on a per-file page", ownPage, (p) => search(p, "ёлка")],
       ["sortable table", path.join(fx.sites.rows, "index.html"), (p) => showTable(p)],
       ["author's colours", path.join(fx.sites.colors, "list-1.html"), null],
     ];

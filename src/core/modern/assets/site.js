@@ -199,14 +199,15 @@
 
   function resultsBox() {
     if (results) return results;
-    // List and per-file pages have no box of their own: one goes below the page's heading,
-    // so the headings stay in order.
+    // List and per-file pages have no box of their own: one goes after the page's heading
+    // (after the part of the page holding it), so the headings stay in order.
     var main = document.getElementById("main") || body;
-    var heading = main.querySelector("h1");
+    var after = main.querySelector("h1");
+    while (after && after.parentNode !== main) after = after.parentNode;
     results = el("div");
     results.id = "zt-results";
     results.hidden = true;
-    main.insertBefore(results, heading && heading.parentNode === main ? heading.nextSibling : main.firstChild);
+    main.insertBefore(results, after ? after.nextSibling : main.firstChild);
     return results;
   }
 
