@@ -57,6 +57,30 @@ function treeRss(pid) {
   return total;
 }
 
+// CPU time (user + system, ms) of the browser's renderer processes so far: on a machine
+// shared with other builds the wall times above include waiting for a core, this does not.
+function rendererCpu(browser) {
+  const tick = 1000 / 100;
+  let total = 0;
+  const stack = [browser.process().pid];
+  while (stack.length) {
+    const pid = stack.pop();
+    let kids = [];
+    try {
+      kids = fs.readFileSync(`/proc/${pid}/task/${pid}/children`, "utf8").trim().split(/\s+/).filter(Boolean).map(Number);
+      const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, "utf8");
+      if (cmd.includes("--type=renderer")) {
+        const f = fs.readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1].split(" ");
+        total += (Number(f[11]) + Number(f[12])) * tick;
+      }
+    } catch (e) {
+      // The process ended meanwhile.
+    }
+    stack.push(...kids);
+  }
+  return total;
+}
+
 // Time to the load event, and the browser's memory after it, each run in a fresh browser.
 async function loadPage(file, runs, timeoutMs) {
   const times = [];
@@ -121,6 +145,10 @@ async function main() {
   await page.goto(fileUrl(entry), { waitUntil: "load" });
 
   // Each query as the reader's last key would run it: search, the results drawn, layout.
+  await page.evaluate(() => document.getElementById("zt-q").focus());
+  await page.waitForFunction(() => document.querySelector("script[src$='rows.js']"));
+  await new Promise((r) => setTimeout(r, 3000));
+  const cpuBefore = rendererCpu(browser);
   const perQuery = await page.evaluate(async (queries) => {
     const input = document.getElementById("zt-q");
     const box = document.getElementById("zt-results");
@@ -145,20 +173,17 @@ async function main() {
     }
     return out;
   }, QUERIES);
+  const queryCpu = (rendererCpu(browser) - cpuBefore) / (perQuery.length * 2 + 1);
   const times = perQuery.map((x) => x.t);
   console.log(`per query (${QUERIES.length} queries x 3): median ${ms(median(times))}, p95 ${ms(pct(times, 95))}, max ${ms(Math.max(...times))}`);
   const slowest = [...perQuery].sort((a, b) => b.t - a.t).slice(0, 3);
+  console.log(`  renderer CPU time per query (mean, the empty queries between included): ${ms(queryCpu)}`);
   console.log(`  slowest: ${slowest.map((x) => `"${x.q}" ${ms(x.t)} (${x.hits})`).join("; ")}`);
 
   // The table of all rows: sorting by size (the first click computes the keys too), then
   // scrolling it while long tasks are recorded.
-  const table = await page.evaluate(async () => {
+  const sort = await page.evaluate(async () => {
     const frame = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
-    const longTasks = [];
-    new PerformanceObserver((list) => list.getEntries().forEach((e) => longTasks.push(e.duration))).observe({
-      type: "longtask",
-      buffered: false,
-    });
     document.querySelector(".zt-all-toggle").click();
     while (!document.querySelector(".zt-table tbody tr")) await frame();
     const timeClick = (selector) => {
@@ -167,7 +192,7 @@ async function main() {
       void document.body.offsetHeight;
       return performance.now() - t0;
     };
-    const sort = {
+    const out = {
       sizeFirst: timeClick("th.zt-c-size button"),
       sizeDown: timeClick("th.zt-c-size button"),
       sizeUp: timeClick("th.zt-c-size button"),
@@ -176,18 +201,32 @@ async function main() {
     };
     timeClick("th.zt-c-size button");
     await frame();
-    longTasks.length = 0;
+    return out;
+  });
+  console.log(
+    `sort all rows: by size ${ms(sort.sizeFirst)} (first, keys made), ${ms(sort.sizeDown)} descending, ${ms(sort.sizeUp)} ascending; by date ${ms(sort.date)}; by title ${ms(sort.title)}`
+  );
+
+  // Scrolling the sorted table, in steps of a third of a screen, while long tasks are
+  // recorded.
+  await new Promise((r) => setTimeout(r, 1000));
+  const cpuScroll = rendererCpu(browser);
+  const scroll = await page.evaluate(async () => {
+    const frame = () => new Promise((r) => requestAnimationFrame(r));
+    const longTasks = [];
+    new PerformanceObserver((list) => list.getEntries().forEach((e) => longTasks.push(e.duration))).observe({
+      type: "longtask",
+    });
     const wrap = document.querySelector(".zt-table-wrap");
-    const steps = 300;
+    const steps = 600;
     const t0 = performance.now();
     for (let i = 1; i <= steps; i++) {
-      wrap.scrollTop = (i / steps) * (wrap.scrollHeight - wrap.clientHeight);
+      wrap.scrollTop += Math.round(wrap.clientHeight / 3);
       await frame();
     }
     const scrollMs = performance.now() - t0;
     await new Promise((r) => setTimeout(r, 200));
     return {
-      sort,
       steps,
       scrollMs,
       longTasks: longTasks.length,
@@ -195,12 +234,9 @@ async function main() {
       inDocument: wrap.querySelectorAll("tbody tr").length,
     };
   });
-  const s = table.sort;
+  const scrollCpu = (rendererCpu(browser) - cpuScroll) / scroll.steps;
   console.log(
-    `sort all rows: by size ${ms(s.sizeFirst)} (first, keys made), ${ms(s.sizeDown)} descending, ${ms(s.sizeUp)} ascending; by date ${ms(s.date)}; by title ${ms(s.title)}`
-  );
-  console.log(
-    `scroll the sorted table top to bottom in ${table.steps} steps: ${ms(table.scrollMs / table.steps)} a step, long tasks over 50 ms: ${table.longTasks}${table.longTasks ? ` (longest ${ms(table.longest)})` : ""}; rows in the document: ${table.inDocument} of ${nRows}`
+    `scroll the sorted table in ${scroll.steps} steps of a third of its height: ${ms(scroll.scrollMs / scroll.steps)} a frame (renderer CPU ${ms(scrollCpu)} a frame), long tasks over 50 ms: ${scroll.longTasks}${scroll.longTasks ? ` (longest ${ms(scroll.longest)})` : ""}; rows in the document: ${scroll.inDocument} of ${nRows}`
   );
   await browser.close();
 }
