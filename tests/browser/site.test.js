@@ -8,7 +8,7 @@ const fs = require("node:fs");
 const path = require("node:path");
 const vm = require("node:vm");
 const { spawnSync } = require("node:child_process");
-const { makeFixture } = require("./lib/fixture");
+const { makeFixture, BULK } = require("./lib/fixture");
 const { launch, watchedPage, fileUrl, fileURLToPath } = require("./lib/browser");
 
 const AXE = require.resolve("axe-core/axe.min.js");
@@ -328,6 +328,18 @@ describe("search", () => {
       const count = await page.$eval("#zt-results [role=status]", (e) => e.textContent);
       if (hits.length) assert.match(count, new RegExp(`\\b${hits.length}\\b`), `${name}: count line "${count}"`);
     }
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  it("shows at most 200 results with the count of all", async () => {
+    const page = await watchedPage(browser);
+    await open(page, path.join(fx.sites.bulk, "index.html"));
+    const hits = await search(page, "bulk_");
+    assert.equal(hits.length, 200);
+    assert.deepEqual(hits.map((h) => h.path), readRows(fx.sites.bulk).rows.slice(0, 200).map((r) => r[1]));
+    const count = await page.$eval("#zt-results [role=status]", (e) => e.textContent);
+    assert.match(count, new RegExp(`\\b${BULK}\\b.*\\b200\\b`));
     assert.deepEqual(page.problems, []);
     await page.close();
   });

@@ -37,6 +37,7 @@ const SPECIAL = [
 // Filler rows: enough for the feed to have more than 50 candidates and for several list
 // pages; sizes and dates with ties.
 const FILLER = 56;
+const BULK = 230;
 
 function fillerName(i) {
   return `d${Math.floor(i / 20)}/prog_${String(i).padStart(2, "0")}.zip`;
@@ -117,7 +118,15 @@ function makeFixture() {
   runCli(dir, sites.rows, ["--site", "modern", "--page-rows", "20"]);
   runCli(dir, sites.own, ["--site", "modern", "--page-rows", "25", "--separate"]);
   runCli(dir, sites.colors, ["--site", "modern", "--colors", "fontback=#FFFFCC,titleback=#FFFFCC,otherback=#FFFFCC"]);
+  // More matches than the results show at once.
+  const bulk = path.join(dir, "bulk");
+  fs.mkdirSync(path.join(bulk, "tree"), { recursive: true });
+  for (let i = 0; i < BULK; i++) fs.writeFileSync(path.join(bulk, "tree", `bulk_${String(i).padStart(3, "0")}.zip`), "");
+  sites.bulk = path.join(dir, "site-bulk");
+  execFileSync(cliPath(), ["--source", path.join(bulk, "tree"), "--html", sites.bulk, "--site", "modern", "--force", "--quiet"], {
+    stdio: ["ignore", "ignore", "inherit"],
+  });
   return { dir, tree: path.join(dir, "tree"), files, sites };
 }
 
-module.exports = { makeFixture, describeTree };
+module.exports = { makeFixture, describeTree, BULK };
