@@ -10,7 +10,8 @@ namespace zentrova {
 std::vector<std::string> WriteCatalogPage(const FileGrid& grid, const PageOptions& options,
                                           Prompts& prompts, Disk* disk) {
   OpenResult out =
-      OpenOutputFile(prompts, JoinPath(options.htmlDir, options.catName, options.style), disk);
+      OpenOutputFile(prompts, JoinPath(options.htmlDir, options.catName, options.style), disk,
+                     page_texts::kSaveCatalogPage);
   if (out.status != OpenResult::kOpened) return {};
 
   const char* title = options.russian ? page_texts::kTitleRu : page_texts::kTitleEn;
@@ -57,6 +58,7 @@ std::vector<std::string> WriteCatalogPage(const FileGrid& grid, const PageOption
   page.Line("</UL>");
   page.Line("</BODY>");
   page.Commit();
+  page::PageDone(options, out);
   return {out.path};
 }
 

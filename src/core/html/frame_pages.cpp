@@ -7,13 +7,12 @@
 namespace zentrova {
 
 std::vector<std::string> WriteFramePages(const PageOptions& options, Prompts& prompts, Disk* disk) {
-  Disk own;
-  Disk& run = disk != nullptr ? *disk : own;
   std::vector<std::string> written;
   const char* title = options.russian ? page_texts::kTitleRu : page_texts::kTitleEn;
 
   OpenResult frames =
-      OpenOutputFile(prompts, JoinPath(options.htmlDir, options.mainName, options.style), &run);
+      OpenOutputFile(prompts, JoinPath(options.htmlDir, options.mainName, options.style), disk,
+                     page_texts::kSaveFramesetPage);
   if (frames.status != OpenResult::kOpened) return written;
   {
     page::PageText page(*frames.file);
@@ -38,12 +37,14 @@ std::vector<std::string> WriteFramePages(const PageOptions& options, Prompts& pr
     page.Line("</FRAMESET>");
     page.Line("</HTML>");
     page.Commit();
+    page::PageDone(options, frames);
   }
   written.push_back(frames.path);
 
   // The title page goes beside the frameset page as it was actually saved.
   OpenResult top =
-      OpenOutputFile(prompts, ExtractFilePath(frames.path, options.style) + options.topName, &run);
+      OpenOutputFile(prompts, ExtractFilePath(frames.path, options.style) + options.topName, disk,
+                     page_texts::kSaveTitlePage);
   if (top.status != OpenResult::kOpened) return written;
   {
     page::PageText page(*top.file);
@@ -67,6 +68,7 @@ std::vector<std::string> WriteFramePages(const PageOptions& options, Prompts& pr
     page.Line("</FONT>");
     page.Line("</BODY></HTML>");
     page.Commit();
+    page::PageDone(options, top);
   }
   written.push_back(top.path);
   return written;

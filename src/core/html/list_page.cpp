@@ -10,7 +10,8 @@ std::vector<std::string> WriteListPage(const FileGrid& grid, const PageOptions& 
   Disk own;
   Disk& run = disk != nullptr ? *disk : own;
   OpenResult out =
-      OpenOutputFile(prompts, JoinPath(options.htmlDir, options.listName, options.style), &run);
+      OpenOutputFile(prompts, JoinPath(options.htmlDir, options.listName, options.style), &run,
+                     page_texts::kSaveListPage);
   if (out.status != OpenResult::kOpened) return {};
 
   page::RowContext ctx(options, run);
@@ -88,6 +89,7 @@ std::vector<std::string> WriteListPage(const FileGrid& grid, const PageOptions& 
     ctx.WriteDescription(page, grid.Cell(kColDescription, r), relPath);
     page.Raw("</TD>\r\n</TR>\r\n");
     page.EndPiece();
+    if (options.progress && r % page::kProgressRows == 0) options.progress(r, grid.RowCount() - 1);
   }
 
   page.Line("</TABLE>");
@@ -95,6 +97,7 @@ std::vector<std::string> WriteListPage(const FileGrid& grid, const PageOptions& 
   page.Line("</BODY>");
   page.Line("</HTML>");
   page.Commit();
+  page::PageDone(options, out);
   return {out.path};
 }
 

@@ -3,9 +3,13 @@
 #include <optional>
 #include <system_error>
 
+#include "base/errors.h"
+#include "base/folder.h"
+
 #include "base/unique_fd.h"
 
 #include "html/page_parts.h"
+#include "html/page_texts.h"
 
 namespace zentrova {
 namespace {
@@ -18,9 +22,10 @@ bool OpensForReading(const std::string& path) {
 }
 
 OpenResult Open(Prompts& prompts, const std::string& proposedPath, DirectoryFiles* dir,
-                std::string_view name, Disk* disk, AtomicBatch* batch) {
+                std::string_view name, Disk* disk, AtomicBatch* batch, const char* title) {
   OpenResult result;
-  std::optional<std::string> chosen = prompts.SaveFileName(proposedPath);
+  std::optional<std::string> chosen =
+      title != nullptr ? prompts.SavePage(title, proposedPath) : prompts.SaveFileName(proposedPath);
   if (!chosen) {
     result.status = OpenResult::kCancelled;
     return result;
@@ -41,15 +46,32 @@ OpenResult Open(Prompts& prompts, const std::string& proposedPath, DirectoryFile
 
 }  // namespace
 
-OpenResult OpenOutputFile(Prompts& prompts, const std::string& proposedPath, Disk* disk) {
-  return Open(prompts, proposedPath, nullptr, {}, disk, nullptr);
+OpenResult OpenOutputFile(Prompts& prompts, const std::string& proposedPath, Disk* disk,
+                          const char* title) {
+  return Open(prompts, proposedPath, nullptr, {}, disk, nullptr, title);
+}
+
+void MakeHtmlDirectory(const std::string& dir) {
+  if (dir.empty()) return;
+  Disk disk;
+  const EntryKind kind = disk.KindOf(dir);
+  if (kind == EntryKind::kDirectory) return;
+  if (kind != EntryKind::kMissing || PathHasEntry(dir)) {
+    throw IoError("Cannot make the HTML directory", dir,
+                  std::make_error_code(std::errc::file_exists));
+  }
+  try {
+    disk.MakeFolders(dir);
+  } catch (const IoError& e) {
+    throw IoError("Cannot make the HTML directory", dir, e.code());
+  }
 }
 
 namespace page {
 
 OpenResult OpenPageFile(Prompts& prompts, const std::string& proposedPath, DirectoryFiles* dir,
                         std::string_view name, Disk& disk, AtomicBatch& batch) {
-  return Open(prompts, proposedPath, dir, name, &disk, &batch);
+  return Open(prompts, proposedPath, dir, name, &disk, &batch, page_texts::kSaveFilePage);
 }
 
 }  // namespace page

@@ -380,12 +380,16 @@ void CheckSite(const FileGrid& grid, const SiteCheckOptions& options, const Site
   findings.Finish();
 }
 
-std::vector<Finding> CheckSite(const FileGrid& grid, const SiteCheckOptions& options, Disk* disk) {
+void CheckSite(const FileGrid& grid, const SiteCheckOptions& options, Disk* disk,
+               const std::function<void(const Finding&)>& report) {
   Disk own;
   const SitePlan site(grid, options.page, options.frame);
+  CheckSite(grid, options, site, disk != nullptr ? *disk : own, report);
+}
+
+std::vector<Finding> CheckSite(const FileGrid& grid, const SiteCheckOptions& options, Disk* disk) {
   std::vector<Finding> all;
-  CheckSite(grid, options, site, disk != nullptr ? *disk : own,
-            [&all](const Finding& f) { all.push_back(f); });
+  CheckSite(grid, options, disk, [&all](const Finding& f) { all.push_back(f); });
   return all;
 }
 

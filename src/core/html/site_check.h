@@ -55,7 +55,10 @@ struct SiteCheckOptions {
 // page writers would. disk: the run's (the scan's).
 void CheckSite(const FileGrid& grid, const SiteCheckOptions& options, const SitePlan& site,
                Disk& disk, const std::function<void(const Finding&)>& report);
-// The same with a plan of its own, all findings at once.
+// The same with a plan of its own (the wizard's check: no run follows).
+void CheckSite(const FileGrid& grid, const SiteCheckOptions& options, Disk* disk,
+               const std::function<void(const Finding&)>& report);
+// The same, all findings at once.
 std::vector<Finding> CheckSite(const FileGrid& grid, const SiteCheckOptions& options,
                                Disk* disk = nullptr);
 
