@@ -180,11 +180,11 @@ void TForm1::GeneratePages(bool frame, bool catalog, bool main) {
     lblStatus->setText(status);
   };
   // One run for the steps: the catalogue's listings and texts serve the pages after it.
-  Disk run;
+  Disk disk;
   try {
-    if (frame) WriteFramePages(run);
-    if (catalog) WriteCatalogPage(run);
-    if (main) WriteMainPages(run);
+    if (frame) WriteFramePages(disk);
+    if (catalog) WriteCatalogPage(disk);
+    if (main) WriteMainPages(disk);
   } catch (...) {
     tell();
     throw;
