@@ -1,12 +1,10 @@
 #include "html/relative_url.h"
 
-#include "base/name_rules.h"
-
 namespace zentrova {
 namespace {
 
 bool SameComponent(std::string_view a, std::string_view b, const PathStyle& style) {
-  return style.caseInsensitive ? SameNameIgnoringCase(a, b) : a == b;
+  return style.caseInsensitive ? SameTextAscii(a, b) : a == b;
 }
 
 }  // namespace

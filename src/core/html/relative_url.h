@@ -13,8 +13,8 @@ std::string FirstPathPart(std::string_view text, const PathStyle& style = PathSt
 
 // The link from directory base to directory target: "../" per step up, then the rest of
 // target with "/" separators; target unchanged when the two lie on different drives.
-// Components compare without regard to letter case (as file names do everywhere in the
-// program) only where the style says so (Windows); POSIX names differ by case.
+// Components compare without regard to the case of a to z only where the style says so
+// (Windows); POSIX names differ by case.
 std::string RelativeURL(std::string_view base, std::string_view target,
                         const PathStyle& style = PathStyle::Native());
 
