@@ -485,7 +485,7 @@ int Run(const CliOptions& o, std::ostream& out, std::ostream& err, bool showProg
     for (const std::string& path : written) out << path << '\n';
     out.flush();
   };
-  if (plan.frame) report(WriteFramePages(plan.page, prompts, &cache));
+  if (plan.frame) report(WriteFramePages(grid, plan.page, prompts, &cache));
   report(WriteCatalogPage(grid, plan.page, prompts, &cache));
   report(plan.page.separateFiles ? WriteFilePages(grid, plan.page, prompts, &cache)
                                  : WriteListPage(grid, plan.page, prompts, &cache));

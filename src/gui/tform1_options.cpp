@@ -145,7 +145,7 @@ void TForm1::WriteCatalogPage(FileCache& run) {
 
 void TForm1::WriteFramePages(FileCache& run) {
   const PageOptions options = CurrentPageOptions();
-  zentrova::WriteFramePages(options, *services_.prompts, &run);
+  zentrova::WriteFramePages(fileGrid_, options, *services_.prompts, &run);
 }
 
 void TForm1::WriteMainPages(FileCache& run) {

@@ -6,6 +6,11 @@ std::string FilePageName(std::string_view descName, const PathStyle& style) {
   return ChangeFileExt(descName, ".htm", style);
 }
 
+std::string ListFramePage(const FileGrid& grid, const PageOptions& options) {
+  if (!options.separateFiles || grid.RowCount() < 2) return options.listName;
+  return FilePageName(grid.Cell(kColDescription, 1), options.style);
+}
+
 std::vector<PlannedPage> PlanPages(const FileGrid& grid, const PageOptions& options, bool frame) {
   std::vector<PlannedPage> pages;
   const auto add = [&](std::string name, std::string what, int row) {

@@ -14,6 +14,10 @@ namespace zentrova {
 // with ".htm" in place of the extension.
 std::string FilePageName(std::string_view descName, const PathStyle& style = PathStyle::Native());
 
+// What the frameset's list frame opens: the list page, or with one page per file the page of
+// the first row (the list page is not written then); an empty list keeps the list page name.
+std::string ListFramePage(const FileGrid& grid, const PageOptions& options);
+
 // One page that "Generate All Files" will write.
 struct PlannedPage {
   std::string name;  // the file name inside the HTML directory
