@@ -4,7 +4,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libarchive-dev clang-format xvfb xauth tree fonts-dejavu-core appstream dpkg-dev)
+          libarchive-dev liblzma-dev libzstd-dev clang-format xvfb xauth tree fonts-dejavu-core appstream dpkg-dev)
 # shellcheck source=scripts/packages.sh
 source "$here/scripts/packages.sh"
 ensure_packages "${packages[@]}"
