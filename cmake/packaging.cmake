@@ -55,12 +55,13 @@ set(CPACK_PACKAGE_CONTACT "${ZENTROVA_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZENTROVA_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "wizard that builds a small web site describing a collection of files")
-# Lines stay within 80 columns: dpkg shows them as written.
+# Lines stay well within 80 columns: dpkg shows them indented by one blank.
 set(CPACK_PACKAGE_DESCRIPTION
-    "A six-page wizard lists the files of a directory tree (or of a saved DIRINFO
-list), lets you edit the list, pick colours and a layout, and writes a frameset,
-a title page, a catalogue of all titles and one list page or one page per file.
-zentrova-cli builds the same pages from the command line.")
+    "A six-page wizard lists the files of a directory tree (or of a saved
+DIRINFO list), lets you edit the list, pick colours and a layout, and
+writes a frameset, a title page, a catalogue of all titles and one list
+page or one page per file. zentrova-cli builds the same pages from the
+command line.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY zentrova)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -22,8 +22,9 @@ struct ArchiveReadLimits {
   // skipped before the description included: a small stream can unpack to terabytes.
   uint64_t unpackedBytes = 16 << 20;
   // Memory a stream's decompressor may take for its dictionary or window; a stream whose
-  // header asks for more is not unpacked at all.
-  uint64_t decoderMemory = 64 << 20;
+  // header asks for more is not unpacked at all. Room for a 64 MiB dictionary (xz -9) and
+  // the decoder's own state.
+  uint64_t decoderMemory = 66 << 20;
   // Time one archive may take, whatever its format does inside.
   std::chrono::milliseconds time{2000};
 };

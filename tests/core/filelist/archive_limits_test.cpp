@@ -90,6 +90,12 @@ TEST(ArchiveLimits, AStreamAskingForMoreMemoryThanAllowedIsRefused) {
     EXPECT_TRUE(cost.overBudget);
     EXPECT_TRUE(text.empty());
   }
+  // The largest dictionary xz writes by itself (64 MiB, xz -9) is still allowed.
+  std::string text;
+  EXPECT_EQ(ReadArchiveDescriptionBytes(
+                testing::WithXzDictionary(Packed(SmallTar(), ARCHIVE_FILTER_XZ), 28), text),
+            ArchiveLookup::kFound);
+  EXPECT_EQ(text, kBombDiz);
 }
 
 TEST(ArchiveLimits, AnArchiveOutOfTimeIsUnreadable) {
