@@ -36,7 +36,8 @@ TEST_P(Bombs, AFewMebibytesAreReadAGibibyteIsCutAtTheUnpackLimit) {
   TempDir dir;
   const std::string small = Bomb(GetParam().filter, 2);
   const std::string big = Bomb(GetParam().filter, 1024);
-  ASSERT_LT(big.size(), size_t{1} << 20) << "a bomb, not a big file";
+  // A bomb, not a big file: it unpacks to hundreds of times its size (gzip the least).
+  ASSERT_LT(big.size() * 500, uint64_t{1024} << 20);
   const std::string smallName = std::string("small") + GetParam().extension;
   const std::string bigName = std::string("big") + GetParam().extension;
   WriteBytes(dir / smallName, small);
