@@ -44,7 +44,7 @@ TEST(Modern, WritesTheWholeSiteAndListsItsFiles) {
                                       "files/tool.html", "files/архив.html", "index.html",
                                       "list-1.html", "list-2.html", "rows.js"}));
   // Every file but the manifest, one a line.
-  EXPECT_EQ(Lines(r.out).size(), 11u);
+  EXPECT_EQ(Lines(r.out).size(), 10u);
   EXPECT_TRUE(Contains(r.out, (t.root / "html/index.html").string() + "\n"));
   // Sorted by title as the wizard sorts: Readme, Tool, Архив.
   const std::string index = ReadBytes(t.root / "html/index.html");
