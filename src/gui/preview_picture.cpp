@@ -123,33 +123,6 @@ void DrawList(QPainter& p, const QRectF& page) {
   }
 }
 
-// A header strip with the site's name and a search field, then rows as cards, each with a
-// picture box, a title, a link and description lines.
-void DrawModern(QPainter& p, const QRectF& page) {
-  const QRectF header(page.left(), page.top(), page.width(), 14);
-  p.fillRect(header, QColor(246, 248, 252));
-  TextBar(p, header.left() + 6, header.center().y() - 2, header.width() * 0.3, kTitle, 4);
-  const QRectF search(header.right() - header.width() * 0.38, header.top() + 3,
-                      header.width() * 0.34, 8);
-  p.setPen(QPen(kBorder, 1));
-  p.setBrush(kPage);
-  p.drawRoundedRect(search, 3, 3);
-  qreal y = header.bottom() + 5;
-  while (y + 22 < page.bottom()) {
-    const QRectF card(page.left() + 6, y, page.width() - 12, 22);
-    p.setPen(QPen(kChrome, 1));
-    p.setBrush(kPage);
-    p.drawRoundedRect(card, 3, 3);
-    p.setPen(Qt::NoPen);
-    p.setBrush(kCellBack);
-    p.drawRoundedRect(QRectF(card.left() + 3, card.top() + 3, 20, 16), 2, 2);
-    TextBar(p, card.left() + 27, card.top() + 4, card.width() * 0.4, kTitle, 4);
-    TextBar(p, card.left() + 27, card.top() + 11, card.width() * 0.25, kLink);
-    TextBar(p, card.left() + 27, card.top() + 16, card.width() * 0.55, kText);
-    y += 26;
-  }
-}
-
 }  // namespace
 
 PreviewPicture::PreviewPicture(const QString& name, Kind kind, QWidget* parent)
@@ -194,9 +167,6 @@ void PreviewPicture::paintEvent(QPaintEvent*) {
       break;
     case Kind::kAsList:
       DrawList(p, page);
-      break;
-    case Kind::kModern:
-      DrawModern(p, page);
       break;
   }
   p.restore();

@@ -76,7 +76,6 @@ void TForm1::FormCreate() {
   const std::optional<std::string> colorError = LoadSettings();
   ShowColors();
   rbtnAsTableClick();
-  rbtnSiteClick();
   // Said once, when the window already shows the colours the fields hold.
   if (colorError) throw ConvertError(*colorError);
 }

@@ -139,10 +139,6 @@ class TForm1 : public QWidget {
   PreviewPicture* imgAsTable = nullptr;
   PreviewPicture* imgTitleTable = nullptr;
   PreviewPicture* imgAsList = nullptr;
-  QGroupBox* GroupBox4 = nullptr;
-  QRadioButton* rbtnClassic = nullptr;
-  QRadioButton* rbtnModern = nullptr;
-  PreviewPicture* imgModern = nullptr;
   // Page 5, Finish.
   QLabel* Label8 = nullptr;
   QLabel* Label19 = nullptr;
@@ -184,7 +180,6 @@ class TForm1 : public QWidget {
   void Button4Click();
   void chkFrameClick();
   void rbtnAsTableClick();
-  void rbtnSiteClick();
   void btnFrameClick();
   void btnCatClick();
   void btnGenerateClick();
@@ -227,9 +222,6 @@ class TForm1 : public QWidget {
   void WriteCatalogPage(FileCache& run);
   void WriteFramePages(FileCache& run);
   void WriteMainPages(FileCache& run);
-  // The modern site into a folder asked for once, with a progress window.
-  void WriteModernSite(FileCache& run);
-  bool EnglishShown() const;
   // Returns the message of a stored colour that was no number (that colour kept its default).
   std::optional<std::string> LoadSettings();
   void SaveSettings();

@@ -322,15 +322,6 @@ QWidget* TForm1::BuildOutputPage() {
   grid->setColumnStretch(1, 1);
 
   auto* left = new QVBoxLayout;
-  // The site's style first, beside the classic options it decides about, so that the page
-  // grows no taller; the options of the classic pages are disabled for the modern site.
-  GroupBox4 = MakeGroup(page, "GroupBox4", texts::kGroupBox4);
-  auto* sites = new QVBoxLayout(GroupBox4);
-  rbtnClassic = MakeRadio(GroupBox4, "rbtnClassic", texts::kRbtnClassic, true);
-  rbtnModern = MakeRadio(GroupBox4, "rbtnModern", texts::kRbtnModern, false);
-  sites->addWidget(rbtnClassic);
-  sites->addWidget(rbtnModern);
-  sites->addStretch(1);
   chkFrame = MakeCheck(page, "chkFrame", texts::kChkFrame, true);
   GroupBox2 = MakeGroup(page, "GroupBox2", texts::kGroupBox2);
   auto* files = new QVBoxLayout(GroupBox2);
@@ -338,15 +329,9 @@ QWidget* TForm1::BuildOutputPage() {
   rbtnSeparateFiles = MakeRadio(GroupBox2, "rbtnSeparateFiles", texts::kRbtnSeparateFiles, false);
   files->addWidget(rbtnOneFile);
   files->addWidget(rbtnSeparateFiles);
-  auto* classic = new QVBoxLayout;
-  classic->addWidget(chkFrame);
-  classic->addSpacing(6);
-  classic->addWidget(GroupBox2);
-  auto* choices = new QHBoxLayout;
-  choices->setSpacing(8);
-  choices->addWidget(GroupBox4);
-  choices->addLayout(classic);
-  left->addLayout(choices);
+  left->addWidget(chkFrame);
+  left->addSpacing(6);
+  left->addWidget(GroupBox2);
   left->addStretch(1);
   grid->addLayout(left, 0, 0);
 
@@ -357,9 +342,6 @@ QWidget* TForm1::BuildOutputPage() {
   imgNoFrame->hide();
   framePictures->addWidget(imgFrame, 0, 0, Qt::AlignLeft | Qt::AlignTop);
   framePictures->addWidget(imgNoFrame, 0, 0, Qt::AlignLeft | Qt::AlignTop);
-  imgModern = new PreviewPicture(QStringLiteral("imgModern"), PreviewPicture::Kind::kModern, page);
-  imgModern->hide();
-  framePictures->addWidget(imgModern, 0, 0, Qt::AlignLeft | Qt::AlignTop);
   grid->addLayout(framePictures, 0, 1);
 
   GroupBox3 = MakeGroup(page, "GroupBox3", texts::kGroupBox3);

@@ -75,17 +75,11 @@ void TForm1::btnLanguageClick() {
   if (btnLanguage->text() == QString::fromUtf8(texts::kLanguageEnglish)) {
     SaveCaptions(texts::kLanguageRussian);
     LoadCaptions(texts::kLanguageEnglish);
-    // An English set stored before these controls existed does not name them.
-    const IniFile ini(FIniFileName);
-    const std::pair<QWidget*, const char*> added[] = {
-        {chkImportDescriptions, texts::kChkImportDescriptionsEnglish},
-        {GroupBox4, texts::kGroupBox4English},
-        {rbtnClassic, texts::kRbtnClassicEnglish},
-        {rbtnModern, texts::kRbtnModernEnglish}};
-    for (const auto& [control, english] : added) {
-      if (ini.ReadString(texts::kLanguageEnglish, Utf8(control->objectName()), "").empty()) {
-        SetCaption(control, QString::fromUtf8(english));
-      }
+    // An English set stored before the import check box existed does not name it.
+    if (IniFile(FIniFileName)
+            .ReadString(texts::kLanguageEnglish, "chkImportDescriptions", "")
+            .empty()) {
+      chkImportDescriptions->setText(QString::fromUtf8(texts::kChkImportDescriptionsEnglish));
     }
     SaveCaptions(texts::kLanguageEnglish);
     btnLanguage->setText(QString::fromUtf8(texts::kLanguageRussian));

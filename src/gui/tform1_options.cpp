@@ -1,28 +1,21 @@
 // The option pages: colours, preview pictures, the generation buttons and viewing.
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <filesystem>
 #include <system_error>
 
-#include "base/errors.h"
-#include "base/fs_path.h"
 #include "base/paths.h"
 #include "colors.h"
 #include "html/htmlutil.h"
 #include "html/writers.h"
-#include "modern/modern_site.h"
 #include "path_edit.h"
 #include "preview_picture.h"
 #include "text_convert.h"
 #include "tform1.h"
-#include "window_texts.h"
 
 namespace zentrova::gui {
 
@@ -109,72 +102,6 @@ void TForm1::rbtnAsTableClick() {
   }
 }
 
-void TForm1::rbtnSiteClick() {
-  const bool modern = rbtnModern->isChecked();
-  // What only the classic pages have: the frameset, the list styles and the pages one by one.
-  for (QWidget* w : std::initializer_list<QWidget*>{chkFrame, GroupBox3, btnCat, btnGenerate,
-                                                    edtMainName, edtTopName, edtCatName,
-                                                    edtListName, Label14, Label15, Label16}) {
-    w->setEnabled(!modern);
-  }
-  btnFrame->setEnabled(!modern && chkFrame->isChecked());
-  for (PreviewPicture* picture : {imgFrame, imgNoFrame, imgAsTable, imgTitleTable, imgAsList}) {
-    picture->hide();
-  }
-  imgModern->setVisible(modern);
-  if (modern) return;
-  (chkFrame->isChecked() ? imgFrame : imgNoFrame)->show();
-  rbtnAsTableClick();
-}
-
-bool TForm1::EnglishShown() const {
-  // The language button names the other language.
-  return btnLanguage->text() == QString::fromUtf8(texts::kLanguageRussian);
-}
-
-void TForm1::WriteModernSite(FileCache& run) {
-  const bool english = EnglishShown();
-  // One folder for the whole site; the HTML directory is proposed, and kept as chosen.
-  const std::optional<QString> folder = services_.browseDirectory(this, HTMLdir->text());
-  if (!folder) return;
-  HTMLdir->setText(*folder);
-  PageOptions options = CurrentPageOptions();
-  std::error_code ec;
-  std::filesystem::create_directories(FsPath(options.htmlDir), ec);
-  if (ec) throw IoError("Unable to create", options.htmlDir, ec);
-
-  ModernOptions modern;
-  modern.datePattern = services_.shortDateFormat;
-  const ModernSitePlan plan = PlanModernSite(fileGrid_, options, modern.pageRows);
-  const std::vector<std::string> foreign = ForeignSiteFiles(plan, options, &run);
-  if (!foreign.empty()) {
-    const QString question =
-        QString::fromUtf8(english ? texts::kModernForeignEnglish : texts::kModernForeignRussian)
-            .arg(foreign.size())
-            .arg(*folder);
-    if (!services_.prompts->Confirm(Utf8(question))) return;
-  }
-
-  QProgressDialog progress(
-      QString::fromUtf8(english ? texts::kModernWritingEnglish : texts::kModernWritingRussian),
-      QString::fromUtf8(english ? texts::kCancelEnglish : texts::kCancelRussian), 0,
-      static_cast<int>(plan.files.size()), this);
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setMinimumDuration(500);
-  const ModernSiteResult result =
-      zentrova::WriteModernSite(fileGrid_, options, modern, &run, [&progress](size_t done, size_t) {
-        progress.setValue(static_cast<int>(done));
-        QCoreApplication::processEvents();
-        return !progress.wasCanceled();
-      });
-  progress.reset();
-  FGenerated = true;
-  const char* status =
-      result.cancelled ? (english ? texts::kModernStoppedEnglish : texts::kModernStoppedRussian)
-                       : (english ? texts::kModernWrittenEnglish : texts::kModernWrittenRussian);
-  lblStatus->setText(QString::fromUtf8(status).arg(result.pages).arg(*folder));
-}
-
 PageOptions TForm1::CurrentPageOptions() const {
   PageOptions options;
   options.htmlDir = LocalPath(HTMLdir->text());
@@ -248,19 +175,13 @@ void TForm1::btnGenerateClick() {
 void TForm1::btnGenAllHTMClick() {
   // One run for the three steps: the catalogue's listings and texts serve the pages after it.
   FileCache run;
-  if (rbtnModern->isChecked()) {
-    WriteModernSite(run);
-    return;
-  }
   if (chkFrame->isChecked()) WriteFramePages(run);
   WriteCatalogPage(run);
   WriteMainPages(run);
 }
 
 void TForm1::btnViewClick() {
-  const QString page = rbtnModern->isChecked() ? QStringLiteral("index.html")
-                       : chkFrame->isChecked() ? edtMainName->text()
-                                               : edtCatName->text();
+  const QString page = chkFrame->isChecked() ? edtMainName->text() : edtCatName->text();
   // The desktop knows nothing of our current directory: a relative HTML directory is made
   // absolute here, as the writers resolved it.
   const std::string path = JoinPath(LocalPath(HTMLdir->text()), LocalPath(page));

@@ -1,6 +1,5 @@
 // The settings file: four directories, the import check box and six colours.
 #include <QCheckBox>
-#include <QRadioButton>
 #include <array>
 
 #include "path_edit.h"
@@ -33,7 +32,6 @@ std::optional<std::string> TForm1::LoadSettings() {
     dirs[d]->setText(DisplayText(loaded.values.directories[d]));
   }
   chkImportDescriptions->setChecked(loaded.values.importDescriptions);
-  (loaded.values.modernSite ? rbtnModern : rbtnClassic)->setChecked(true);
   const auto fields = ColorFields(*this);
   for (size_t c = 0; c < kStoredColorCount; ++c) *fields[c] = loaded.values.colors[c];
   if (loaded.fault) return loaded.fault->message;
@@ -45,7 +43,6 @@ void TForm1::SaveSettings() {
   values.directories = {Utf8(DirectoryEdit1->text()), Utf8(DirTexts->text()),
                         Utf8(DirImages->text()), Utf8(HTMLdir->text())};
   values.importDescriptions = chkImportDescriptions->isChecked();
-  values.modernSite = rbtnModern->isChecked();
   const auto fields = ColorFields(*this);
   for (size_t c = 0; c < kStoredColorCount; ++c) values.colors[c] = *fields[c];
   MakeSettingsFolder(FSettingsPlace);

@@ -89,13 +89,6 @@ inline constexpr const char* kRbtnSeparateFiles = "В отдельном фай�
 inline constexpr const char* kRbtnAsTable = "В виде таблицы";
 inline constexpr const char* kRbtnTitleTable = "Таблица с заголовками";
 inline constexpr const char* kRbtnAsList = "Список значений";
-// The choice of the site's style, with the English captions of caption sets older than it.
-inline constexpr const char* kGroupBox4 = "Вид сайта";
-inline constexpr const char* kRbtnClassic = "Классический (фреймы)";
-inline constexpr const char* kRbtnModern = "Современный (HTML5, поиск)";
-inline constexpr const char* kGroupBox4English = "Site style";
-inline constexpr const char* kRbtnClassicEnglish = "Classic (frames)";
-inline constexpr const char* kRbtnModernEnglish = "Modern (HTML5, search)";
 
 // Page 5, Finish.
 inline constexpr const char* kLabel8 = "Генерация странички";
@@ -113,19 +106,5 @@ inline constexpr const char* kEdtListName = "list.htm";
 inline constexpr const char* kGenerate = "Generate";
 inline constexpr const char* kBtnView = "View";
 inline constexpr const char* kBtnGenAllHTM = "Generate All Files";
-// Writing the modern site: the progress window, the question before files no earlier run
-// wrote are replaced ("%1" their number, "%2" the folder) and the status line afterwards.
-inline constexpr const char* kModernWritingRussian = "Запись сайта...";
-inline constexpr const char* kModernWritingEnglish = "Writing the site...";
-inline constexpr const char* kCancelRussian = "Отмена";
-inline constexpr const char* kCancelEnglish = "Cancel";
-inline constexpr const char* kModernForeignRussian =
-    "В папке %2 есть файлы, которые эта программа не записывала (%1). Заменить их?";
-inline constexpr const char* kModernForeignEnglish =
-    "The folder %2 holds files this program did not write (%1). Replace them?";
-inline constexpr const char* kModernWrittenRussian = "Записано страниц: %1 в %2";
-inline constexpr const char* kModernWrittenEnglish = "Pages written: %1 to %2";
-inline constexpr const char* kModernStoppedRussian = "Запись прервана, записано страниц: %1 в %2";
-inline constexpr const char* kModernStoppedEnglish = "Stopped; pages written: %1 to %2";
 
 }  // namespace zentrova::gui::texts

@@ -25,8 +25,8 @@ TEST_F(LanguageTest, FirstSwitchWithoutAnEnglishSetStoresBothSetsAndKeepsRussian
   const IniFile ini(IniPath());
   const auto russian = ini.ReadSectionValues("Russian");
   const auto english = ini.ReadSectionValues("English");
-  // The 64 original controls, then the four added since.
-  ASSERT_EQ(russian.size(), 68u);
+  // The 64 original controls, then the one added since.
+  ASSERT_EQ(russian.size(), 65u);
   ASSERT_EQ(english.size(), russian.size());
   for (size_t i = 0; i < 64; ++i) EXPECT_EQ(english[i], russian[i]) << i;
   // Keys in the form's component order.
@@ -57,7 +57,7 @@ TEST_F(LanguageTest, AnEditedEnglishSetShowsAndTheNextClickBringsRussianBack) {
   EXPECT_EQ(form.Label1->text().toStdString(), "Выберите  список программ из каталога или файла");
   EXPECT_EQ(form.btnLanguage->text(), "English");
   // The English set now names every captioned control.
-  EXPECT_EQ(IniFile(IniPath()).ReadSectionValues("English").size(), 68u);
+  EXPECT_EQ(IniFile(IniPath()).ReadSectionValues("English").size(), 65u);
 }
 
 TEST_F(LanguageTest, KeysMatchWithoutCaseAndEmptyValuesOrUncaptionedControlsAreIgnored) {

@@ -34,9 +34,8 @@ TEST_F(SettingsTest, LeavingTheOutputPageStoresTheElevenValuesAndANewWindowReads
   EXPECT_EQ(ini.ReadString("COLOR", "Title", "-"), "0000FF");
   EXPECT_EQ(ini.ReadString("COLOR", "OtherBack", "-"), "123456");
   EXPECT_EQ(ini.ReadString("COLOR", "FontBack", "-"), "FFFFFF");
-  const std::vector<std::string> keys = {"Files",    "Text", "Images", "HTML", "ImportDescriptions",
-                                         "SiteStyle"};
-  ASSERT_EQ(ini.ReadSectionValues("INIT").size(), 6u);
+  const std::vector<std::string> keys = {"Files", "Text", "Images", "HTML", "ImportDescriptions"};
+  ASSERT_EQ(ini.ReadSectionValues("INIT").size(), 5u);
   for (size_t i = 0; i < keys.size(); ++i)
     EXPECT_EQ(ini.ReadSectionValues("INIT")[i].first, keys[i]);
   const std::vector<std::string> colorKeys = {"Font",      "FontBack", "Title",

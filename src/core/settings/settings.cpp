@@ -19,8 +19,6 @@ LoadedSettings LoadStoredSettings(const IniFile& ini, const std::string& directo
   }
   loaded.values.importDescriptions =
       ini.ReadString(kDirectorySection, kImportDescriptionsKey, "0") == "1";
-  loaded.values.modernSite =
-      ini.ReadString(kDirectorySection, kSiteStyleKey, kSiteClassic) == std::string(kSiteModern);
   for (size_t c = 0; c < kStoredColorCount; ++c) {
     const ColorKey& k = kColorKeys[c];
     try {
@@ -38,7 +36,6 @@ void SaveStoredSettings(IniFile& ini, const StoredSettings& values) {
     ini.WriteString(kDirectorySection, kDirectoryKeys[d], values.directories[d]);
   }
   ini.WriteString(kDirectorySection, kImportDescriptionsKey, values.importDescriptions ? "1" : "0");
-  ini.WriteString(kDirectorySection, kSiteStyleKey, values.modernSite ? kSiteModern : kSiteClassic);
   for (size_t c = 0; c < kStoredColorCount; ++c) {
     ini.WriteString(kColorSection, kColorKeys[c].key, ColorToIniText(values.colors[c]));
   }

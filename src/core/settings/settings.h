@@ -52,16 +52,11 @@ inline constexpr std::array<ColorKey, kStoredColorCount> kColorKeys = {{
 // Kept with the directories: whether missing descriptions are taken from descript.ion and
 // archives ("1" or "0").
 inline constexpr const char* kImportDescriptionsKey = "ImportDescriptions";
-// Kept with them too: the site the wizard writes, "classic" or "modern".
-inline constexpr const char* kSiteStyleKey = "SiteStyle";
-inline constexpr const char* kSiteClassic = "classic";
-inline constexpr const char* kSiteModern = "modern";
 
 // The stored values, indexed by StoredDir and StoredColor.
 struct StoredSettings {
   std::array<std::string, kStoredDirCount> directories;
   bool importDescriptions = false;
-  bool modernSite = false;
   std::array<uint32_t, kStoredColorCount> colors{};
 };
 

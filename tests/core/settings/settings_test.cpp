@@ -105,25 +105,9 @@ TEST(StoredSettings, MissingKeysGiveTheDefaultsAndASaveWritesEveryKeyInOrder) {
   SaveStoredSettings(ini, values);
   EXPECT_EQ(testing::ReadBytes(path),
             "[INIT]\r\nFiles=/home/u/\r\nText=/home/u/\r\nImages=/home/u/\r\nHTML=/"
-            "site\r\nImportDescriptions=0\r\nSiteStyle=classic\r\n\r\n"
+            "site\r\nImportDescriptions=0\r\n\r\n"
             "[COLOR]\r\nFont=000000\r\nFontBack=FFFFFF\r\nTitle=0000FF\r\n"
             "TitleBack=FFFFFF\r\nOther=000000\r\nOtherBack=FFFFFF\r\n");
-}
-
-TEST(StoredSettings, TheSiteStyleIsKeptAndAnUnknownOneIsClassic) {
-  testing::TempDir dir;
-  const std::string path = dir / kIniFileName;
-  StoredSettings values;
-  values.modernSite = true;
-  {
-    IniFile ini(path);
-    SaveStoredSettings(ini, values);
-  }
-  EXPECT_TRUE(LoadStoredSettings(IniFile(path), "").values.modernSite);
-  for (const char* text : {"classic", "Modern", "", "1"}) {
-    testing::WriteBytes(path, std::string("[INIT]\r\nSiteStyle=") + text + "\r\n");
-    EXPECT_FALSE(LoadStoredSettings(IniFile(path), "").values.modernSite) << text;
-  }
 }
 
 struct StoredColorCase {
