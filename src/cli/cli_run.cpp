@@ -24,6 +24,7 @@
 #include "html/page_options.h"
 #include "html/site_check.h"
 #include "html/writers.h"
+#include "modern/modern_site.h"
 #include "page_plan.h"
 #include "settings/ini_file.h"
 #include "settings/settings.h"
@@ -155,6 +156,8 @@ struct Plan {
   ScanOptions scan;
   PageOptions page;
   bool frame = true;
+  bool modern = false;
+  ModernOptions modernOptions;
 };
 
 Plan Resolve(const CliOptions& o) {
@@ -226,6 +229,9 @@ Plan Resolve(const CliOptions& o) {
   scan.createTexts = o.createTexts;
   scan.importDescriptions = o.importDescriptions;
   plan.frame = o.frame;
+  plan.modern = o.site == SiteStyle::kModern;
+  plan.modernOptions.pageRows = o.pageRows;
+  plan.modernOptions.datePattern = scan.shortDateFormat;
   return plan;
 }
 
@@ -406,17 +412,26 @@ int Check(const CliOptions& o, const Plan& plan, std::ostream& out, std::ostream
   FileCache cache;
   FileGrid grid;
   FillList(grid, plan, false, cache, progress, err);
-  CheckPagesInside(PlanPages(grid, plan.page, plan.frame), grid, plan.page);
-
   SiteCheckOptions options;
   options.page = plan.page;
   options.frame = plan.frame;
   options.imageMask = plan.scan.imageMask;
   options.replacing = o.force;
+  std::vector<std::string> foreign;  // files of the modern site that it would replace
+  if (plan.modern) {
+    const ModernSitePlan site = PlanModernSite(grid, plan.page, plan.modernOptions.pageRows);
+    options.pages = ModernPlannedPages(site, plan.page);
+    options.utf8Pages = true;
+    // Files an earlier run of the modern site wrote are its own to replace.
+    options.replacing = true;
+    if (!o.force) foreign = ForeignSiteFiles(site, plan.page, &cache);
+  } else {
+    CheckPagesInside(PlanPages(grid, plan.page, plan.frame), grid, plan.page);
+  }
   std::array<size_t, kFindingKindCount> counts{};
   size_t total = 0;
   std::string lines;
-  CheckSite(grid, options, &cache, [&](const Finding& f) {
+  const auto report = [&](const Finding& f) {
     ++counts[static_cast<size_t>(f.kind)];
     ++total;
     lines.append(FindingKindName(f.kind)).append("\t");
@@ -428,7 +443,12 @@ int Check(const CliOptions& o, const Plan& plan, std::ostream& out, std::ostream
       out << lines;
       lines.clear();
     }
-  });
+  };
+  CheckSite(grid, options, &cache, report);
+  // Replaced pages are the last kind of finding.
+  for (const std::string& path : foreign) {
+    report({FindingKind::kReplacesPage, path, "exists; a run with --force replaces it"});
+  }
   out << lines << std::flush;
 
   std::string summary = total == 0   ? std::string("no findings")
@@ -445,11 +465,49 @@ int Check(const CliOptions& o, const Plan& plan, std::ostream& out, std::ostream
   return total == 0 ? kExitOk : kExitFindings;
 }
 
+// The modern site: the list first (its length decides the pages), then the files an
+// earlier run did not write are refused without --force, then the whole site is written.
+int RunModern(const CliOptions& o, const Plan& plan, std::ostream& out, std::ostream& err,
+              bool showProgress) {
+  Progress progress(err, showProgress);
+  FileCache cache;
+  FileGrid grid;
+  const bool creates = plan.scan.createTexts || plan.scan.importDescriptions;
+  FillList(grid, plan, false, cache, progress, err);
+  if (!o.force) {
+    const ModernSitePlan site = PlanModernSite(grid, plan.page, plan.modernOptions.pageRows);
+    const std::vector<std::string> foreign = ForeignSiteFiles(site, plan.page, &cache);
+    if (!foreign.empty()) {
+      std::string message =
+          "these files exist and were not written by an earlier run of the modern site; give "
+          "--force to replace them (nothing was written):";
+      AppendList(message, foreign);
+      throw RunError{kExitError, message};
+    }
+  }
+  PrepareHtmlDir(plan.page.htmlDir);
+  if (creates && !plan.fromDirInfo) FillList(grid, plan, true, cache, progress, err);
+  if (o.saveDirInfo) SaveDirInfo(grid, PlainAbsolute(*o.saveDirInfo));
+
+  const ModernSiteResult result = WriteModernSite(grid, plan.page, plan.modernOptions, &cache,
+                                                  [&progress](size_t done, size_t total) {
+                                                    progress.Writing(static_cast<int>(done), total);
+                                                    return true;
+                                                  });
+  progress.Clear();
+  std::string lines;
+  for (const std::string& path : result.written) lines.append(path).append("\n");
+  out << lines << std::flush;
+  return kExitOk;
+}
+
 int Run(const CliOptions& o, std::ostream& out, std::ostream& err, bool showProgress) {
   const Plan plan = Resolve(o);
   CheckSource(plan);
-  CheckPageNames(o);
+  // The modern site names its own pages.
+  if (!plan.modern) CheckPageNames(o);
   if (o.check) return Check(o, plan, out, err, showProgress);
+  if (plan.modern) return RunModern(o, plan, out, err, showProgress);
   Progress progress(err, showProgress);
   // What the scan learns of the disk serves the page writers and a second listing.
   FileCache cache;

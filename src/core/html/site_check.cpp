@@ -149,7 +149,7 @@ std::vector<std::string> UnusedFiles(DirectoryFiles& dir, const NameTable& used,
   return unused;
 }
 
-void CheckDescriptions(const FileGrid& grid, const PageOptions& o, FileCache* cache,
+void CheckDescriptions(const FileGrid& grid, const PageOptions& o, bool utf8Pages, FileCache* cache,
                        Findings& findings) {
   DirectoryFiles texts(o.textsDir, o.style.separator, cache);
   std::string contents;
@@ -161,7 +161,7 @@ void CheckDescriptions(const FileGrid& grid, const PageOptions& o, FileCache* ca
     const std::string& descName = grid.Cell(kColDescription, r);
 
     chars.clear();
-    AddCharsOutside1251(grid.Cell(kColTitle, r), chars);
+    if (!utf8Pages) AddCharsOutside1251(grid.Cell(kColTitle, r), chars);
     if (!chars.empty()) {
       findings.Add(FindingKind::kTitleText, ListedPath(o, relPath), "title: " + CharList(chars));
     }
@@ -176,7 +176,7 @@ void CheckDescriptions(const FileGrid& grid, const PageOptions& o, FileCache* ca
     // Only a name that reaches a file can use one (also where the folder ignores case).
     used.Set(descName, 0);
     // The lines after the title; a file that is not UTF-8 as a whole goes as it is.
-    if (!IsValidUtf8(contents)) continue;
+    if (utf8Pages || !IsValidUtf8(contents)) continue;
     chars.clear();
     lineNumbers.clear();
     LineCursor lines(SkipUtf8Bom(contents));
@@ -349,7 +349,7 @@ struct SitePages {
 
 SitePages PlanSitePages(const FileGrid& grid, const SiteCheckOptions& options) {
   SitePages site;
-  site.pages = PlanPages(grid, options.page, options.frame);
+  site.pages = options.pages ? *options.pages : PlanPages(grid, options.page, options.frame);
   const size_t n = site.pages.size();
   site.next.assign(n, n);
   std::unordered_map<std::string_view, size_t> last;  // the last page of each path so far
@@ -383,10 +383,23 @@ void CheckSharedPages(const FileGrid& grid, const SitePages& site, Findings& fin
 
 void CheckPageNames(const SitePages& site, Findings& findings) {
   CaseClashes clashes;
-  for (const size_t first : site.firsts) clashes.Note({}, site.pages[first].name);
+  // A page in a folder below the HTML directory (the modern site's files/) is judged by
+  // its own name, against the names of its folder.
+  const auto split = [](const std::string& name) {
+    const size_t slash = name.rfind('/');
+    const std::string_view all(name);
+    return slash == std::string::npos ? std::pair<std::string_view, std::string_view>{{}, all}
+                                      : std::pair<std::string_view, std::string_view>{
+                                            all.substr(0, slash), all.substr(slash + 1)};
+  };
+  for (const size_t first : site.firsts) {
+    const auto [folder, own] = split(site.pages[first].name);
+    clashes.Note(folder, own);
+  }
   for (const size_t first : site.firsts) {
     const PlannedPage& page = site.pages[first];
-    CheckName(findings, clashes, {}, page.name, [&page] { return page.path; });
+    const auto [folder, own] = split(page.name);
+    CheckName(findings, clashes, folder, own, [&page] { return page.path; });
   }
 }
 
@@ -492,7 +505,7 @@ std::string WindowsNameProblem(std::string_view name) {
 void CheckSite(const FileGrid& grid, const SiteCheckOptions& options, FileCache* cache,
                const std::function<void(const Finding&)>& report) {
   Findings findings(report);
-  CheckDescriptions(grid, options.page, cache, findings);
+  CheckDescriptions(grid, options.page, options.utf8Pages, cache, findings);
   findings.Open(FindingKind::kOrphanPicture);
   CheckPictures(grid, options, cache, findings);
   const SitePages site = PlanSitePages(grid, options);

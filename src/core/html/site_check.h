@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "base/file_cache.h"
 #include "filelist/file_grid.h"
 #include "html/page_options.h"
+#include "html/site_pages.h"
 
 namespace zentrova {
 
@@ -42,6 +44,10 @@ struct SiteCheckOptions {
   bool frame = true;                          // the frameset and title pages are written
   std::string imageMask = ".gif .jpg .jpeg";  // the picture extensions of the scan
   bool replacing = false;  // pages that exist are to be replaced (not reported then)
+  // The modern site: its pages in place of the classic ones (names may lie in a folder below
+  // the HTML directory), in UTF-8, which holds every character (so no title-text finding).
+  std::optional<std::vector<PlannedPage>> pages;
+  bool utf8Pages = false;
 };
 
 // Looks at the listed rows, the descriptions and pictures folders and the pages the run
