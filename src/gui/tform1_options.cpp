@@ -11,6 +11,7 @@
 #include "base/paths.h"
 #include "colors.h"
 #include "html/htmlutil.h"
+#include "html/site_pages.h"
 #include "html/writers.h"
 #include "path_edit.h"
 #include "preview_picture.h"
@@ -175,6 +176,10 @@ void TForm1::btnGenerateClick() {
 void TForm1::btnGenAllHTMClick() {
   // One run for the three steps: the catalogue's listings and texts serve the pages after it.
   FileCache run;
+  // A page that cannot be written where it goes (a name too long for the file system, a
+  // folder or device in its place) stops the run before the first page, not half way.
+  const PageOptions options = CurrentPageOptions();
+  CheckPageTargets(PlanPages(fileGrid_, options, chkFrame->isChecked()), options, &run);
   if (chkFrame->isChecked()) WriteFramePages(run);
   WriteCatalogPage(run);
   WriteMainPages(run);
