@@ -1,0 +1,507 @@
+// The modern site in a real browser: Debian's chromium driven by puppeteer-core, pages
+// opened from file:// as a reader who copied the site to a disk would open them.
+"use strict";
+
+const { describe, it, before, after } = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
+const vm = require("node:vm");
+const { spawnSync } = require("node:child_process");
+const { makeFixture, BULK } = require("./lib/fixture");
+const { launch, watchedPage, fileUrl, fileURLToPath } = require("./lib/browser");
+
+const AXE = require.resolve("axe-core/axe.min.js");
+
+let fx; // the fixture: tree and sites
+let browser;
+
+function readRows(site) {
+  let data = null;
+  vm.runInNewContext(fs.readFileSync(path.join(site, "rows.js"), "utf8"), { ztRows: (d) => (data = d) });
+  assert.ok(data && Array.isArray(data.rows), "rows.js calls ztRows with the rows");
+  // Plain objects of this realm, so deep comparisons see only the values.
+  return JSON.parse(JSON.stringify(data));
+}
+
+function htmlFiles(dir) {
+  const out = [];
+  for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
+    const full = path.join(dir, e.name);
+    if (e.isDirectory()) out.push(...htmlFiles(full));
+    else if (e.name.endsWith(".html")) out.push(full);
+  }
+  return out.sort();
+}
+
+function unescapeAttr(v) {
+  return v
+    .replace(/&quot;/g, '"')
+    .replace(/&#39;/g, "'")
+    .replace(/&lt;/g, "<")
+    .replace(/&gt;/g, ">")
+    .replace(/&#(\d+);/g, (m, n) => String.fromCodePoint(+n))
+    .replace(/&amp;/g, "&");
+}
+
+// Where a link of `fromFile` leads: the file, and the anchor when there is one. Only
+// relative file links are allowed: the site must work copied to a disk.
+function resolveLink(fromFile, href) {
+  const url = new URL(href, fileUrl(fromFile));
+  assert.equal(url.protocol, "file:", `${href} in ${fromFile} leaves the site`);
+  return { file: fileURLToPath(url), anchor: url.hash ? decodeURIComponent(url.hash.slice(1)) : "" };
+}
+
+function insideOneOf(file, dirs) {
+  return dirs.some((d) => !path.relative(d, file).startsWith(".."));
+}
+
+const idCache = new Map();
+function idsOf(file) {
+  if (!idCache.has(file)) {
+    const ids = new Set();
+    for (const m of fs.readFileSync(file, "utf8").matchAll(/\sid="([^"]*)"/g)) ids.add(unescapeAttr(m[1]));
+    idCache.set(file, ids);
+  }
+  return idCache.get(file);
+}
+
+function checkLinkTarget(site, from, href) {
+  const { file, anchor } = resolveLink(from, href);
+  assert.ok(insideOneOf(file, [site, fx.dir]), `${href} in ${from} points outside the site and the tree`);
+  assert.ok(fs.existsSync(file) && fs.statSync(file).isFile(), `${href} in ${from}: no file ${file}`);
+  if (anchor && file.endsWith(".html")) assert.ok(idsOf(file).has(anchor), `${href} in ${from}: no #${anchor}`);
+}
+
+async function open(page, file, query) {
+  await page.goto(fileUrl(file) + (query || ""), { waitUntil: "load" });
+}
+
+// Types nothing: sets the field as the reader's typing would end, and waits until the
+// results of exactly that query are shown.
+async function search(page, query) {
+  await page.evaluate((q) => {
+    const input = document.getElementById("zt-q");
+    input.value = q;
+    input.dispatchEvent(new Event("input", { bubbles: true }));
+  }, query);
+  await page.waitForFunction(
+    (q) => {
+      const box = document.getElementById("zt-results");
+      return box && !box.hidden && box.getAttribute("data-zt-query") === q;
+    },
+    { timeout: 20000 },
+    query
+  );
+  return page.$$eval("#zt-results .zt-hit", (hits) =>
+    hits.map((h) => ({
+      title: h.querySelector(".zt-hit-title").textContent,
+      href: h.querySelector(".zt-hit-title").href,
+      path: h.querySelector(".zt-hit-path").textContent,
+    }))
+  );
+}
+
+async function axeViolations(page) {
+  await page.addScriptTag({ path: AXE });
+  const result = await page.evaluate(() => window.axe.run(document, { resultTypes: ["violations"] }));
+  return result.violations
+    .filter((v) => v.impact === "serious" || v.impact === "critical")
+    .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+}
+
+async function showTable(page) {
+  await page.click(".zt-all-toggle");
+  await page.waitForSelector(".zt-table tbody tr[aria-rowindex]");
+}
+
+// The table's rows in their drawn order, read by scrolling its box from top to bottom:
+// only rows near the view are in the document at any time.
+async function tableOrder(page) {
+  return page.evaluate(async () => {
+    const wrap = document.querySelector(".zt-table-wrap");
+    const frame = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+    const byIndex = new Map();
+    let mostDrawn = 0;
+    for (let top = 0; ; top += Math.max(1, Math.floor(wrap.clientHeight / 2))) {
+      wrap.scrollTop = top;
+      await frame();
+      const drawn = wrap.querySelectorAll("tbody tr[aria-rowindex]");
+      mostDrawn = Math.max(mostDrawn, drawn.length);
+      for (const tr of drawn) byIndex.set(+tr.getAttribute("aria-rowindex"), tr.querySelector(".zt-c-file").textContent);
+      if (wrap.scrollTop + wrap.clientHeight >= wrap.scrollHeight - 1) break;
+    }
+    const rowCount = +document.querySelector(".zt-table").getAttribute("aria-rowcount");
+    const order = [];
+    for (let i = 2; i <= rowCount; i++) order.push(byIndex.get(i));
+    wrap.scrollTop = 0;
+    return { order, mostDrawn };
+  });
+}
+
+function sortState(page) {
+  return page.$$eval(".zt-table thead th", (ths) =>
+    ths.map((th) => `${th.className}:${th.getAttribute("aria-sort") || "none"}`)
+  );
+}
+
+function stableSortedPaths(rows, key) {
+  return rows
+    .map((r, i) => ({ r, i }))
+    .sort((a, b) => {
+      const x = key(a.r);
+      const y = key(b.r);
+      return x < y ? -1 : x > y ? 1 : a.i - b.i;
+    })
+    .map((e) => e.r[1]);
+}
+
+before(async () => {
+  fx = makeFixture();
+  browser = await launch();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (fx && !process.env.ZENTROVA_KEEP_FIXTURE) fs.rmSync(fx.dir, { recursive: true, force: true });
+});
+
+describe("pages and links", () => {
+  it("lists every file of the tree once, in rows.js and on the list pages", () => {
+    for (const site of [fx.sites.rows, fx.sites.own]) {
+      const data = readRows(site);
+      const paths = data.rows.map((r) => r[1].replace(/\\/g, "/")).sort();
+      assert.deepEqual(paths, fx.files.map((f) => f.path).sort());
+      const ids = new Set();
+      for (const page of data.pages) for (const id of idsOf(path.join(site, page))) if (/^r\d+$/.test(id)) ids.add(id);
+      assert.equal(ids.size, data.rows.length);
+    }
+  });
+
+  it("every link and picture address resolves to a file of the site or of the tree", () => {
+    let links = 0;
+    for (const site of Object.values(fx.sites)) {
+      for (const file of htmlFiles(site)) {
+        const html = fs.readFileSync(file, "utf8");
+        for (const m of html.matchAll(/\s(?:href|src)="([^"]*)"/g)) {
+          checkLinkTarget(site, file, unescapeAttr(m[1]));
+          links++;
+        }
+      }
+    }
+    assert.ok(links > 100, `only ${links} links seen`);
+  });
+
+  it("opens every page with no console error and no failed request", async () => {
+    const page = await watchedPage(browser);
+    for (const site of [fx.sites.rows, fx.sites.own]) {
+      for (const file of htmlFiles(site)) await open(page, file);
+    }
+    // Search and the table load rows.js too.
+    await open(page, path.join(fx.sites.rows, "index.html"));
+    await search(page, "program");
+    await showTable(page);
+    await open(page, path.join(fx.sites.own, "files", fs.readdirSync(path.join(fx.sites.own, "files"))[0]));
+    await search(page, "омега");
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  it("without JavaScript the page index reaches every row", async () => {
+    const page = await browser.newPage();
+    await page.setJavaScriptEnabled(false);
+    const site = fx.sites.rows;
+    await open(page, path.join(site, "index.html"));
+    const pages = await page.$$eval("nav.zt-index a", (as) => as.map((a) => a.href));
+    assert.ok(pages.length > 1, "the fixture spans several list pages");
+    const rows = new Set();
+    for (const href of pages) {
+      await page.goto(href);
+      for (const id of await page.$$eval("li.zt-row", (lis) => lis.map((li) => li.id))) rows.add(id);
+    }
+    const n = readRows(site).rows.length;
+    assert.deepEqual([...rows].sort(), Array.from({ length: n }, (_, i) => `r${i + 1}`).sort());
+    await page.close();
+  });
+});
+
+describe("reads well", () => {
+  it("axe-core finds nothing serious or critical", async () => {
+    const page = await watchedPage(browser);
+    const data = readRows(fx.sites.own);
+    const ownPage = path.join(fx.sites.own, data.rows.find((r) => r[1].includes("Омега"))[7]);
+    const cases = [
+      ["entry page", path.join(fx.sites.rows, "index.html"), null],
+      ["list page", path.join(fx.sites.rows, "list-1.html"), null],
+      ["per-file page", ownPage, null],
+      ["search results", path.join(fx.sites.rows, "index.html"), (p) => search(p, "program")],
+      ["search results on a list page", path.join(fx.sites.own, "list-2.html"), (p) => search(p, "ёлка")],
+      ["search results on a per-file page", ownPage, (p) => search(p, "ёлка")],
+      ["sortable table", path.join(fx.sites.rows, "index.html"), (p) => showTable(p)],
+      ["author's colours", path.join(fx.sites.colors, "list-1.html"), null],
+    ];
+    const found = [];
+    for (const [name, file, action] of cases) {
+      await open(page, file);
+      if (action) await action(page);
+      for (const v of await axeViolations(page)) found.push(`${name}: ${v}`);
+    }
+    assert.deepEqual(found, []);
+    await page.close();
+  });
+
+  it("at 375 px the document is no wider than the viewport", async () => {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 375, height: 700 });
+    const data = readRows(fx.sites.own);
+    const cases = [
+      ["entry page", path.join(fx.sites.rows, "index.html"), null],
+      ["list page", path.join(fx.sites.own, "list-1.html"), null],
+      ["per-file page", path.join(fx.sites.own, data.rows[0][7]), null],
+      ["search results", path.join(fx.sites.rows, "index.html"), (p) => search(p, "a")],
+      ["sortable table", path.join(fx.sites.rows, "index.html"), (p) => showTable(p)],
+    ];
+    for (const [name, file, action] of cases) {
+      await open(page, file);
+      if (action) await action(page);
+      const { doc, view } = await page.evaluate(() => ({
+        doc: document.documentElement.scrollWidth,
+        view: window.innerWidth,
+      }));
+      assert.ok(doc <= view, `${name}: document ${doc} px wide in a ${view} px viewport`);
+    }
+    await page.close();
+  });
+
+  it("with the default colours follows a dark preference; the author's colours stay", async () => {
+    const page = await browser.newPage();
+    const luminance = async () => {
+      const rgb = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+      const [r, g, b] = rgb.match(/\d+(\.\d+)?/g).map(Number);
+      return (0.2126 * r + 0.7152 * g + 0.0722 * b) / 255;
+    };
+    const cases = [
+      ["light", fx.sites.rows, (l) => l > 0.8],
+      ["dark", fx.sites.rows, (l) => l < 0.2],
+      ["dark", fx.sites.colors, (l) => l > 0.8],
+    ];
+    for (const [scheme, site, fits] of cases) {
+      await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
+      await open(page, path.join(site, "list-1.html"));
+      const l = await luminance();
+      assert.ok(fits(l), `${scheme} scheme, ${path.basename(site)}: background luminance ${l}`);
+    }
+    await page.close();
+  });
+});
+
+describe("search", () => {
+  const omega = "Папка с пробелами/Проект Омега.zip";
+  const fillerIn = (folder) =>
+    fx.files.map((f) => f.path).filter((p) => p.startsWith(folder + "/prog_"));
+  const QUERIES = [
+    ["Latin, other case", "ALPHA", () => ["alpha.doc"]],
+    ["Cyrillic, other case", "ОМЕГА", () => [omega]],
+    ["ё finds е", "ёлка", () => ["ёлка.zip", "елка-2.rar"]],
+    ["е finds ё", "Елка", () => ["ёлка.zip", "елка-2.rar"]],
+    ["two words, one only in the description", "проект секретный", () => [omega]],
+    ["two words in different rows", "alpha омега", () => []],
+    ["a word only in a description", "unicornword", () => ["alpha.doc"]],
+    ["a word in the description and one in the file name", "number 12", () => ["d0/prog_12.zip"]],
+    ["a folder fragment", "пробелами/", () => [omega, "Папка с пробелами/без описания.dat"]],
+    ["a file-name fragment", "prog_05", () => ["d0/prog_05.zip"]],
+    ["a path fragment", "d2/PROG", () => fillerIn("d2")],
+    ["punctuation of a name", "a&b #1", () => ["a&b #1.zip"]],
+    ["no match", "zzzqqq", () => []],
+  ];
+
+  it("finds the rows of each query", async () => {
+    const page = await watchedPage(browser);
+    await open(page, path.join(fx.sites.rows, "index.html"));
+    for (const [name, query, expected] of QUERIES) {
+      const hits = await search(page, query);
+      assert.deepEqual(
+        hits.map((h) => h.path.replace(/\\/g, "/")).sort(),
+        expected().sort(),
+        `${name}: ${query}`
+      );
+      const count = await page.$eval("#zt-results [role=status]", (e) => e.textContent);
+      if (hits.length) assert.match(count, new RegExp(`\\b${hits.length}\\b`), `${name}: count line "${count}"`);
+    }
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  it("shows at most 200 results with the count of all", async () => {
+    const page = await watchedPage(browser);
+    await open(page, path.join(fx.sites.bulk, "index.html"));
+    const hits = await search(page, "bulk_");
+    assert.equal(hits.length, 200);
+    assert.deepEqual(hits.map((h) => h.path), readRows(fx.sites.bulk).rows.slice(0, 200).map((r) => r[1]));
+    const count = await page.$eval("#zt-results [role=status]", (e) => e.textContent);
+    assert.match(count, new RegExp(`\\b${BULK}\\b.*\\b200\\b`));
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  it("a result link lands on its row, on the list page or on the file's own page", async () => {
+    const page = await watchedPage(browser);
+    for (const site of [fx.sites.rows, fx.sites.own]) {
+      const rows = readRows(site).rows;
+      await open(page, path.join(site, "index.html"));
+      const [hit] = await search(page, "омега");
+      await Promise.all([page.waitForNavigation(), page.click("#zt-results .zt-hit-title")]);
+      const landed = await page.evaluate(() => {
+        const row = location.hash ? document.querySelector(":target") : document.querySelector("article.zt-row");
+        return row && { id: row.id, file: row.querySelector(".zt-file").textContent };
+      });
+      const where = `${path.basename(site)}: ${page.url()}`;
+      assert.ok(landed, where);
+      assert.equal(landed.id, `r${rows.findIndex((r) => r[1] === hit.path) + 1}`, where);
+      // The row names the file, with or without its folders.
+      assert.ok(hit.path === landed.file || hit.path.endsWith("/" + landed.file), where);
+    }
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  it("the query is kept in the address, through a reload and Back", async () => {
+    const page = await watchedPage(browser);
+    await open(page, path.join(fx.sites.rows, "index.html"));
+    await page.type("#zt-q", "омега");
+    await page.waitForFunction(() => document.getElementById("zt-results").getAttribute("data-zt-query") === "омега");
+    assert.equal(new URL(page.url()).searchParams.get("q"), "омега");
+    const shown = async () =>
+      page.evaluate(() => ({
+        value: document.getElementById("zt-q").value,
+        paths: [...document.querySelectorAll("#zt-results .zt-hit-path")].map((e) => e.textContent),
+      }));
+    const waitShown = () =>
+      page.waitForFunction(() => document.getElementById("zt-results").getAttribute("data-zt-query") === "омега");
+
+    await page.reload({ waitUntil: "load" });
+    await waitShown();
+    assert.deepEqual(await shown(), { value: "омега", paths: [omega] });
+
+    await Promise.all([page.waitForNavigation(), page.click("#zt-results .zt-hit-title")]);
+    assert.match(page.url(), /list-\d+\.html#r\d+$/);
+    await page.goBack({ waitUntil: "load" });
+    await waitShown();
+    assert.deepEqual(await shown(), { value: "омега", paths: [omega] });
+
+    // Back once more leaves the search: the address had no query before it.
+    await page.goBack();
+    await page.waitForFunction(() => document.getElementById("zt-results").hidden);
+    assert.equal(new URL(page.url()).search, "");
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  it("a search started on a list page continues on the entry page", async () => {
+    const page = await watchedPage(browser);
+    await open(page, path.join(fx.sites.rows, "list-2.html"));
+    const hits = await search(page, "омега");
+    assert.deepEqual(hits.map((h) => h.path), [omega]);
+    await page.focus("#zt-q");
+    await Promise.all([page.waitForNavigation(), page.keyboard.press("Enter")]);
+    assert.match(page.url(), /\/index\.html\?q=/);
+    await page.waitForFunction(() => document.getElementById("zt-results").getAttribute("data-zt-query") === "омега");
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  it("a title holding script markup shows as text and runs nothing", async () => {
+    const page = await watchedPage(browser);
+    await open(page, path.join(fx.sites.rows, "index.html"));
+    const hits = await search(page, "ztpwned");
+    assert.equal(hits.length, 1);
+    assert.match(hits[0].title, /<script>window\.ztPwned=1<\/script>/);
+    const ran = await page.evaluate(() => ({
+      pwned: typeof window.ztPwned,
+      scripts: document.querySelectorAll("#zt-results script").length,
+    }));
+    assert.deepEqual(ran, { pwned: "undefined", scripts: 0 });
+    await page.goto(hits[0].href);
+    assert.equal(await page.evaluate(() => typeof window.ztPwned), "undefined");
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+});
+
+describe("all rows as one table", () => {
+  it("sorts by size and by date as the classic list does, both ways, with aria-sort", async () => {
+    const page = await watchedPage(browser);
+    await page.setViewport({ width: 1000, height: 700 });
+    const site = fx.sites.rows;
+    const rows = readRows(site).rows;
+    // The classic list sorts sizes as numbers of bytes and dates as their texts.
+    for (const r of rows) assert.equal(r[3], fs.statSync(path.join(fx.tree, r[1])).size, r[1]);
+    const bySize = stableSortedPaths(rows, (r) => r[3]);
+    const byDate = stableSortedPaths(rows, (r) => r[4]);
+    // The first click on a column sorts it ascending, the next one descending.
+    const cases = [
+      ["size", "ascending", bySize],
+      ["size", "descending", stableSortedPathsDesc(rows, 3)],
+      ["date", "ascending", byDate],
+      ["date", "descending", stableSortedPathsDesc(rows, 4)],
+    ];
+    await open(page, path.join(site, "index.html"));
+    await showTable(page);
+    const before = await tableOrder(page);
+    assert.deepEqual(before.order, rows.map((r) => r[1]), "list order before sorting");
+    assert.ok(before.mostDrawn < rows.length, `all ${rows.length} rows were in the document at once`);
+    for (const [column, direction, expected] of cases) {
+      await page.click(`th.zt-c-${column} button`);
+      assert.deepEqual(
+        await sortState(page),
+        ["title", "file", "size", "date"].map((c) => `zt-c-${c}:${c === column ? direction : "none"}`)
+      );
+      assert.deepEqual((await tableOrder(page)).order, expected, `${column} ${direction}`);
+    }
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+});
+
+// Descending by a field, equal keys in list order (as the ascending sort keeps them).
+function stableSortedPathsDesc(rows, key) {
+  return rows
+    .map((r, i) => ({ r, i }))
+    .sort((a, b) => {
+      const x = a.r[key];
+      const y = b.r[key];
+      return x > y ? -1 : x < y ? 1 : a.i - b.i;
+    })
+    .map((e) => e.r[1]);
+}
+
+describe("feed", () => {
+  it("parses cleanly, holds the newest files newest first, and its links resolve", () => {
+    const site = fx.sites.rows;
+    const feed = path.join(site, "feed.xml");
+    const script = [
+      "import calendar, json, sys, feedparser",
+      "d = feedparser.parse(sys.argv[1])",
+      "print(json.dumps({'bozo': bool(d.bozo), 'error': str(d.get('bozo_exception', '')),",
+      " 'updated': calendar.timegm(d.feed.updated_parsed) if d.feed.get('updated_parsed') else None,",
+      " 'entries': [{'link': e.get('link'), 'title': e.get('title'),",
+      "   'updated': calendar.timegm(e.updated_parsed) if e.get('updated_parsed') else None} for e in d.entries]}))",
+    ].join("\n");
+    const run = spawnSync("/usr/bin/python3", ["-c", script, feed], { encoding: "utf8" });
+    assert.equal(run.status, 0, run.stderr);
+    const parsed = JSON.parse(run.stdout);
+    assert.equal(parsed.bozo, false, parsed.error);
+    const n = readRows(site).rows.length;
+    assert.ok(n > 50, "the fixture has more files than the feed holds");
+    assert.equal(parsed.entries.length, Math.min(50, n));
+    const times = parsed.entries.map((e) => e.updated);
+    assert.ok(times.every((t) => typeof t === "number"), "every entry has a date");
+    for (let i = 1; i < times.length; i++) assert.ok(times[i - 1] >= times[i], `entry ${i} is newer than the one before`);
+    assert.equal(parsed.updated, times[0], "the feed's date is its newest entry's");
+    // The newest files of the tree, by their real dates.
+    const newest = [...fx.files].sort((a, b) => b.time - a.time);
+    const cutoff = Math.floor(newest[Math.min(50, n) - 1].time / 86400000);
+    for (const t of times) assert.ok(Math.floor((t * 1000) / 86400000) >= cutoff - 1, "an old file in the feed");
+    for (const e of parsed.entries) checkLinkTarget(site, feed, e.link);
+  });
+});
