@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zentrova {
 
@@ -9,6 +10,8 @@ namespace zentrova {
 // the save dialog, tests with a script, the batch program without asking.
 class Prompts {
  public:
+  enum class Reply { kYes, kNo, kCancel };
+
   virtual ~Prompts() = default;
 
   // A plain message box.
@@ -18,6 +21,25 @@ class Prompts {
   // The save dialog opened on a proposed full path; the chosen path, or nothing on cancel.
   // It asks nothing about existing files: callers ask themselves.
   virtual std::optional<std::string> SaveFileName(const std::string& proposedPath) = 0;
+
+  // The save dialog titled with what it saves ("Save the list page"). Whoever shows no
+  // title answers as SaveFileName.
+  virtual std::optional<std::string> SavePage(const std::string& title,
+                                              const std::string& proposedPath) {
+    (void)title;
+    return SaveFileName(proposedPath);
+  }
+  // A question about several files at once, with Yes, No and Cancel; names are the files
+  // it is about. Whoever has no such box asks a yes/no question naming them.
+  virtual Reply ConfirmFiles(const std::string& question, const std::vector<std::string>& names) {
+    std::string text = question;
+    for (const std::string& name : names) text += "\n" + name;
+    return Confirm(text) ? Reply::kYes : Reply::kNo;
+  }
 };
+
+// Thrown out of a progress callback when the person stops a long run; whatever the run
+// finished before stays.
+struct RunCancelled {};
 
 }  // namespace zentrova

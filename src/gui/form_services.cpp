@@ -1,11 +1,18 @@
 #include "form_services.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "base/dates.h"
@@ -13,6 +20,58 @@
 #include "qt_prompts.h"
 
 namespace zentrova::gui {
+namespace {
+
+class DialogProgress : public RunProgress {
+ public:
+  explicit DialogProgress(QWidget* parent) : dialog_(parent) {
+    dialog_.setWindowModality(Qt::WindowModal);
+    dialog_.setMinimumDuration(1000);
+    dialog_.setAutoReset(false);
+    dialog_.setAutoClose(false);
+    dialog_.setRange(0, 0);
+    if (parent != nullptr) dialog_.setWindowTitle(parent->window()->windowTitle());
+    clock_.start();
+  }
+
+  bool Step(int done, int total, const QString& label) override {
+    // Events are let through a few times a second: often enough to paint and to hear the
+    // cancel button, rarely enough to cost nothing.
+    if (clock_.elapsed() - lastEvents_ < 50) return !dialog_.wasCanceled();
+    lastEvents_ = clock_.elapsed();
+    dialog_.setLabelText(label);
+    if (dialog_.maximum() != total) dialog_.setRange(0, total);
+    dialog_.setValue(total == 0 ? 0 : done);
+    // Until the dialog shows, the person's clicks must not reach the window that is busy.
+    QApplication::processEvents(dialog_.isVisible() ? QEventLoop::AllEvents
+                                                    : QEventLoop::ExcludeUserInputEvents);
+    return !dialog_.wasCanceled();
+  }
+
+ private:
+  QProgressDialog dialog_;
+  QElapsedTimer clock_;
+  qint64 lastEvents_ = 0;
+};
+
+void ShowFindingsDialog(QWidget* parent, const QString& title, const QString& text) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(title);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* list = new QPlainTextEdit(&dialog);
+  list->setObjectName(QStringLiteral("findings"));
+  list->setReadOnly(true);
+  list->setLineWrapMode(QPlainTextEdit::NoWrap);
+  list->setPlainText(text);
+  layout->addWidget(list);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  dialog.resize(620, 360);
+  dialog.exec();
+}
+
+}  // namespace
 
 void CompleteWithDefaults(FormServices& services, QWidget* dialogParent) {
   if (!services.prompts) services.prompts = std::make_shared<QtPrompts>(dialogParent);
@@ -56,6 +115,12 @@ void CompleteWithDefaults(FormServices& services, QWidget* dialogParent) {
       return LocateSettings(appDir, CurrentSettingsEnvironment());
     };
   }
+  if (!services.startProgress) {
+    services.startProgress = [](QWidget* parent) -> std::unique_ptr<RunProgress> {
+      return std::make_unique<DialogProgress>(parent);
+    };
+  }
+  if (!services.showFindings) services.showFindings = ShowFindingsDialog;
   if (!services.generatorDate) {
     services.generatorDate = [] {
       return GeneratorDateText(GeneratorNow(), LocaleDateSeparator(), LocaleTimeSeparator());

@@ -14,6 +14,15 @@ class QWidget;
 
 namespace zentrova::gui {
 
+// A long run's progress as the person sees it. Step is called now and then with the work
+// done and its total (0 when the total is not known); it returns false once the person has
+// asked to stop.
+class RunProgress {
+ public:
+  virtual ~RunProgress() = default;
+  virtual bool Step(int done, int total, const QString& label) = 0;
+};
+
 // Everything through which the form reaches a person or the desktop. An empty member gets
 // the Qt default when the form is made; tests fill them with fakes so that no modal window
 // ever opens.
@@ -38,6 +47,11 @@ struct FormServices {
   // Where the settings file is and what the directory boxes default to, given the program's
   // directory; empty: LocateSettings over the process's environment.
   std::function<SettingsPlace(const std::string& appDir)> locateSettings;
+  // The progress of a scan or a generation: by default a progress dialog that shows itself
+  // when the run takes longer than about a second, and keeps the window painted meanwhile.
+  std::function<std::unique_ptr<RunProgress>(QWidget* parent)> startProgress;
+  // Shows the findings of the check as a text the person can read and copy.
+  std::function<void(QWidget* parent, const QString& title, const QString& text)> showFindings;
 };
 
 // Fills every empty member with the Qt default.

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <array>
 
 #include "grid_model.h"
@@ -145,9 +146,38 @@ void GridView::setModel(QAbstractItemModel* model) {
 }
 
 void GridView::SetDefaultColumnWidths() {
-  for (int c = 0; c < static_cast<int>(kColumnWidths.size()); ++c) {
-    setColumnWidth(c, kColumnWidths[c]);
+  base_ = kColumnWidths;
+  FitColumns();
+}
+
+void GridView::FitColumns() {
+  QAbstractItemModel* m = model();
+  if (m == nullptr) return;
+  const QFontMetrics metrics(font());
+  // The header cell's margins on both sides, and a little air.
+  const int pad = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 8;
+  const int columns = std::min(m->columnCount(), static_cast<int>(kColumnCount));
+  std::array<int, kColumnCount> widths{};
+  int total = 0;
+  for (int c = 0; c < columns; ++c) {
+    const int header = metrics.horizontalAdvance(m->index(0, c).data().toString()) + pad;
+    widths[c] = std::max(base_[c], header);
   }
+  // The running number: as wide as the largest one, however long the list.
+  const QString largest = QString::number(std::max(m->rowCount() - 1, 0));
+  widths[kColNumber] =
+      std::max(metrics.horizontalAdvance(largest) + pad,
+               metrics.horizontalAdvance(m->index(0, kColNumber).data().toString()) + pad);
+  for (int c = 0; c < columns; ++c) total += widths[c];
+  // Room the columns leave goes to the title and the description, which hold the longest
+  // texts.
+  slack_.fill(0);
+  const int room = viewport()->width() - total;
+  if (room > 0 && columns > kColDescription) {
+    slack_[kColTitle] = room / 3;
+    slack_[kColDescription] = room - room / 3;
+  }
+  for (int c = 0; c < columns; ++c) setColumnWidth(c, widths[c] + slack_[c]);
 }
 
 int GridView::CurrentRow() const {
@@ -203,6 +233,7 @@ void GridView::updateGeometries() {
 
 void GridView::resizeEvent(QResizeEvent* event) {
   QTableView::resizeEvent(event);
+  FitColumns();
   PlaceHeaderStrip();
 }
 
@@ -218,6 +249,7 @@ void GridView::RememberCurrent() {
 // last row when the list got shorter.
 void GridView::RestoreCurrent() {
   UpdateHeaderRow();
+  FitColumns();
   GridModel* m = Model();
   if (m == nullptr) return;
   const int rows = m->rowCount();
@@ -247,7 +279,10 @@ bool GridView::StartResize(int x) {
 
 bool GridView::ContinueResize(int x) {
   if (resizing_ < 0) return false;
-  setColumnWidth(resizing_, std::max(kMinColumnWidth, resizeStartWidth_ + x - resizeStartX_));
+  const int width = std::max(kMinColumnWidth, resizeStartWidth_ + x - resizeStartX_);
+  setColumnWidth(resizing_, width);
+  // The person's width stays through later fits; only the room beyond it is shared.
+  base_[resizing_] = width - slack_[resizing_];
   return true;
 }
 

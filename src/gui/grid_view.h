@@ -2,6 +2,7 @@
 
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <array>
 #include <utility>
 
 #include "filelist/file_grid.h"
@@ -46,6 +47,9 @@ class GridView : public QTableView {
 
   // Widths of the nine columns as the grid starts.
   void SetDefaultColumnWidths();
+  // Column widths: each at least its header's, the number column as wide as the largest
+  // number, and the room left in the grid shared by the title and description columns.
+  void FitColumns();
   // Row of the focused cell, -1 when none.
   int CurrentRow() const;
   // (column, row) under a point in the grid's own coordinates; -1 outside the cells.
@@ -86,6 +90,8 @@ class GridView : public QTableView {
   void PlaceHeaderStrip();
 
   GridHeaderStrip* strip_;
+  std::array<int, kColumnCount> base_{};   // widths without the shared room
+  std::array<int, kColumnCount> slack_{};  // the shared room each column holds
   int resizing_ = -1;
   int resizeStartX_ = 0;
   int resizeStartWidth_ = 0;

@@ -26,12 +26,42 @@ bool QtPrompts::Confirm(const std::string& text) {
 }
 
 std::optional<std::string> QtPrompts::SaveFileName(const std::string& proposedPath) {
+  return SavePage({}, proposedPath);
+}
+
+std::optional<std::string> QtPrompts::SavePage(const std::string& title,
+                                               const std::string& proposedPath) {
   // The program asks its own overwrite question, so the dialog must not ask one too.
   const QString chosen = QFileDialog::getSaveFileName(
-      parent_, QString(), QFile::decodeName(QByteArray::fromStdString(proposedPath)), QString(),
-      nullptr, QFileDialog::DontConfirmOverwrite);
+      parent_, DisplayText(title), QFile::decodeName(QByteArray::fromStdString(proposedPath)),
+      QString(), nullptr, QFileDialog::DontConfirmOverwrite);
   if (chosen.isEmpty()) return std::nullopt;
   return QFile::encodeName(chosen).toStdString();
+}
+
+Prompts::Reply QtPrompts::ConfirmFiles(const std::string& question,
+                                       const std::vector<std::string>& names) {
+  // A few names in the box itself, all of them behind "Show Details...".
+  constexpr size_t kShown = 8;
+  QString text = DisplayText(question);
+  QString all;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i < kShown) text += QLatin1Char('\n') + DisplayText(names[i]);
+    all += DisplayText(names[i]) + QLatin1Char('\n');
+  }
+  if (names.size() > kShown) text += QStringLiteral("\n…");
+  QMessageBox box(QMessageBox::Question, Caption(), text,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+  box.setDefaultButton(QMessageBox::Yes);
+  if (names.size() > kShown) box.setDetailedText(all);
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return Reply::kYes;
+    case QMessageBox::No:
+      return Reply::kNo;
+    default:
+      return Reply::kCancel;
+  }
 }
 
 }  // namespace zentrova::gui

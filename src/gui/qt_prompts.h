@@ -18,6 +18,9 @@ class QtPrompts : public Prompts {
   void ShowMessage(const std::string& text) override;
   bool Confirm(const std::string& text) override;
   std::optional<std::string> SaveFileName(const std::string& proposedPath) override;
+  std::optional<std::string> SavePage(const std::string& title,
+                                      const std::string& proposedPath) override;
+  Reply ConfirmFiles(const std::string& question, const std::vector<std::string>& names) override;
 
  private:
   QString Caption() const;

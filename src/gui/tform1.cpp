@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTimer>
 
 #include "base/errors.h"
 #include "base/paths.h"
@@ -20,6 +21,7 @@
 #include "path_edit.h"
 #include "qt_prompts.h"
 #include "settings/settings.h"
+#include "text_convert.h"
 #include "window_icon.h"
 #include "window_texts.h"
 
@@ -56,6 +58,31 @@ void TForm1::RunHandler(const std::function<void()>& handler) {
     services_.showError(this, e.what());
   } catch (const ConvertError& e) {
     services_.showError(this, e.what());
+  } catch (const RunCancelled&) {
+    // The person stopped a long run: what it did before stays, and the status says so.
+    lblStatus->setText(Say(texts::kCancelledRussian, texts::kCancelledEnglish));
+  }
+}
+
+bool TForm1::EnglishShown() const {
+  // The button names the language the next click switches to.
+  return btnLanguage->text() == QString::fromUtf8(texts::kLanguageRussian);
+}
+
+QString TForm1::Say(const char* russian, const char* english) const {
+  return QString::fromUtf8(EnglishShown() ? english : russian);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // A bad stored setting is told over the window, once it can be seen.
+  if (settingsFault_) {
+    QTimer::singleShot(0, this, [this] {
+      if (!settingsFault_) return;
+      const std::string message = std::move(*settingsFault_);
+      settingsFault_.reset();
+      services_.showError(this, message);
+    });
   }
 }
 
@@ -73,11 +100,10 @@ void TForm1::FormCreate() {
                       QString::fromUtf8(texts::kVersion));
   FSettingsPlace = services_.locateSettings(FAppDir);
   FIniFileName = FSettingsPlace.file;
-  const std::optional<std::string> colorError = LoadSettings();
+  FollowCaptionLanguage(false);
+  settingsFault_ = LoadSettings();
   ShowColors();
   rbtnAsTableClick();
-  // Said once, when the window already shows the colours the fields hold.
-  if (colorError) throw ConvertError(*colorError);
 }
 
 std::string TForm1::GetAppDir() const {
@@ -101,6 +127,10 @@ void TForm1::btnNextClick() {
                                                     : FilenameEdit1->text());
       break;
     case 1:
+      if (listChanged_ && !services_.prompts->Confirm(Utf8(
+                              Say(texts::kAskListAgainRussian, texts::kAskListAgainEnglish)))) {
+        return;
+      }
       if (rbtnFile->isChecked()) {
         LoadDirInfo();
       } else {
@@ -108,22 +138,32 @@ void TForm1::btnNextClick() {
       }
       break;
     case 4:
+      lblStatus->clear();
       SaveSettings();
       break;
+    case 5:
+      break;
     default:
+      lblStatus->clear();
       break;
   }
   const int page = Notebook1->currentIndex();
   if (page < 5) {
     Notebook1->setCurrentIndex(page + 1);
   } else if (services_.prompts->Confirm(texts::kAskReturnToFirst)) {
+    lblStatus->clear();
     Notebook1->setCurrentIndex(0);
   }
   btnPrev->setEnabled(true);
 }
 
 void TForm1::btnPrevClick() {
-  if (Notebook1->currentIndex() > 0) Notebook1->setCurrentIndex(Notebook1->currentIndex() - 1);
+  if (Notebook1->currentIndex() > 0) {
+    // A message of the list or of the pages written no longer applies; the source chosen on
+    // the first page stays until the list is filled.
+    if (Notebook1->currentIndex() >= 2) lblStatus->clear();
+    Notebook1->setCurrentIndex(Notebook1->currentIndex() - 1);
+  }
   if (Notebook1->currentIndex() == 0) btnPrev->setEnabled(false);
   btnNext->setEnabled(true);
 }

@@ -22,6 +22,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QTranslator;
 
 namespace zentrova::gui {
 
@@ -158,6 +159,7 @@ class TForm1 : public QWidget {
   QPushButton* btnGenerate = nullptr;
   QPushButton* btnView = nullptr;
   QPushButton* btnGenAllHTM = nullptr;
+  QPushButton* btnCheck = nullptr;
 
  public slots:
   void FormCreate();
@@ -187,11 +189,13 @@ class TForm1 : public QWidget {
   void btnViewClick();
   void btnSaveAsClick();
   void btnLanguageClick();
+  void btnCheckClick();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   // Runs a handler: an IoError or ConvertError ends it and shows the error box; whatever
@@ -229,6 +233,17 @@ class TForm1 : public QWidget {
   void LoadCaptions(const std::string& section);
   std::string GetAppDir() const;
 
+  // The standard dialogs' language follows the caption set shown.
+  void FollowCaptionLanguage(bool english);
+  bool EnglishShown() const;
+  // The text of the language shown.
+  QString Say(const char* russian, const char* english) const;
+
+  // One generation run of the chosen writers: the HTML directory is made first, a long run
+  // shows its progress, and the status line tells what was written.
+  struct PageRun;
+  void GeneratePages(bool frame, bool catalog, bool main);
+
   // Snapshots of the controls for the core.
   ScanOptions CurrentScanOptions() const;
   PageOptions CurrentPageOptions() const;
@@ -240,6 +255,12 @@ class TForm1 : public QWidget {
   FileGrid fileGrid_;
   GridModel* gridModel_ = nullptr;
   std::vector<QWidget*> components_;
+  // The list was edited, sorted or had rows deleted since it was filled.
+  bool listChanged_ = false;
+  // A bad stored setting, said once the window is visible.
+  std::optional<std::string> settingsFault_;
+  PageRun* pageRun_ = nullptr;
+  QTranslator* qtTranslator_ = nullptr;
 };
 
 // Colour shown by a panel and as a label's text.

@@ -429,8 +429,11 @@ QWidget* TForm1::BuildFinishPage() {
   layout->addLayout(grid);
 
   auto* actions = new QHBoxLayout;
+  // Made in reading order, which is the order of the Tab key.
+  btnCheck = MakeButton(page, "btnCheck", texts::kBtnCheck);
   btnGenAllHTM = MakeButton(page, "btnGenAllHTM", texts::kBtnGenAllHTM);
   btnView = MakeButton(page, "btnView", texts::kBtnView);
+  actions->addWidget(btnCheck);
   actions->addStretch(1);
   actions->addWidget(btnGenAllHTM);
   actions->addWidget(btnView);

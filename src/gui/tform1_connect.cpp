@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "click_filter.h"
+#include "grid_model.h"
 #include "grid_view.h"
 #include "path_edit.h"
 #include "tform1.h"
@@ -28,7 +29,7 @@ constexpr const char* kComponentOrder[] = {
     "Label16", "Label19", "Label3", "Label12", "btnGenerate", "btnCat", "btnFrame", "btnView",
     "btnGenAllHTM",
     // Captioned controls added since, after the original ones.
-    "chkImportDescriptions",
+    "chkImportDescriptions", "btnCheck",
     // Without a caption.
     "Panel1", "Notebook1", "DirectoryEdit1", "FilenameEdit1", "edtFileMask", "edtExcludeMask",
     "DirTexts", "DirImages", "edtImageMask", "StringGrid1", "pColText", "pColTitle", "pColOther",
@@ -75,6 +76,8 @@ void TForm1::ConnectHandlers() {
   connect(StringGrid1, &GridView::keyDown, this, [this](int key, Qt::KeyboardModifiers shift) {
     RunHandler([=, this] { StringGrid1KeyDown(key, shift); });
   });
+  // A cell edited by hand is a change a new listing would lose.
+  connect(gridModel_, &QAbstractItemModel::dataChanged, this, [this] { listChanged_ = true; });
   Bind(btnSaveAs, &TForm1::btnSaveAsClick);
 
   Bind(btnFontColor, &TForm1::btnFontColorClick);
@@ -100,6 +103,7 @@ void TForm1::ConnectHandlers() {
   Bind(btnGenAllHTM, &TForm1::btnGenAllHTMClick);
   Bind(btnView, &TForm1::btnViewClick);
   Bind(btnLanguage, &TForm1::btnLanguageClick);
+  Bind(btnCheck, &TForm1::btnCheckClick);
 }
 
 }  // namespace zentrova::gui

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <memory>
 
 #include "busy_cursor.h"
 #include "filelist/dirinfo.h"
@@ -28,6 +29,7 @@ void TForm1::StringGrid1DblClick() {
     fileGrid_.SortGrid(FSortColumn);
   }
   FLastSortColumn = FSortColumn;
+  listChanged_ = true;
 }
 
 void TForm1::StringGrid1KeyDown(int key, Qt::KeyboardModifiers) {
@@ -37,6 +39,7 @@ void TForm1::StringGrid1KeyDown(int key, Qt::KeyboardModifiers) {
   if (row <= 0) return;
   GridModel::Reset reset(*gridModel_);
   fileGrid_.DeleteRow(row);
+  listChanged_ = true;
 }
 
 ScanOptions TForm1::CurrentScanOptions() const {
@@ -59,34 +62,45 @@ void TForm1::ScanDirectory() {
   ScanOptions options = CurrentScanOptions();
   int notRead = 0;
   options.archivesNotRead = [&notRead](int count) { notRead = count; };
+  const std::unique_ptr<RunProgress> progress = services_.startProgress(this);
+  const QString listing = Say(texts::kListingRussian, texts::kListingEnglish);
+  options.progress = [&progress, &listing](int listed) {
+    if (!progress->Step(listed, 0, listing.arg(listed))) throw RunCancelled{};
+  };
+  int listed = 0;
   {
     BusyCursor busy;
     GridModel::Reset reset(*gridModel_);
     FileCache run;  // this scan's own: what it learns of the disk goes with it
-    zentrova::ScanDirectory(fileGrid_, options, &run);
+    listed = zentrova::ScanDirectory(fileGrid_, options, &run);
   }
+  listChanged_ = false;
   if (notRead > 0) {
-    // In the language the window shows: the button names the other one.
-    const bool english = btnLanguage->text() == QString::fromUtf8(texts::kLanguageRussian);
-    lblStatus->setText(QString::fromUtf8(english ? texts::kArchivesNotReadEnglish
-                                                 : texts::kArchivesNotReadRussian) +
+    lblStatus->setText(Say(texts::kArchivesNotReadRussian, texts::kArchivesNotReadEnglish) +
                        QString::number(notRead));
+  } else if (listed == 0) {
+    lblStatus->setText(Say(texts::kNothingListedRussian, texts::kNothingListedEnglish)
+                           .arg(DirectoryEdit1->text(), edtFileMask->text()));
   }
 }
 
 void TForm1::LoadDirInfo() {
   // A name without a directory is looked up in the current directory.
   const std::string path = LocalPath(FilenameEdit1->text());
-  BusyCursor busy;
-  GridModel::Reset reset(*gridModel_);
-  zentrova::LoadDirInfo(fileGrid_, path);
+  {
+    BusyCursor busy;
+    GridModel::Reset reset(*gridModel_);
+    zentrova::LoadDirInfo(fileGrid_, path);
+  }
+  listChanged_ = false;
 }
 
 void TForm1::SaveDirInfo(const std::string& path) { zentrova::SaveDirInfo(fileGrid_, path); }
 
 void TForm1::btnSaveAsClick() {
   // The file is replaced without a question.
-  const std::optional<std::string> path = services_.prompts->SaveFileName(texts::kDirInfoProposal);
+  const std::optional<std::string> path =
+      services_.prompts->SavePage(texts::kSaveDirInfoTitle, texts::kDirInfoProposal);
   if (!path) return;
   SaveDirInfo(*path);
 }

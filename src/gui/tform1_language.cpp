@@ -1,13 +1,17 @@
 // The caption sets: the window's texts in another language, stored in the settings file.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTranslator>
 #include <optional>
 
 #include "qt_prompts.h"
+#include "settings/captions.h"
 #include "settings/ini_file.h"
 #include "settings/settings_place.h"
 #include "text_convert.h"
@@ -71,21 +75,40 @@ void TForm1::LoadCaptions(const std::string& section) {
   }
 }
 
+void TForm1::FollowCaptionLanguage(bool english) {
+  // Qt's own dialogs (save, folder, colour, the buttons of a question) speak the language of
+  // the captions shown: Russian from Debian's Qt translations, English as Qt is built.
+  if (qtTranslator_ == nullptr) {
+    qtTranslator_ = new QTranslator(this);
+    if (!qtTranslator_->load(QStringLiteral("qtbase_ru"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      return;
+    }
+  }
+  if (english) {
+    QCoreApplication::removeTranslator(qtTranslator_);
+  } else {
+    QCoreApplication::installTranslator(qtTranslator_);
+  }
+}
+
 void TForm1::btnLanguageClick() {
   if (btnLanguage->text() == QString::fromUtf8(texts::kLanguageEnglish)) {
     SaveCaptions(texts::kLanguageRussian);
-    LoadCaptions(texts::kLanguageEnglish);
-    // An English set stored before the import check box existed does not name it.
-    if (IniFile(FIniFileName)
-            .ReadString(texts::kLanguageEnglish, "chkImportDescriptions", "")
-            .empty()) {
-      chkImportDescriptions->setText(QString::fromUtf8(texts::kChkImportDescriptionsEnglish));
+    // The built-in English set first; what the file's English section names goes over it.
+    for (QWidget* component : components_) {
+      if (const char* english = captions::EnglishCaption(Utf8(component->objectName()))) {
+        SetCaption(component, QString::fromUtf8(english));
+      }
     }
+    LoadCaptions(texts::kLanguageEnglish);
     SaveCaptions(texts::kLanguageEnglish);
     btnLanguage->setText(QString::fromUtf8(texts::kLanguageRussian));
+    FollowCaptionLanguage(true);
   } else {
     btnLanguage->setText(QString::fromUtf8(texts::kLanguageEnglish));
     LoadCaptions(texts::kLanguageRussian);
+    FollowCaptionLanguage(false);
   }
 }
 

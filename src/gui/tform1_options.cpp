@@ -5,20 +5,35 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <array>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
+#include "base/encoding.h"
 #include "base/paths.h"
 #include "colors.h"
 #include "html/htmlutil.h"
+#include "html/output_file.h"
+#include "html/site_check.h"
 #include "html/site_pages.h"
 #include "html/writers.h"
 #include "path_edit.h"
 #include "preview_picture.h"
+#include "qt_prompts.h"
 #include "text_convert.h"
 #include "tform1.h"
+#include "window_texts.h"
 
 namespace zentrova::gui {
+
+// What one generation run has done so far, for the status line.
+struct TForm1::PageRun {
+  int written = 0;
+  int unchanged = 0;
+  std::string folder;  // of the last page done
+  std::unique_ptr<RunProgress> progress;
+};
 
 void SetPanelColor(QFrame* panel, uint32_t color) {
   QPalette palette = panel->palette();
@@ -126,7 +141,62 @@ PageOptions TForm1::CurrentPageOptions() const {
   options.gifAsAnchor = chkGIFasAnchor->isChecked();
   options.colors = {FColFont, FColFontBack, FColTitle, FColTitleBack, FColOther, FColOtherBack};
   options.dateText = services_.generatorDate();
+  options.filePagesAskOnce = true;
+  if (pageRun_ != nullptr) {
+    PageRun* run = pageRun_;
+    options.pageDone = [run](const std::string& path, bool changed) {
+      ++(changed ? run->written : run->unchanged);
+      run->folder = ExtractFilePath(path);
+    };
+    const QString label = Say(texts::kWritingRussian, texts::kWritingEnglish);
+    options.progress = [run, label](int done, int total) {
+      if (!run->progress->Step(done, total, label)) throw RunCancelled{};
+    };
+  }
   return options;
+}
+
+void TForm1::GeneratePages(bool frame, bool catalog, bool main) {
+  // A page of the site that cannot be written where it goes (a name too long for the file
+  // system, a folder or device in its place) stops Generate All before the first page.
+  if (catalog && main) {
+    const PageOptions options = CurrentPageOptions();
+    CheckPageTargets(PlanPages(fileGrid_, options, frame), options);
+  }
+  // A save dialog must open in the HTML directory, not fall back to another folder.
+  MakeHtmlDirectory(LocalPath(HTMLdir->text()));
+  PageRun run;
+  run.progress = services_.startProgress(this);
+  pageRun_ = &run;
+  struct Forget {
+    TForm1* form;
+    ~Forget() { form->pageRun_ = nullptr; }
+  } forget{this};
+  const auto tell = [this, &run] {
+    QString status;
+    if (run.written + run.unchanged == 0) {
+      status = Say(texts::kNoPagesWrittenRussian, texts::kNoPagesWrittenEnglish);
+    } else {
+      status = Say(texts::kPagesWrittenRussian, texts::kPagesWrittenEnglish)
+                   .arg(run.written)
+                   .arg(DisplayText(run.folder));
+      if (run.unchanged > 0) {
+        status += Say(texts::kPagesKeptRussian, texts::kPagesKeptEnglish).arg(run.unchanged);
+      }
+    }
+    lblStatus->setText(status);
+  };
+  // One run for the steps: the catalogue's listings and texts serve the pages after it.
+  FileCache cache;
+  try {
+    if (frame) WriteFramePages(cache);
+    if (catalog) WriteCatalogPage(cache);
+    if (main) WriteMainPages(cache);
+  } catch (...) {
+    tell();
+    throw;
+  }
+  tell();
 }
 
 void TForm1::WriteListPage(FileCache& run) {
@@ -158,31 +228,42 @@ void TForm1::WriteMainPages(FileCache& run) {
   FGenerated = true;
 }
 
-void TForm1::btnFrameClick() {
-  FileCache run;
-  WriteFramePages(run);
-}
+void TForm1::btnFrameClick() { GeneratePages(true, false, false); }
 
-void TForm1::btnCatClick() {
-  FileCache run;
-  WriteCatalogPage(run);
-}
+void TForm1::btnCatClick() { GeneratePages(false, true, false); }
 
-void TForm1::btnGenerateClick() {
-  FileCache run;
-  WriteMainPages(run);
-}
+void TForm1::btnGenerateClick() { GeneratePages(false, false, true); }
 
-void TForm1::btnGenAllHTMClick() {
-  // One run for the three steps: the catalogue's listings and texts serve the pages after it.
-  FileCache run;
-  // A page that cannot be written where it goes (a name too long for the file system, a
-  // folder or device in its place) stops the run before the first page, not half way.
-  const PageOptions options = CurrentPageOptions();
-  CheckPageTargets(PlanPages(fileGrid_, options, chkFrame->isChecked()), options, &run);
-  if (chkFrame->isChecked()) WriteFramePages(run);
-  WriteCatalogPage(run);
-  WriteMainPages(run);
+void TForm1::btnGenAllHTMClick() { GeneratePages(chkFrame->isChecked(), true, true); }
+
+void TForm1::btnCheckClick() {
+  SiteCheckOptions options;
+  options.page = CurrentPageOptions();
+  options.frame = chkFrame->isChecked();
+  options.imageMask = LocalPath(edtImageMask->text());
+  // The wizard asks before it replaces a page; that is no finding here.
+  options.replacing = true;
+  std::array<int, kFindingKindCount> counts{};
+  std::array<QString, kFindingKindCount> lines;
+  FileCache cache;
+  CheckSite(fileGrid_, options, &cache, [&](const Finding& f) {
+    const auto kind = static_cast<size_t>(f.kind);
+    ++counts[kind];
+    lines[kind] += QStringLiteral("  ") + DisplayText(f.path) + QStringLiteral("  —  ") +
+                   DisplayText(f.detail) + QLatin1Char('\n');
+  });
+  QString text;
+  for (size_t k = 0; k < counts.size(); ++k) {
+    if (counts[k] == 0) continue;
+    if (!text.isEmpty()) text += QLatin1Char('\n');
+    text += QStringLiteral("%1 (%2)\n")
+                .arg(QString::fromUtf8(FindingKindName(static_cast<FindingKind>(k))))
+                .arg(counts[k]);
+    text += lines[k];
+  }
+  if (text.isEmpty()) text = Say(texts::kNothingFoundRussian, texts::kNothingFoundEnglish);
+  services_.showFindings(this, Say(texts::kFindingsTitleRussian, texts::kFindingsTitleEnglish),
+                         text);
 }
 
 void TForm1::btnViewClick() {

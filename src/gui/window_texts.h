@@ -13,6 +13,7 @@ inline constexpr const char* kNeedDirInfoName = "Задайте имя файл�
 inline constexpr const char* kAskReturnToFirst = "Return to the First page ?";
 inline constexpr const char* kAskDeleteRow = "Удалить строку ?";
 inline constexpr const char* kDirInfoProposal = "dirinfo.txt";
+inline constexpr const char* kSaveDirInfoTitle = "Save the list as a DIRINFO file";
 inline constexpr const char* kTopTitleRussian = "Содержимое ";
 inline constexpr const char* kTopTitleEnglish = "Directory of ";
 inline constexpr const char* kLanguageEnglish = "English";
@@ -20,6 +21,33 @@ inline constexpr const char* kLanguageRussian = "Russian";
 // The status line after a scan that could not read some archives, and the number.
 inline constexpr const char* kArchivesNotReadRussian = "Не удалось прочитать архивов: ";
 inline constexpr const char* kArchivesNotReadEnglish = "Archives that could not be read: ";
+// Asked before an edited, sorted or shortened list is listed again.
+inline constexpr const char* kAskListAgainRussian =
+    "Список изменён. Составить список заново и потерять изменения?";
+inline constexpr const char* kAskListAgainEnglish =
+    "The list has changes. List the files again and lose them?";
+// The status line after a scan that listed nothing: %1 the folder, %2 the mask.
+inline constexpr const char* kNothingListedRussian = "В каталоге %1 нет файлов по маске %2";
+inline constexpr const char* kNothingListedEnglish = "No files in %1 match the mask %2";
+// The status line after generating: %1 the count, %2 the folder.
+inline constexpr const char* kPagesWrittenRussian = "Записано страниц: %1 в %2";
+inline constexpr const char* kPagesWrittenEnglish = "%1 pages written to %2";
+inline constexpr const char* kPagesKeptRussian = "; оставлено без изменений: %1";
+inline constexpr const char* kPagesKeptEnglish = "; %1 kept because unchanged";
+inline constexpr const char* kNoPagesWrittenRussian = "Страницы не записаны";
+inline constexpr const char* kNoPagesWrittenEnglish = "No pages written";
+inline constexpr const char* kCancelledRussian = "Прервано";
+inline constexpr const char* kCancelledEnglish = "Cancelled";
+// The progress of a long scan or generation.
+inline constexpr const char* kListingRussian = "Составляется список файлов: %1";
+inline constexpr const char* kListingEnglish = "Listing files: %1";
+inline constexpr const char* kWritingRussian = "Записываются страницы";
+inline constexpr const char* kWritingEnglish = "Writing pages";
+// The check on the Finish page.
+inline constexpr const char* kFindingsTitleRussian = "Результаты проверки";
+inline constexpr const char* kFindingsTitleEnglish = "Findings of the check";
+inline constexpr const char* kNothingFoundRussian = "Проверка ничего не нашла.";
+inline constexpr const char* kNothingFoundEnglish = "The check found nothing.";
 
 // Bottom strip.
 inline constexpr const char* kBtnPrev = "<< Назад";
@@ -48,10 +76,6 @@ inline constexpr const char* kLabel10 = "Каталог с одноименны�
 inline constexpr const char* kLabel11 = "Список типов файлов с картинками";
 inline constexpr const char* kChkCreateText = "Создать отсутствующие описания";
 inline constexpr const char* kChkImportDescriptions = "Описания из descript.ion и FILE_ID.DIZ";
-// The English caption of the one control that English caption sets written before it
-// existed do not name.
-inline constexpr const char* kChkImportDescriptionsEnglish =
-    "Descriptions from descript.ion and FILE_ID.DIZ";
 inline constexpr const char* kEdtImageMask = ".gif .jpg .jpeg";
 inline constexpr const char* kChkRussian = "Russian Labels";
 
@@ -106,5 +130,6 @@ inline constexpr const char* kEdtListName = "list.htm";
 inline constexpr const char* kGenerate = "Generate";
 inline constexpr const char* kBtnView = "View";
 inline constexpr const char* kBtnGenAllHTM = "Generate All Files";
+inline constexpr const char* kBtnCheck = "Проверить";
 
 }  // namespace zentrova::gui::texts

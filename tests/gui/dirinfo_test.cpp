@@ -86,6 +86,7 @@ TEST_F(DirInfoTest, SaveAsCancelledWritesNothing) {
   Click(form.btnSaveAs);
   ASSERT_EQ(prompts_->Asked().size(), 1u);
   EXPECT_EQ(prompts_->Asked()[0], "save: dirinfo.txt");
+  EXPECT_EQ(prompts_->SaveTitles(), std::vector<std::string>{"Save the list as a DIRINFO file"});
   EXPECT_TRUE(errors_.empty());
 }
 

@@ -1,5 +1,6 @@
 // The finish page: the generation buttons, Generate All and View.
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -9,6 +10,7 @@
 #include "gui_support.h"
 #include "html/htmlutil.h"
 #include "path_edit.h"
+#include "prompts.h"
 
 namespace zentrova::gui::testing {
 namespace {
@@ -73,19 +75,177 @@ TEST_F(GenerateTest, ADeclinedOverwriteKeepsTheOldPageAndAYesReplacesIt) {
   EXPECT_NE(ReadBytes(Html("list.htm")), "old");
 }
 
-TEST_F(GenerateTest, SeparateFilesWritesOnePagePerFile) {
+TEST_F(GenerateTest, SeparateFilesWritesOnePagePerFileAfterOneSaveDialog) {
   TForm1& form = Ready();
   ShowPage(4);
   Click(form.rbtnSeparateFiles);
   ShowPage(5);
   prompts_->SaveAsProposed();
-  prompts_->SaveAsProposed();
   Click(form.btnGenerate);
-  EXPECT_EQ(prompts_->Asked(), (std::vector<std::string>{SaveOf("one.htm"), SaveOf("two.htm")}));
+  EXPECT_EQ(prompts_->Asked(), (std::vector<std::string>{SaveOf("one.htm")}));
+  EXPECT_EQ(prompts_->SaveTitles(), (std::vector<std::string>{"Save the file pages"}));
   EXPECT_TRUE(Exists(Html("one.htm")));
   EXPECT_TRUE(Exists(Html("two.htm")));
   EXPECT_FALSE(Exists(Html("list.htm")));
   EXPECT_TRUE(form.FGenerated);
+}
+
+class FilePagesTest : public GenerateTest {
+ protected:
+  // One page per file, with pages one.htm (and two.htm when both) there already.
+  TForm1& ReadyWithOldPages(bool both) {
+    TForm1& form = Ready();
+    ShowPage(4);
+    Click(form.rbtnSeparateFiles);
+    ShowPage(5);
+    WriteBytes(Html("one.htm"), "old one");
+    if (both) WriteBytes(Html("two.htm"), "old two");
+    return form;
+  }
+};
+
+TEST_F(FilePagesTest, ExistingPagesAreNamedInOneQuestionWithTheirCount) {
+  struct Case {
+    bool both;
+    Prompts::Reply reply;
+    const char* question;
+    bool oneReplaced;
+    bool twoWritten;
+  };
+  const Case cases[] = {
+      {true, Prompts::Reply::kYes, "Rewrite 2 existing pages?", true, true},
+      {true, Prompts::Reply::kNo, "Rewrite 2 existing pages?", false, false},
+      {false, Prompts::Reply::kNo, "Rewrite 1 existing pages?", false, true},
+      {false, Prompts::Reply::kCancel, "Rewrite 1 existing pages?", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question + std::string(c.both ? " both" : " one"));
+    std::filesystem::remove_all(Html());
+    TForm1& form = ReadyWithOldPages(c.both);
+    prompts_->SaveAsProposed();
+    prompts_->AnswerFiles(c.question, c.reply);
+    Click(form.btnGenerate);
+    std::vector<std::string> named = {Html("one.htm")};
+    if (c.both) named.push_back(Html("two.htm"));
+    EXPECT_EQ(prompts_->FilesNamed(), named);
+    EXPECT_EQ(ReadBytes(Html("one.htm")) != "old one", c.oneReplaced);
+    const bool twoNew = Exists(Html("two.htm")) && ReadBytes(Html("two.htm")) != "old two";
+    EXPECT_EQ(twoNew, c.twoWritten);
+    EXPECT_EQ(prompts_->Pending(), 0u);
+    EXPECT_TRUE(errors_.empty());
+  }
+}
+
+TEST_F(FilePagesTest, TheDialogChoosesTheFolderOfAllPages) {
+  TForm1& form = ReadyWithOldPages(false);
+  WriteFiles(TempPath("elsewhere"), {});
+  prompts_->Save(TempPath("elsewhere/renamed.htm"));
+  Click(form.btnGenerate);
+  // Each page keeps the name the catalogue links to; nothing was there, so nothing is asked.
+  EXPECT_TRUE(Exists(TempPath("elsewhere/one.htm")));
+  EXPECT_TRUE(Exists(TempPath("elsewhere/two.htm")));
+  EXPECT_FALSE(Exists(TempPath("elsewhere/renamed.htm")));
+  EXPECT_EQ(ReadBytes(Html("one.htm")), "old one");
+  EXPECT_EQ(form.lblStatus->text().toStdString(),
+            "Записано страниц: 2 в " + TempPath("elsewhere") + "/");
+}
+
+TEST_F(FilePagesTest, ACancelledDialogWritesNoPage) {
+  TForm1& form = ReadyWithOldPages(false);
+  prompts_->Cancel();
+  Click(form.btnGenerate);
+  EXPECT_FALSE(Exists(Html("two.htm")));
+  EXPECT_EQ(form.lblStatus->text().toStdString(), "Страницы не записаны");
+}
+
+// Progress that the person stops after a number of steps.
+class StoppingProgress : public RunProgress {
+ public:
+  StoppingProgress(int stopAt, std::vector<int>* seen) : stopAt_(stopAt), seen_(seen) {}
+  bool Step(int done, int, const QString&) override {
+    seen_->push_back(done);
+    return static_cast<int>(seen_->size()) < stopAt_;
+  }
+
+ private:
+  int stopAt_;
+  std::vector<int>* seen_;
+};
+
+TEST_F(FilePagesTest, ALongRunShowsProgressAndStopsWhenCancelledKeepingWhatItWrote) {
+  std::vector<int> steps;
+  services_.startProgress = [&steps](QWidget*) -> std::unique_ptr<RunProgress> {
+    return std::make_unique<StoppingProgress>(2, &steps);
+  };
+  TForm1& form = ReadyWithOldPages(false);
+  std::filesystem::remove(Html("one.htm"));
+  prompts_->SaveAsProposed();
+  Click(form.btnGenerate);
+  // Told before each page; the second step said stop, so only the first page is there.
+  EXPECT_EQ(steps, (std::vector<int>{0, 1}));
+  EXPECT_TRUE(Exists(Html("one.htm")));
+  EXPECT_FALSE(Exists(Html("two.htm")));
+  EXPECT_EQ(form.lblStatus->text().toStdString(), "Прервано");
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(GenerateTest, EverySaveDialogSaysWhichPageItSaves) {
+  TForm1& form = Ready();
+  for (int i = 0; i < 4; ++i) prompts_->SaveAsProposed();
+  Click(form.btnGenAllHTM);
+  EXPECT_EQ(prompts_->SaveTitles(),
+            (std::vector<std::string>{"Save the frameset page", "Save the title page",
+                                      "Save the catalogue page", "Save the list page"}));
+}
+
+TEST_F(GenerateTest, AMissingHtmlDirectoryIsMadeBeforeTheDialogProposesAPathInIt) {
+  TForm1& form = Ready();
+  const std::string html = TempPath("new/site");
+  form.HTMLdir->setText(QString::fromStdString(html));
+  for (int i = 0; i < 4; ++i) prompts_->SaveAsProposed();
+  Click(form.btnGenAllHTM);
+  EXPECT_EQ(prompts_->Asked().front(), "save: " + html + "/index.htm");
+  for (const char* name : {"index.htm", "top.htm", "cat.htm", "list.htm"}) {
+    EXPECT_TRUE(Exists(html + "/" + name)) << name;
+  }
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(GenerateTest, AnHtmlDirectoryThatCannotBeMadeIsNamedAndNothingIsWritten) {
+  TForm1& form = Ready();
+  WriteBytes(TempPath("plain"), "a file, not a folder");
+  const std::string html = TempPath("plain/site");
+  form.HTMLdir->setText(QString::fromStdString(html));
+  Click(form.btnGenAllHTM);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find(html), std::string::npos) << errors_[0];
+  // No dialog opened anywhere else.
+  EXPECT_TRUE(prompts_->Asked().empty());
+  EXPECT_FALSE(form.FGenerated);
+}
+
+TEST_F(GenerateTest, TheStatusLineSaysHowManyPagesWereWrittenWhereAndHowManyKept) {
+  TForm1& form = Ready();
+  form.lblStatus->setText("an earlier message");
+  for (int i = 0; i < 4; ++i) prompts_->SaveAsProposed();
+  Click(form.btnGenAllHTM);
+  EXPECT_EQ(form.lblStatus->text().toStdString(), "Записано страниц: 4 в " + Html() + "/");
+  // The same pages again: each is asked about, and kept because nothing changed.
+  for (const char* name : {"index.htm", "top.htm", "cat.htm", "list.htm"}) {
+    prompts_->SaveAsProposed();
+    prompts_->Answer("Rewrite file " + Html(name) + "?", true);
+  }
+  form.btnLanguage->click();
+  Click(form.btnGenAllHTM);
+  EXPECT_EQ(form.lblStatus->text().toStdString(),
+            "0 pages written to " + Html() + "/; 4 kept because unchanged");
+  // Moving on clears it.
+  prompts_->Answer(false);
+  Click(form.btnNext);
+  EXPECT_EQ(form.lblStatus->text().toStdString(),
+            "0 pages written to " + Html() + "/; 4 kept because unchanged");
+  Click(form.btnPrev);
+  EXPECT_EQ(form.lblStatus->text(), "");
 }
 
 TEST_F(GenerateTest, FrameAndCatalogueButtonsWriteTheirPages) {
@@ -139,8 +299,8 @@ TEST_F(GenerateTest, ACancelledFramesetDialogLetsTheOtherStepsRun) {
 
 TEST_F(GenerateTest, AnErrorEndsGenerateAllAndLeavesGeneratedUnset) {
   TForm1& form = Ready();
-  form.HTMLdir->setText(QString::fromStdString(TempPath("missing/html")));
-  prompts_->SaveAsProposed();
+  // The frameset page is saved where it cannot be written.
+  prompts_->Save(TempPath("missing/index.htm"));
   Click(form.btnGenAllHTM);
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_EQ(prompts_->Asked().size(), 1u);

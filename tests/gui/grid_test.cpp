@@ -1,7 +1,9 @@
 // The list page's grid: sorting by the header, deleting rows, editing cells.
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTest>
 
 #include "grid_view.h"
@@ -260,6 +262,66 @@ TEST_F(GridTest, EnterOnTheGridEditsTheCellInsteadOfLeavingThePage) {
   PressKeyOnGrid(Qt::Key_Return);
   EXPECT_EQ(Page(), 2);
   EXPECT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+}
+
+}  // namespace
+}  // namespace zentrova::gui::testing
+
+namespace zentrova::gui::testing {
+namespace {
+
+// The room a header cell's text needs: the text and the header's margins on both sides.
+int HeaderRoom(const GridView* view, const QString& text) {
+  return view->fontMetrics().horizontalAdvance(text) +
+         2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view);
+}
+
+TEST_F(GridTest, TheNumberColumnIsAsWideAsTheLargestNumber) {
+  MakeForm();
+  GridView* view = Form().StringGrid1;
+  std::vector<std::pair<std::string, std::string>> files;
+  for (int i = 0; i < 1200; ++i) files.push_back({"f" + std::to_string(i) + ".bin", ""});
+  WriteFiles(TempPath("many"), files);
+  ScanToList(TempPath("many"));
+  EXPECT_GE(view->columnWidth(kColNumber), HeaderRoom(view, "1200"));
+  // And no wider than a few digits need: a short list gets its narrow column back.
+  Click(Form().btnPrev);
+  ScanFourFiles();
+  EXPECT_GE(view->columnWidth(kColNumber), HeaderRoom(view, "4"));
+  EXPECT_LT(view->columnWidth(kColNumber), HeaderRoom(view, "1200"));
+}
+
+TEST_F(GridTest, NoHeaderIsClippedAtTheDefaultSize) {
+  TForm1& form = MakeForm();
+  ScanFourFiles();
+  ASSERT_EQ(form.size(), QSize(640, 420));
+  GridView* view = form.StringGrid1;
+  for (int c = 0; c < kColumnCount; ++c) {
+    const QString header = view->model()->index(0, c).data().toString();
+    EXPECT_GE(view->columnWidth(c), HeaderRoom(view, header)) << header.toStdString();
+  }
+}
+
+TEST_F(GridTest, AsTheWindowGrowsTheTitleAndDescriptionColumnsFillTheGrid) {
+  TForm1& form = MakeForm();
+  ScanFourFiles();
+  GridView* view = form.StringGrid1;
+  std::vector<int> before;
+  for (int c = 0; c < kColumnCount; ++c) before.push_back(view->columnWidth(c));
+  form.resize(1400, 900);
+  QApplication::processEvents();
+  int total = 0;
+  for (int c = 0; c < kColumnCount; ++c) total += view->columnWidth(c);
+  EXPECT_EQ(total, view->viewport()->width());
+  EXPECT_GT(view->columnWidth(kColTitle), before[kColTitle]);
+  EXPECT_GT(view->columnWidth(kColDescription), before[kColDescription]);
+  for (int c : {kColNumber, kColPath, kColSize, kColDate, kColPicture, kColNote, kColSpare}) {
+    EXPECT_EQ(view->columnWidth(c), before[c]) << c;
+  }
+  // Back at the old size, so are the columns.
+  form.resize(640, 420);
+  QApplication::processEvents();
+  for (int c = 0; c < kColumnCount; ++c) EXPECT_EQ(view->columnWidth(c), before[c]) << c;
 }
 
 }  // namespace

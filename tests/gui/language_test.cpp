@@ -1,4 +1,5 @@
 // Switching the window's captions between the Russian and the English set.
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,27 +17,44 @@ namespace {
 
 using LanguageTest = FormTest;
 
-TEST_F(LanguageTest, FirstSwitchWithoutAnEnglishSetStoresBothSetsAndKeepsRussianTexts) {
+TEST_F(LanguageTest, FirstSwitchWithoutAnEnglishSetShowsAndStoresTheBuiltInEnglishSet) {
   TForm1& form = MakeForm();
   Click(form.btnLanguage);
   EXPECT_EQ(form.btnLanguage->text(), "Russian");
-  EXPECT_EQ(form.btnNext->text().toStdString(), "Далее >> ");
-  EXPECT_EQ(form.GroupBox1->title().toStdString(), " Столбцы таблицы");
+  EXPECT_EQ(form.btnNext->text(), "Next >> ");
+  EXPECT_EQ(form.GroupBox1->title(), " Table columns");
+  EXPECT_EQ(form.btnCheck->text(), "Check");
   const IniFile ini(IniPath());
   const auto russian = ini.ReadSectionValues("Russian");
   const auto english = ini.ReadSectionValues("English");
-  // The 64 original controls, then the one added since.
-  ASSERT_EQ(russian.size(), 65u);
+  // The 64 original controls, then the ones added since.
+  ASSERT_EQ(russian.size(), 66u);
   ASSERT_EQ(english.size(), russian.size());
-  for (size_t i = 0; i < 64; ++i) EXPECT_EQ(english[i], russian[i]) << i;
-  // Keys in the form's component order.
+  // Keys in the form's component order, in both sets.
   for (size_t i = 0; i < russian.size(); ++i) {
     EXPECT_EQ(russian[i].first, form.Components()[i]->objectName().toStdString()) << i;
+    EXPECT_EQ(english[i].first, russian[i].first) << i;
   }
   EXPECT_EQ(russian[0].first, "lblStatus");
   EXPECT_EQ(russian[63].first, "btnGenAllHTM");
   EXPECT_EQ(russian[64].first, "chkImportDescriptions");
+  EXPECT_EQ(russian[65].first, "btnCheck");
+  EXPECT_EQ(russian[65].second, "Проверить");
   EXPECT_EQ(english[64].second, "Descriptions from descript.ion and FILE_ID.DIZ");
+  // Every caption that is a caption has its English words; the status line and the version
+  // keep what they show.
+  for (size_t i = 0; i < russian.size(); ++i) {
+    const std::string& name = russian[i].first;
+    if (name == "lblStatus" || name == "lblVersion" || name == "btnLanguage" || name == "Label13" ||
+        name == "Label18" || name == "btnSaveAs" || name == "chkRussian" ||
+        name == "btnFontColor" || name == "btnBackColor" || name.rfind("Button", 0) == 0 ||
+        name == "Label12" || name == "btnGenerate" || name == "btnCat" || name == "btnFrame" ||
+        name == "btnView" || name == "btnGenAllHTM") {
+      EXPECT_EQ(english[i].second, russian[i].second) << name;  // English in both sets
+    } else {
+      EXPECT_NE(english[i].second, russian[i].second) << name;
+    }
+  }
   EXPECT_EQ(ini.ReadString("Russian", "btnLanguage", "-"), "English");
   EXPECT_EQ(ini.ReadString("English", "btnLanguage", "-"), "English");
   // Blanks at either end survive the file.
@@ -50,14 +68,16 @@ TEST_F(LanguageTest, AnEditedEnglishSetShowsAndTheNextClickBringsRussianBack) {
   Click(form.btnLanguage);
   EXPECT_EQ(form.btnNext->text(), "Next >>");
   EXPECT_EQ(form.Label1->text(), "Choose the list");
-  EXPECT_EQ(form.btnPrev->text().toStdString(), "<< Назад");
+  // A control the file's set does not name gets its built-in English caption.
+  EXPECT_EQ(form.btnPrev->text(), "<< Back");
   EXPECT_EQ(form.btnLanguage->text(), "Russian");
   Click(form.btnLanguage);
   EXPECT_EQ(form.btnNext->text().toStdString(), "Далее >> ");
   EXPECT_EQ(form.Label1->text().toStdString(), "Выберите  список программ из каталога или файла");
   EXPECT_EQ(form.btnLanguage->text(), "English");
   // The English set now names every captioned control.
-  EXPECT_EQ(IniFile(IniPath()).ReadSectionValues("English").size(), 65u);
+  EXPECT_EQ(IniFile(IniPath()).ReadSectionValues("English").size(), 66u);
+  EXPECT_EQ(IniFile(IniPath()).ReadString("English", "btnPrev", "-"), "<< Back");
 }
 
 TEST_F(LanguageTest, KeysMatchWithoutCaseAndEmptyValuesOrUncaptionedControlsAreIgnored) {
@@ -67,7 +87,7 @@ TEST_F(LanguageTest, KeysMatchWithoutCaseAndEmptyValuesOrUncaptionedControlsAreI
   TForm1& form = MakeForm();
   Click(form.btnLanguage);
   EXPECT_EQ(form.btnNext->text(), "Next >>");
-  EXPECT_EQ(form.btnClose->text().toStdString(), "Закрыть");
+  EXPECT_EQ(form.btnClose->text(), "Close");
   EXPECT_EQ(form.edtTopTitle->text().toStdString(), "Содержимое " + AppDir());
   EXPECT_EQ(form.lblStatus->text(), "Status");
 }
@@ -109,6 +129,17 @@ TEST_F(LanguageTest, AnUnwritableSettingsFileStopsTheSwitchBeforeTheButtonChange
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_EQ(errors_[0], "Unable to write to " + IniPath());
   EXPECT_EQ(form.btnLanguage->text(), "English");
+}
+
+TEST_F(LanguageTest, QtsOwnDialogsSpeakTheLanguageOfTheCaptionsShown) {
+  TForm1& form = MakeForm();
+  // A text of Qt's own question boxes, as Qt's translations hold it.
+  const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+  EXPECT_EQ(cancel().toStdString(), "Отмена");
+  Click(form.btnLanguage);
+  EXPECT_EQ(cancel(), "Cancel");
+  Click(form.btnLanguage);
+  EXPECT_EQ(cancel().toStdString(), "Отмена");
 }
 
 }  // namespace

@@ -293,6 +293,7 @@ TEST_F(NavigationTest, TabOrderOnTheFinishPageFollowsReadingOrder) {
                                           form.edtListName,
                                           form.btnGenerate,
                                           form.edtTopTitle,
+                                          form.btnCheck,
                                           form.btnGenAllHTM,
                                           form.btnView,
                                           form.btnPrev,

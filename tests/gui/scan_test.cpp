@@ -1,10 +1,13 @@
 // Filling the list from a directory tree through the wizard.
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 
 #include "grid_view.h"
 #include "gui_support.h"
@@ -99,14 +102,23 @@ TEST_F(ScanTest, AnEmptyScanUnfixesRowZeroAndTheNextScanWithFilesFixesItAgain) {
   EXPECT_EQ(model->rowCount(), 3);
 }
 
-TEST_F(ScanTest, GoingBackAndForwardRefillsTheListLosingSortAndDeletions) {
+constexpr const char* kAskListAgain =
+    "Список изменён. Составить список заново и потерять изменения?";
+
+TEST_F(ScanTest, GoingBackAndForwardRefillsASortedListOnlyAfterAYes) {
   TForm1& form = MakeForm();
   PointAt(TempPath("files"));
   NextTwice();
   DoubleClickCell(kColSize, 0);
   ASSERT_EQ(Column(kColSize), (std::vector<std::string>{"1", "2"}));
   Click(form.btnPrev);
+  prompts_->Answer(kAskListAgain, false);
   Click(form.btnNext);
+  EXPECT_EQ(Page(), 1);
+  EXPECT_EQ(Column(kColSize), (std::vector<std::string>{"1", "2"}));
+  prompts_->Answer(kAskListAgain, true);
+  Click(form.btnNext);
+  EXPECT_EQ(Page(), 2);
   EXPECT_EQ(Column(kColTitle), (std::vector<std::string>{"Beta title", "a"}));
   // The sort column of the last double click stays: the same header does nothing now.
   DoubleClickCell(kColSize, 0);
@@ -140,6 +152,68 @@ TEST_F(ScanTest, ExcludedEndingsAreSkippedOnlyWhileTheExceptMaskIsTicked) {
   Click(form.chkExceptMask);
   NextTwice();
   EXPECT_EQ(Column(kColPath).size(), 3u);
+}
+
+TEST_F(ScanTest, AnEditedOrShortenedListAsksBeforeItIsListedAgainAnUntouchedOneDoesNot) {
+  TForm1& form = MakeForm();
+  PointAt(TempPath("files"));
+  NextTwice();
+  // Untouched: listed again without a word.
+  Click(form.btnPrev);
+  Click(form.btnNext);
+  ASSERT_EQ(Page(), 2);
+  EXPECT_TRUE(prompts_->Asked().empty());
+
+  // A title typed into the grid.
+  ClickCell(kColTitle, 1);
+  QTest::keyClick(form.StringGrid1, Qt::Key_F2);
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  TypeText(editor, "Edited");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_EQ(Column(kColTitle)[0], "Edited");
+  Click(form.btnPrev);
+  prompts_->Answer(kAskListAgain, false);
+  Click(form.btnNext);
+  EXPECT_EQ(Page(), 1);
+  EXPECT_EQ(Column(kColTitle)[0], "Edited");
+  prompts_->Answer(kAskListAgain, true);
+  Click(form.btnNext);
+  EXPECT_EQ(Column(kColTitle)[0], "Beta title");
+
+  // A row deleted with F8.
+  ClickCell(kColTitle, 1);
+  prompts_->Answer(true);
+  PressKeyOnGrid(Qt::Key_F8);
+  ASSERT_EQ(Column(kColTitle).size(), 1u);
+  Click(form.btnPrev);
+  prompts_->Answer(kAskListAgain, true);
+  Click(form.btnNext);
+  EXPECT_EQ(Column(kColTitle).size(), 2u);
+  // Listed afresh, the list is untouched again.
+  Click(form.btnPrev);
+  Click(form.btnNext);
+  EXPECT_EQ(prompts_->Pending(), 0u);
+  EXPECT_EQ(Page(), 2);
+}
+
+TEST_F(ScanTest, AnEmptyResultSaysSoNamingTheFolderAndTheMask) {
+  TForm1& form = MakeForm();
+  PointAt(TempPath("files"));
+  form.edtFileMask->setText("*.rar");
+  NextTwice();
+  EXPECT_EQ(form.lblStatus->text().toStdString(),
+            "В каталоге " + TempPath("files") + " нет файлов по маске *.rar");
+  // The message belongs to that step: moving on clears it.
+  Click(form.btnNext);
+  EXPECT_EQ(form.lblStatus->text(), "");
+  Click(form.btnLanguage);
+  ShowPage(1);
+  Click(form.btnNext);
+  EXPECT_EQ(form.lblStatus->text().toStdString(),
+            "No files in " + TempPath("files") + " match the mask *.rar");
 }
 
 }  // namespace

@@ -238,11 +238,17 @@ TEST_F(StartupTest, GridStartsWithHeaderRowFourEmptyEntriesAndItsColumnWidths) {
   QAbstractItemModel* model = form.StringGrid1->model();
   ASSERT_EQ(model->columnCount(), 9);
   ASSERT_EQ(model->rowCount(), 5);
-  const int widths[] = {19, 185, 79, 64, 64, 64, 64, 64, 64};
+  // At least the design widths, and never narrower than a header needs.
+  const int widths[] = {0, 185, 79, 64, 64, 64, 64, 64, 64};
+  const QFontMetrics metrics = form.StringGrid1->fontMetrics();
   for (int c = 0; c < 9; ++c) {
-    EXPECT_EQ(model->index(0, c).data().toString().toStdString(), headers[c]) << c;
-    EXPECT_EQ(form.StringGrid1->columnWidth(c), widths[c]) << c;
+    const QString header = model->index(0, c).data().toString();
+    EXPECT_EQ(header.toStdString(), headers[c]) << c;
+    EXPECT_GE(form.StringGrid1->columnWidth(c), widths[c]) << c;
+    EXPECT_GT(form.StringGrid1->columnWidth(c), metrics.horizontalAdvance(header)) << c;
   }
+  // The number column fits its numbers, not more.
+  EXPECT_LT(form.StringGrid1->columnWidth(0), 40);
   EXPECT_EQ(form.StringGrid1->rowHeight(3), 24);
   EXPECT_TRUE(form.StringGrid1->horizontalHeader()->isHidden());
   EXPECT_TRUE(form.StringGrid1->verticalHeader()->isHidden());
@@ -299,9 +305,17 @@ TEST_F(StartupTest, ABadColourKeepsItsDefaultTheOthersLoadAndTheErrorShowsOnce) 
   WriteBytes(IniPath(),
              "[COLOR]\r\nFont=0000FF\r\nFontBack=12G\r\nTitle=zz\r\nTitleBack=00FFFF\r\n"
              "Other=808080\r\nOtherBack=C0C0C0\r\n");
+  // The message names the file and the key, and comes once the window can be seen.
+  std::vector<bool> shownOverVisibleWindow;
+  services_.showError = [&](QWidget* parent, const std::string& message) {
+    shownOverVisibleWindow.push_back(parent != nullptr && parent->isVisible());
+    errors_.push_back(message);
+  };
   TForm1& form = MakeForm();
   ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_EQ(errors_[0], "'$12G' is not a valid integer value");
+  EXPECT_EQ(errors_[0], "Settings file " + IniPath() +
+                            ", section [COLOR], key FontBack: '$12G' is not a valid integer value");
+  EXPECT_EQ(shownOverVisibleWindow, std::vector<bool>{true});
   EXPECT_EQ(form.FColFont, 0x0000FFu);
   EXPECT_EQ(form.FColFontBack, 0xFFFFFFu);
   EXPECT_EQ(form.FColTitle, 0u);
@@ -341,7 +355,8 @@ TEST_F(StartupTest, AnEmptyColourValueFailsNamingTheDollarAlone) {
   WriteBytes(IniPath(), "[COLOR]\r\nFont=\r\n");
   MakeForm();
   ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_EQ(errors_[0], "'$' is not a valid integer value");
+  EXPECT_EQ(errors_[0], "Settings file " + IniPath() +
+                            ", section [COLOR], key Font: '$' is not a valid integer value");
 }
 
 TEST_F(StartupTest, ComponentOrderListsTheSixtyFourCaptionedControlsFirst) {

@@ -37,13 +37,24 @@ class ScriptedPrompts : public Prompts {
   ScriptedPrompts& Answer(std::string question, bool yes) {
     return Add({Kind::kConfirm, std::move(question), yes});
   }
+  // The question about several files, of the text given, answered Yes, No or Cancel.
+  ScriptedPrompts& AnswerFiles(std::string question, Reply reply) {
+    Step step{Kind::kConfirmFiles, std::move(question)};
+    step.reply = reply;
+    return Add(std::move(step));
+  }
   // A message, of any text or of the text given.
   ScriptedPrompts& Message(std::optional<std::string> text = std::nullopt) {
     return Add({Kind::kMessage, std::move(text)});
   }
 
-  // Every question so far: "save: <proposed path>", "confirm: <text>" or "message: <text>".
+  // Every question so far: "save: <proposed path>", "confirm: <text>", "message: <text>" or
+  // "files: <question>".
   const std::vector<std::string>& Asked() const { return asked_; }
+  // The title of every save dialog so far ("" for one without).
+  const std::vector<std::string>& SaveTitles() const { return titles_; }
+  // The names the last question about several files named.
+  const std::vector<std::string>& FilesNamed() const { return named_; }
   size_t Pending() const { return script_.size(); }
 
   void ShowMessage(const std::string& text) override { Next(Kind::kMessage, text); }
@@ -53,7 +64,19 @@ class ScriptedPrompts : public Prompts {
     return step && step->yes;
   }
 
+  Reply ConfirmFiles(const std::string& question, const std::vector<std::string>& names) override {
+    named_ = names;
+    const std::optional<Step> step = Next(Kind::kConfirmFiles, question);
+    return step ? step->reply : Reply::kCancel;
+  }
+
   std::optional<std::string> SaveFileName(const std::string& proposedPath) override {
+    return SavePage({}, proposedPath);
+  }
+
+  std::optional<std::string> SavePage(const std::string& title,
+                                      const std::string& proposedPath) override {
+    titles_.push_back(title);
     const std::optional<Step> step = Next(Kind::kSave, proposedPath);
     if (!step) return std::nullopt;
     if (step->asProposed) return proposedPath;
@@ -61,13 +84,14 @@ class ScriptedPrompts : public Prompts {
   }
 
  private:
-  enum class Kind { kMessage, kConfirm, kSave };
+  enum class Kind { kMessage, kConfirm, kSave, kConfirmFiles };
   struct Step {
     Kind kind = Kind::kMessage;
     std::optional<std::string> text = std::nullopt;  // the expected text; none accepts any
     bool yes = false;
     std::optional<std::string> path = std::nullopt;  // the save dialog's answer; none cancels
     bool asProposed = false;
+    Reply reply = Reply::kCancel;
   };
 
   ScriptedPrompts& Add(Step step) {
@@ -76,7 +100,7 @@ class ScriptedPrompts : public Prompts {
   }
 
   std::optional<Step> Next(Kind kind, const std::string& text) {
-    static constexpr const char* kPrefix[] = {"message: ", "confirm: ", "save: "};
+    static constexpr const char* kPrefix[] = {"message: ", "confirm: ", "save: ", "files: "};
     asked_.push_back(kPrefix[static_cast<int>(kind)] + text);
     if (script_.empty()) {
       ADD_FAILURE() << "unexpected question: " << asked_.back();
@@ -96,6 +120,8 @@ class ScriptedPrompts : public Prompts {
 
   std::deque<Step> script_;
   std::vector<std::string> asked_;
+  std::vector<std::string> titles_;
+  std::vector<std::string> named_;
 };
 
 // A person who answers yes to everything and saves every page where it is offered; a

@@ -9,7 +9,8 @@ namespace zentrova {
 std::vector<std::string> WriteCatalogPage(const FileGrid& grid, const PageOptions& options,
                                           Prompts& prompts, FileCache* cache) {
   OpenResult out =
-      OpenOutputFile(prompts, JoinPath(options.htmlDir, options.catName, options.style), cache);
+      OpenOutputFile(prompts, JoinPath(options.htmlDir, options.catName, options.style), cache,
+                     page_texts::kSaveCatalogPage);
   if (out.status != OpenResult::kOpened) return {};
 
   const char* title = options.russian ? page_texts::kTitleRu : page_texts::kTitleEn;
@@ -56,6 +57,7 @@ std::vector<std::string> WriteCatalogPage(const FileGrid& grid, const PageOption
   page.Line("</UL>");
   page.Line("</BODY>");
   page.Commit();
+  page::PageDone(options, out);
   return {out.path};
 }
 

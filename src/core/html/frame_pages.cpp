@@ -12,7 +12,8 @@ std::vector<std::string> WriteFramePages(const PageOptions& options, Prompts& pr
   const char* title = options.russian ? page_texts::kTitleRu : page_texts::kTitleEn;
 
   OpenResult frames =
-      OpenOutputFile(prompts, JoinPath(options.htmlDir, options.mainName, options.style), cache);
+      OpenOutputFile(prompts, JoinPath(options.htmlDir, options.mainName, options.style), cache,
+                     page_texts::kSaveFramesetPage);
   if (frames.status != OpenResult::kOpened) return written;
   {
     page::PageText page(*frames.file);
@@ -37,12 +38,14 @@ std::vector<std::string> WriteFramePages(const PageOptions& options, Prompts& pr
     page.Line("</FRAMESET>");
     page.Line("</HTML>");
     page.Commit();
+    page::PageDone(options, frames);
   }
   written.push_back(frames.path);
 
   // The title page goes beside the frameset page as it was actually saved.
   OpenResult top =
-      OpenOutputFile(prompts, ExtractFilePath(frames.path, options.style) + options.topName, cache);
+      OpenOutputFile(prompts, ExtractFilePath(frames.path, options.style) + options.topName, cache,
+                     page_texts::kSaveTitlePage);
   if (top.status != OpenResult::kOpened) return written;
   {
     page::PageText page(*top.file);
@@ -66,6 +69,7 @@ std::vector<std::string> WriteFramePages(const PageOptions& options, Prompts& pr
     page.Line("</FONT>");
     page.Line("</BODY></HTML>");
     page.Commit();
+    page::PageDone(options, top);
   }
   written.push_back(top.path);
   return written;

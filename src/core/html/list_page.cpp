@@ -8,7 +8,8 @@ namespace zentrova {
 std::vector<std::string> WriteListPage(const FileGrid& grid, const PageOptions& options,
                                        Prompts& prompts, FileCache* cache) {
   OpenResult out =
-      OpenOutputFile(prompts, JoinPath(options.htmlDir, options.listName, options.style), cache);
+      OpenOutputFile(prompts, JoinPath(options.htmlDir, options.listName, options.style), cache,
+                     page_texts::kSaveListPage);
   if (out.status != OpenResult::kOpened) return {};
 
   page::RowContext ctx(options, cache);
@@ -86,6 +87,7 @@ std::vector<std::string> WriteListPage(const FileGrid& grid, const PageOptions& 
     ctx.WriteDescription(page, grid.Cell(kColDescription, r), relPath);
     page.Raw("</TD>\r\n</TR>\r\n");
     page.EndPiece();
+    if (options.progress && r % page::kProgressRows == 0) options.progress(r, grid.RowCount() - 1);
   }
 
   page.Line("</TABLE>");
@@ -93,6 +95,7 @@ std::vector<std::string> WriteListPage(const FileGrid& grid, const PageOptions& 
   page.Line("</BODY>");
   page.Line("</HTML>");
   page.Commit();
+  page::PageDone(options, out);
   return {out.path};
 }
 

@@ -1,11 +1,16 @@
 #include "html/output_file.h"
 
+#include <filesystem>
 #include <optional>
 #include <system_error>
+
+#include "base/errors.h"
+#include "base/fs_path.h"
 
 #include "base/unique_fd.h"
 
 #include "html/page_parts.h"
+#include "html/page_texts.h"
 
 namespace zentrova {
 namespace {
@@ -18,9 +23,10 @@ bool OpensForReading(const std::string& path) {
 }
 
 OpenResult Open(Prompts& prompts, const std::string& proposedPath, DirectoryFiles* dir,
-                std::string_view name, FileCache* cache, AtomicBatch* batch) {
+                std::string_view name, FileCache* cache, AtomicBatch* batch, const char* title) {
   OpenResult result;
-  std::optional<std::string> chosen = prompts.SaveFileName(proposedPath);
+  std::optional<std::string> chosen =
+      title != nullptr ? prompts.SavePage(title, proposedPath) : prompts.SaveFileName(proposedPath);
   if (!chosen) {
     result.status = OpenResult::kCancelled;
     return result;
@@ -41,15 +47,29 @@ OpenResult Open(Prompts& prompts, const std::string& proposedPath, DirectoryFile
 
 }  // namespace
 
-OpenResult OpenOutputFile(Prompts& prompts, const std::string& proposedPath, FileCache* cache) {
-  return Open(prompts, proposedPath, nullptr, {}, cache, nullptr);
+OpenResult OpenOutputFile(Prompts& prompts, const std::string& proposedPath, FileCache* cache,
+                          const char* title) {
+  return Open(prompts, proposedPath, nullptr, {}, cache, nullptr, title);
+}
+
+void MakeHtmlDirectory(const std::string& dir) {
+  if (dir.empty()) return;
+  std::error_code ec;
+  const std::filesystem::path path = FsPath(dir);
+  if (std::filesystem::is_directory(path, ec)) return;
+  if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+    throw IoError("Cannot make the HTML directory", dir,
+                  std::make_error_code(std::errc::file_exists));
+  }
+  std::filesystem::create_directories(path, ec);
+  if (ec) throw IoError("Cannot make the HTML directory", dir, ec);
 }
 
 namespace page {
 
 OpenResult OpenPageFile(Prompts& prompts, const std::string& proposedPath, DirectoryFiles* dir,
                         std::string_view name, FileCache* cache, AtomicBatch& batch) {
-  return Open(prompts, proposedPath, dir, name, cache, &batch);
+  return Open(prompts, proposedPath, dir, name, cache, &batch, page_texts::kSaveFilePage);
 }
 
 }  // namespace page

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "base/paths.h"
@@ -42,6 +43,17 @@ struct PageOptions {
   PageColors colors;
   std::string dateText;  // GENERATOR date, "dd/mm/yy - hh:mm" with the locale's separators
   PathStyle style = PathStyle::Native();
+
+  // One page per file as the wizard writes it: the first page's save dialog chooses the
+  // folder of all of them, and the pages that exist there are asked about in one question.
+  // Otherwise every page is offered on its own (the batch program's answers).
+  bool filePagesAskOnce = false;
+  // Told of every page a writer finishes: changed is false when the file held its bytes
+  // already and was left alone. May be empty.
+  std::function<void(const std::string& path, bool changed)> pageDone;
+  // Called now and then while pages are written with the rows (or pages) done and their
+  // number; it may throw RunCancelled to stop the run. May be empty.
+  std::function<void(int done, int total)> progress;
 };
 
 }  // namespace zentrova

@@ -147,6 +147,10 @@ void PageText::HandOver() {
   used_ = 0;
 }
 
+void PageDone(const PageOptions& options, const OpenResult& out) {
+  if (options.pageDone) options.pageDone(out.path, out.file->Replaced());
+}
+
 void PageText::Commit() {
   HandOver();
   file_.Commit();

@@ -82,6 +82,11 @@ class PageText {
 OpenResult OpenPageFile(Prompts& prompts, const std::string& proposedPath, DirectoryFiles* dir,
                         std::string_view name, FileCache* cache, AtomicBatch& batch);
 
+// Tells options.pageDone of a page just committed.
+void PageDone(const PageOptions& options, const OpenResult& out);
+// The list page reports its progress every this many rows.
+inline constexpr int kProgressRows = 4096;
+
 // Writes text as a link address (AppendUrl's rules) to out, which has room for three bytes
 // per byte of text; returns the bytes written.
 size_t EncodeUrl(char* out, std::string_view text, char separator);

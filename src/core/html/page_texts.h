@@ -30,4 +30,15 @@ inline constexpr const char* kMetaKeywordsFrames =
 inline constexpr const char* kMetaContentTypeTop =
     "<META http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">";
 
+// The titles of the save dialogs: what each one saves.
+inline constexpr const char* kSaveFramesetPage = "Save the frameset page";
+inline constexpr const char* kSaveTitlePage = "Save the title page";
+inline constexpr const char* kSaveCatalogPage = "Save the catalogue page";
+inline constexpr const char* kSaveListPage = "Save the list page";
+inline constexpr const char* kSaveFilePage = "Save the file page";
+inline constexpr const char* kSaveFilePages = "Save the file pages";
+// Asked once before pages of one run replace files: the count, then this.
+inline constexpr const char* kRewritePagesPrefix = "Rewrite ";
+inline constexpr const char* kRewritePagesSuffix = " existing pages?";
+
 }  // namespace zentrova::page_texts

@@ -60,11 +60,15 @@ struct StoredSettings {
   std::array<uint32_t, kStoredColorCount> colors{};
 };
 
-// A stored colour that is not a number.
+// A stored value that is not what its key holds (a colour that is no number).
 struct ColorFault {
   std::string key;
   std::string message;  // the conversion error's message
+  std::string section = kColorSection;
 };
+
+// The message of a bad stored value, naming the file, the section and the key.
+std::string SettingFaultMessage(const std::string& iniPath, const ColorFault& fault);
 
 struct LoadedSettings {
   StoredSettings values;
@@ -77,5 +81,97 @@ struct LoadedSettings {
 LoadedSettings LoadStoredSettings(const IniFile& ini, const std::string& directoryDefault);
 // Writes all ten values, directories first; stops at the first failed write (IoError).
 void SaveStoredSettings(IniFile& ini, const StoredSettings& values);
+
+// The wizard's page options, kept in a section of their own so that files written before
+// it existed still load (every missing key keeps the default below).
+inline constexpr const char* kWizardSection = "WIZARD";
+
+enum class ListStyle { kAsTable, kTitleTable, kAsList };
+
+struct WizardOptions {
+  // Directory page.
+  bool fromDirInfo = false;  // rbtnFile
+  std::string dirInfoFile = "dirinfo.txt";
+  bool subDirectories = false;
+  std::string fileMask = "*.*";
+  bool exceptMask = true;
+  std::string excludeMask = "*.txt;*.htm*;*.gif";
+  // Text page.
+  bool createTexts = false;
+  std::string imageMask = ".gif .jpg .jpeg";
+  bool russian = true;  // chkRussian: the language of the pages' own texts
+  // Color page.
+  bool title = true;
+  bool fileName = true;
+  bool size = true;
+  bool fileDate = true;
+  bool picture = false;
+  bool description = true;
+  bool gifAsAnchor = false;
+  bool normColors = false;
+  // Output page.
+  bool frame = true;
+  bool separateFiles = false;
+  ListStyle style = ListStyle::kTitleTable;
+  // Finish page.
+  std::string mainName = "index.htm";
+  std::string topName = "top.htm";
+  std::string catName = "cat.htm";
+  std::string listName = "list.htm";
+  // Empty while none was stored: the title then follows the source directory.
+  std::string topTitle;
+};
+
+struct WizardBoolKey {
+  const char* key;
+  bool WizardOptions::*field;
+};
+inline constexpr std::array<WizardBoolKey, 15> kWizardBoolKeys = {{
+    {"FromDirInfo", &WizardOptions::fromDirInfo},
+    {"SubDirectories", &WizardOptions::subDirectories},
+    {"ExceptMask", &WizardOptions::exceptMask},
+    {"CreateTexts", &WizardOptions::createTexts},
+    {"RussianLabels", &WizardOptions::russian},
+    {"ColumnTitle", &WizardOptions::title},
+    {"ColumnFileName", &WizardOptions::fileName},
+    {"ColumnSize", &WizardOptions::size},
+    {"ColumnFileDate", &WizardOptions::fileDate},
+    {"ColumnPicture", &WizardOptions::picture},
+    {"ColumnDescription", &WizardOptions::description},
+    {"PictureLinks", &WizardOptions::gifAsAnchor},
+    {"NormalColors", &WizardOptions::normColors},
+    {"Frame", &WizardOptions::frame},
+    {"SeparateFiles", &WizardOptions::separateFiles},
+}};
+
+struct WizardTextKey {
+  const char* key;
+  std::string WizardOptions::*field;
+};
+inline constexpr std::array<WizardTextKey, 9> kWizardTextKeys = {{
+    {"DirInfoFile", &WizardOptions::dirInfoFile},
+    {"FileMask", &WizardOptions::fileMask},
+    {"ExcludeMask", &WizardOptions::excludeMask},
+    {"ImageMask", &WizardOptions::imageMask},
+    {"MainName", &WizardOptions::mainName},
+    {"TopName", &WizardOptions::topName},
+    {"CatName", &WizardOptions::catName},
+    {"ListName", &WizardOptions::listName},
+    {"TopTitle", &WizardOptions::topTitle},
+}};
+
+inline constexpr const char* kListStyleKey = "ListStyle";
+// The stored words of ListStyle, in its order.
+inline constexpr std::array<const char*, 3> kListStyleNames = {"AsTable", "TitleTable", "AsList"};
+
+struct LoadedWizardOptions {
+  WizardOptions values;
+  std::optional<ColorFault> fault;  // the first value that was not one its key can hold
+};
+
+// A yes/no value is "1" or "0"; anything else keeps the default and is reported, as is a
+// list style that is none of kListStyleNames.
+LoadedWizardOptions LoadWizardOptions(const IniFile& ini);
+void SaveWizardOptions(IniFile& ini, const WizardOptions& values);
 
 }  // namespace zentrova
