@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "command_line.h"
+#include "stop_signals.h"
 #include "tform1.h"
 
 int main(int argc, char* argv[]) {
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
       break;
   }
   QApplication app(argc, argv);
+  zentrova::app::QuitOnStopSignals(app);
   zentrova::gui::TForm1 Form1;
   Form1.show();
   return app.exec();

@@ -4,6 +4,8 @@
 #include <set>
 #include <string_view>
 
+#include "base/shown_text.h"
+
 namespace zentrova::cli {
 namespace {
 
@@ -95,11 +97,7 @@ int HexValue(char c) {
   return -1;
 }
 
-std::string Quoted(std::string_view s) {
-  std::string quoted = "'";
-  quoted.append(s).append("'");
-  return quoted;
-}
+std::string Quoted(std::string_view s) { return QuotedValue(s); }
 
 std::string ApplyColumns(CliOptions& o, const std::string& value) {
   Columns c{false, false, false, false, false, false};
@@ -265,7 +263,8 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg.size() < 3 || arg.compare(0, 2, "--") != 0) {
-      if (!arg.empty() && arg[0] == '-') return Fail("unknown option " + arg);
+      if (!arg.empty() && arg[0] == '-')
+        return Fail("unknown option " + ShownText(arg, kShownValueBytes));
       return Fail("unexpected argument " + Quoted(arg));
     }
     const size_t eq = arg.find('=');

@@ -17,17 +17,22 @@
 #include "base/errors.h"
 #include "base/file_cache.h"
 #include "base/fs_path.h"
+#include "base/paths.h"
+#include "base/shown_text.h"
+#include "base/write_target.h"
 #include "cli_prompts.h"
 #include "filelist/dirinfo.h"
 #include "filelist/file_grid.h"
 #include "filelist/scanner.h"
 #include "html/page_options.h"
 #include "html/site_check.h"
+#include "html/site_pages.h"
 #include "html/writers.h"
 #include "modern/modern_site.h"
 #include "page_plan.h"
 #include "settings/ini_file.h"
 #include "settings/settings.h"
+#include "stop_signals.h"
 
 namespace zentrova::cli {
 namespace {
@@ -43,7 +48,7 @@ struct RunError {
 // Long lists in messages stop after this many lines.
 constexpr size_t kListLimit = 20;
 
-std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+std::string Quoted(const std::string& s) { return QuotedValue(s); }
 
 // Links between the HTML, files and pictures directories are computed from their texts, so
 // all of them are made absolute and plain: a relative --html next to an absolute --source
@@ -278,11 +283,37 @@ void FillList(FileGrid& grid, const Plan& plan, bool create, FileCache& cache, P
   ScanOptions scan = plan.scan;
   scan.createTexts = create && plan.scan.createTexts;
   scan.importDescriptions = create && plan.scan.importDescriptions;
-  scan.progress = [&progress](int files) { progress.Scanned(files); };
+  scan.progress = [&progress](int files) {
+    StopIfAsked();
+    progress.Scanned(files);
+  };
   int notRead = 0;
   scan.archivesNotRead = [&notRead](int count) { notRead = count; };
+  std::vector<std::string> notCreated;
+  scan.notCreated = [&notCreated](const std::string& path) {
+    const std::string name = ExtractFileName(path);
+    notCreated.push_back(
+        NameTooLong(name)
+            ? path + ": " +
+                  WriteTargetProblemText(std::make_error_code(std::errc::filename_too_long), name)
+            : path);
+  };
+  std::vector<std::string> notListed;
+  scan.folderNotListed = [&notListed](const std::string& path) { notListed.push_back(path); };
   ScanDirectory(grid, scan, &cache);
   progress.Clear();
+  if (!notListed.empty()) {
+    std::string message = "warning: these folders could not be listed; their files are missing:";
+    AppendList(message, notListed);
+    err << kProgramName << ": " << ShownMessage(message) << "\n";
+  }
+  if (!notCreated.empty()) {
+    std::string message =
+        "warning: these description files could not be created (their pages show the "
+        "fallback line):";
+    AppendList(message, notCreated);
+    err << kProgramName << ": " << ShownMessage(message) << "\n";
+  }
   if (notRead > 0) {
     err << kProgramName << ": warning: " << notRead << (notRead == 1 ? " archive" : " archives")
         << " could not be read (damaged, encrypted, not an archive or too long to search); "
@@ -311,14 +342,48 @@ void CheckPagesInside(const std::vector<PlannedPage>& pages, const FileGrid& gri
   }
 }
 
-// Refuses per-file page names that would leave the HTML directory and, without --force,
-// pages that exist. Returns the paths that more than one page will be written to, and warns
-// about them when asked.
+// Refuses, before anything is written, pages and a DIRINFO file that cannot be written where
+// they go: a name longer than a file name may be, or a folder, FIFO or device standing there
+// (a run would stop half way, or replace a device with a file).
+void CheckTargets(const std::vector<PlannedPage>& pages, const FileGrid& grid,
+                  const PageOptions& page, const std::optional<std::string>& dirInfoTarget,
+                  FileCache& cache) {
+  std::vector<std::string> refused;
+  for (const PageTargetProblem& p : FindPageTargetProblems(pages, page, &cache)) {
+    const PlannedPage& planned = pages[p.page];
+    const std::string problem = WriteTargetProblemText(p.problem, planned.name, page.style);
+    if (planned.row > 0) {
+      refused.push_back("row " + std::to_string(planned.row) + ": page " + planned.path +
+                        " (description file " + Quoted(grid.Cell(kColDescription, planned.row)) +
+                        "): " + problem);
+    } else {
+      refused.push_back(planned.what + " " + planned.path + ": " + problem);
+    }
+  }
+  if (dirInfoTarget) {
+    if (const std::error_code problem = WriteTargetProblem(*dirInfoTarget, page.style)) {
+      refused.push_back(
+          "DIRINFO file " + *dirInfoTarget + ": " +
+          WriteTargetProblemText(problem, ExtractFileName(*dirInfoTarget), page.style));
+    }
+  }
+  if (!refused.empty()) {
+    std::string message = "these files cannot be written where they go; nothing was written:";
+    AppendList(message, refused);
+    throw RunError{kExitError, message};
+  }
+}
+
+// Refuses per-file page names that would leave the HTML directory, pages and a DIRINFO file
+// that cannot be written and, without --force, pages that exist. Returns the paths that more than
+// one page will be written to, and warns about them when asked.
 std::unordered_set<std::string> CheckPages(const std::vector<PlannedPage>& pages,
                                            const FileGrid& grid, const PageOptions& page,
+                                           const std::optional<std::string>& dirInfoTarget,
                                            bool force, bool warn, FileCache& cache,
                                            std::ostream& err) {
   CheckPagesInside(pages, grid, page);
+  CheckTargets(pages, grid, page, dirInfoTarget, cache);
 
   // Pages by path, in the order of their first page; the pages of a path are chained.
   std::unordered_map<std::string_view, size_t> first;
@@ -361,7 +426,7 @@ std::unordered_set<std::string> CheckPages(const std::vector<PlannedPage>& pages
   if (warn && !warnings.empty()) {
     std::string message = "warning: more than one page goes to the same file:";
     AppendList(message, warnings);
-    err << kProgramName << ": " << message << "\n";
+    err << kProgramName << ": " << ShownMessage(message) << "\n";
   }
   return repeated;
 }
@@ -428,6 +493,7 @@ int Check(const CliOptions& o, const Plan& plan, std::ostream& out, std::ostream
   } else {
     CheckPagesInside(PlanPages(grid, plan.page, plan.frame), grid, plan.page);
   }
+  if (o.saveDirInfo) options.dirInfoTarget = PlainAbsolute(*o.saveDirInfo);
   std::array<size_t, kFindingKindCount> counts{};
   size_t total = 0;
   std::string lines;
@@ -450,6 +516,7 @@ int Check(const CliOptions& o, const Plan& plan, std::ostream& out, std::ostream
     report({FindingKind::kReplacesPage, path, "exists; a run with --force replaces it"});
   }
   out << lines << std::flush;
+  if (!out) err << kProgramName << ": standard output: the findings could not be printed\n";
 
   std::string summary = total == 0   ? std::string("no findings")
                         : total == 1 ? std::string("1 finding")
@@ -522,26 +589,36 @@ int Run(const CliOptions& o, std::ostream& out, std::ostream& err, bool showProg
   const bool listAfterCheck = !namesFromList || (creates && !plan.fromDirInfo);
   if (namesFromList) FillList(grid, plan, false, cache, progress, err);
   std::vector<PlannedPage> pages = PlanPages(grid, plan.page, plan.frame);
+  std::optional<std::string> dirInfoTarget;
+  if (o.saveDirInfo) dirInfoTarget = PlainAbsolute(*o.saveDirInfo);
   std::unordered_set<std::string> repeated =
-      CheckPages(pages, grid, plan.page, o.force, !(namesFromList && listAfterCheck), cache, err);
+      CheckPages(pages, grid, plan.page, dirInfoTarget, o.force, !(namesFromList && listAfterCheck),
+                 cache, err);
   PrepareHtmlDir(plan.page.htmlDir);
   if (listAfterCheck) {
     FillList(grid, plan, true, cache, progress, err);
     if (namesFromList) {
       pages = PlanPages(grid, plan.page, plan.frame);
-      repeated = CheckPages(pages, grid, plan.page, o.force, true, cache, err);
+      repeated = CheckPages(pages, grid, plan.page, dirInfoTarget, o.force, true, cache, err);
     }
   }
   const size_t pageCount = pages.size();
   pages = {};
 
-  if (o.saveDirInfo) SaveDirInfo(grid, PlainAbsolute(*o.saveDirInfo));
+  StopIfAsked();
+  if (dirInfoTarget) SaveDirInfo(grid, *dirInfoTarget);
 
   CliPrompts prompts(o.force, std::move(repeated), err);
   prompts.SetPageCallback([&progress, pageCount](int n) { progress.Writing(n, pageCount); });
-  const auto report = [&out](const std::vector<std::string>& written) {
-    for (const std::string& path : written) out << path << '\n';
-    out.flush();
+  // The page list on stdout is a courtesy: a reader that went away (a closed pipe) stops
+  // the list, never the site.
+  bool listBroken = false;
+  const auto report = [&out, &listBroken](const std::vector<std::string>& written) {
+    if (listBroken) return;
+    for (const std::string& path : written) {
+      if (!(out << path << '\n')) break;
+    }
+    if (!out.flush()) listBroken = true;
   };
   if (plan.frame) report(WriteFramePages(grid, plan.page, prompts, &cache));
   report(WriteCatalogPage(grid, plan.page, prompts, &cache));
@@ -555,6 +632,11 @@ int Run(const CliOptions& o, std::ostream& out, std::ostream& err, bool showProg
     AppendList(message, prompts.Declined());
     throw RunError{kExitError, message};
   }
+  if (listBroken) {
+    throw RunError{kExitError,
+                   "standard output: the list of pages written could not be printed (the "
+                   "output was closed); every page was written"};
+  }
   return kExitOk;
 }
 
@@ -565,6 +647,11 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err, bool
   int status = kExitError;
   try {
     return Run(options, out, err, showProgress);
+  } catch (const Stopped& s) {
+    // What was written is whole; the temporaries went as the writers unwound.
+    message = "stopped by " + StopSignalName(s.signal) +
+              "; the pages written so far are complete, no temporary file is left";
+    status = 128 + s.signal;
   } catch (const RunError& e) {
     message = e.message;
     status = e.status;
@@ -577,7 +664,7 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err, bool
   } catch (const std::exception& e) {
     message = e.what();
   }
-  err << kProgramName << ": " << message << "\n";
+  err << kProgramName << ": " << ShownMessage(message) << "\n";
   if (status == kExitUsage) err << "Try --help\n";
   return status;
 }

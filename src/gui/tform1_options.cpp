@@ -16,6 +16,7 @@
 #include "html/htmlutil.h"
 #include "html/output_file.h"
 #include "html/site_check.h"
+#include "html/site_pages.h"
 #include "html/writers.h"
 #include "path_edit.h"
 #include "preview_picture.h"
@@ -156,6 +157,12 @@ PageOptions TForm1::CurrentPageOptions() const {
 }
 
 void TForm1::GeneratePages(bool frame, bool catalog, bool main) {
+  // A page of the site that cannot be written where it goes (a name too long for the file
+  // system, a folder or device in its place) stops Generate All before the first page.
+  if (catalog && main) {
+    const PageOptions options = CurrentPageOptions();
+    CheckPageTargets(PlanPages(fileGrid_, options, frame), options);
+  }
   // A save dialog must open in the HTML directory, not fall back to another folder.
   MakeHtmlDirectory(LocalPath(HTMLdir->text()));
   PageRun run;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/errors.h"
+#include "base/write_target.h"
 
 namespace zentrova {
 namespace {
@@ -12,11 +13,40 @@ constexpr size_t kFlushSize = 1 << 16;
 
 }  // namespace
 
+std::string TemporaryPrefix(uint64_t pid) { return ".zt-" + std::to_string(pid) + "-"; }
+
+bool ParseTemporaryName(std::string_view name, uint64_t& pid) {
+  constexpr std::string_view kStart = ".zt-";
+  if (name.substr(0, kStart.size()) != kStart) return false;
+  size_t i = kStart.size();
+  pid = 0;
+  const size_t digitsStart = i;
+  while (i < name.size() && name[i] >= '0' && name[i] <= '9' && i - digitsStart < 19) {
+    pid = pid * 10 + static_cast<uint64_t>(name[i] - '0');
+    ++i;
+  }
+  if (i == digitsStart || i >= name.size() || name[i] != '-') return false;
+  const std::string_view tail = name.substr(i + 1);
+  if (tail.size() != static_cast<size_t>(kTemporaryRandomChars)) return false;
+  for (const char c : tail) {
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
 AtomicFile::AtomicFile(std::string target, FileCache* cache, AtomicBatch* batch)
     : target_(std::move(target)),
       real_(atomic_os::ResolveLinks(target_)),
       cache_(cache),
       batch_(batch) {
+  // Only a regular file is ever replaced: a folder, a FIFO or a device (also behind a link)
+  // stays as it is, and one that is a device is not even opened.
+  if (const std::error_code problem = WriteTargetProblem(real_)) {
+    throw IoError("Unable to create", target_, problem);
+  }
+  // Each folder is rid of the temporaries of dead runs once per run (without a run's cache:
+  // at each file, as for the settings file).
+  if (cache_ == nullptr || cache_->FirstWriteInto(real_)) atomic_os::RemoveDeadTemporaries(real_);
   std::error_code ec;
   old_ = OpenRegularFile(real_, ec);
   same_ = old_.Valid();

@@ -1,10 +1,13 @@
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <random>
+#include <string_view>
 
 #include "base/atomic_file.h"
 #include "base/errors.h"
@@ -57,9 +60,10 @@ UniqueFd CreateTemporary(const std::string& real, const std::string& shownTarget
   struct stat st;
   const bool exists = ::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode);
   for (int attempt = 0; attempt < 16; ++attempt) {
-    // Short, so that the name fits whatever the target's name is.
-    std::string name = ".zt-";
-    for (int i = 0; i < 8; ++i) name += kChars[rng() % 36];
+    // Short, so that the name fits whatever the target's name is; the writer's process
+    // number tells a later run whether its writer is still alive.
+    std::string name = TemporaryPrefix(static_cast<uint64_t>(::getpid()));
+    for (int i = 0; i < kTemporaryRandomChars; ++i) name += kChars[rng() % 36];
     tempPath = folder == "/" ? "/" + name : folder + '/' + name;
     UniqueFd file(
         ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
@@ -143,5 +147,27 @@ void SyncFoldersOf(const std::vector<std::string>& paths,
 }
 
 void RemoveQuietly(const std::string& path) noexcept { ::unlink(path.c_str()); }
+
+void RemoveDeadTemporaries(const std::string& path) noexcept {
+  const std::string folder = FolderOf(path);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) {
+    ::close(fd);
+    return;
+  }
+  const uint64_t self = static_cast<uint64_t>(::getpid());
+  std::vector<std::string> dead;
+  while (const dirent* e = ::readdir(dir)) {
+    uint64_t pid = 0;
+    if (!ParseTemporaryName(e->d_name, pid) || pid == self) continue;
+    // Only a process that is gone for certain: one that lives, or that this user may not
+    // signal, may still be writing.
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) dead.emplace_back(e->d_name);
+  }
+  for (const std::string& name : dead) ::unlinkat(::dirfd(dir), name.c_str(), 0);
+  ::closedir(dir);
+}
 
 }  // namespace zentrova::atomic_os

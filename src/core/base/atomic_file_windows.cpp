@@ -58,9 +58,10 @@ UniqueFd CreateTemporary(const std::string& real, const std::string& shownTarget
   std::mt19937_64 rng{(static_cast<uint64_t>(device()) << 32) ^ device()};
   for (int attempt = 0; attempt < 16; ++attempt) {
     // Short, so that the name fits whatever the target's name is; in the target's folder,
-    // so that the move is a rename on one volume.
-    std::string name = ".zt-";
-    for (int i = 0; i < 8; ++i) name += kChars[rng() % 36];
+    // so that the move is a rename on one volume. The writer's process number tells a later
+    // run whether its writer is still alive.
+    std::string name = TemporaryPrefix(GetCurrentProcessId());
+    for (int i = 0; i < kTemporaryRandomChars; ++i) name += kChars[rng() % 36];
     tempPath = folder + name;
     UniqueFd file(CreateFileW(WideFromUtf8(tempPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
                               nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -125,5 +126,40 @@ void SyncFoldersOf(const std::vector<std::string>& /*paths*/,
 }
 
 void RemoveQuietly(const std::string& path) noexcept { DeleteFileW(WideFromUtf8(path).c_str()); }
+
+namespace {
+
+// Only a process that is gone for certain: one that runs, or that cannot be asked, may still
+// be writing.
+bool ProcessIsGone(uint64_t pid) {
+  if (pid > 0xFFFFFFFFu) return false;
+  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+  if (process == nullptr) return GetLastError() == ERROR_INVALID_PARAMETER;
+  const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+  CloseHandle(process);
+  return ended;
+}
+
+}  // namespace
+
+void RemoveDeadTemporaries(const std::string& path) noexcept {
+  try {
+    const std::string folder = FolderPart(path);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(WideFromUtf8(folder + ".zt-*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    const uint64_t self = GetCurrentProcessId();
+    std::vector<std::string> dead;
+    do {
+      const std::string name = Utf8FromWide(found.cFileName);
+      uint64_t pid = 0;
+      if (ParseTemporaryName(name, pid) && pid != self && ProcessIsGone(pid)) dead.push_back(name);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    for (const std::string& name : dead) DeleteFileW(WideFromUtf8(folder + name).c_str());
+  } catch (...) {
+    // Clearing away is a courtesy; a failure to list leaves things as they are.
+  }
+}
 
 }  // namespace zentrova::atomic_os

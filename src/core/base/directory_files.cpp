@@ -187,12 +187,36 @@ bool DirectoryFiles::Read(std::string_view name, std::string& text) {
   return ReadPart(name, text, 0, whole);
 }
 
+bool DirectoryFiles::ReadDescription(std::string_view name, std::string& text, bool& cut) {
+  bool whole = true;
+  cut = false;
+  if (!ReadPart(name, text, kDescriptionBytes, whole)) return false;
+  if (whole) return true;
+  cut = true;
+  const size_t end = text.find_last_of("\r\n");
+  if (end != std::string::npos) {
+    // A CR LF split by the limit leaves its LF out: the line ended at the CR.
+    text.resize(end + 1);
+  } else {
+    // One line longer than the limit: cut before a character that is not whole.
+    size_t keep = text.size();
+    while (keep > 0 && (static_cast<unsigned char>(text[keep - 1]) & 0xC0) == 0x80) --keep;
+    if (keep > 0 && static_cast<unsigned char>(text[keep - 1]) >= 0xC0) --keep;
+    text.resize(keep);
+  }
+  return true;
+}
+
 bool DirectoryFiles::ReadStart(std::string_view name, std::string& text, bool& whole) {
   return ReadPart(name, text, kStartBytes, whole);
 }
 
 bool DirectoryFiles::ReadPart(std::string_view name, std::string& text, size_t maxBytes,
                               bool& whole) {
+  if (Outside(name)) {
+    text.clear();
+    return false;
+  }
   if (InListing(name) || KeepsTextsByName(name)) return ReadListed(name, text, maxBytes, whole);
   text.clear();
   if (mode_ == Mode::kNothing) return false;
@@ -222,17 +246,26 @@ bool DirectoryFiles::FileNames(std::vector<std::string>& names) {
   return folder.List(sink);
 }
 
+bool DirectoryFiles::Outside(std::string_view name) const {
+  PathStyle style = PathStyle::Native();
+  style.separator = separator_;
+  return LeavesFolder(name, style);
+}
+
 bool DirectoryFiles::IsFile(std::string_view name) {
+  if (Outside(name)) return false;
   if (InListing(name)) return ListedKind(name) == EntryKind::kRegular;
   return mode_ != Mode::kNothing && KindOfPath(PathOf(name)) == EntryKind::kRegular;
 }
 
 bool DirectoryFiles::Exists(std::string_view name) {
+  if (Outside(name)) return false;
   if (InListing(name)) return names_.Find(name) != NameTable::kNone;
   return mode_ != Mode::kNothing && PathHasEntry(PathOf(name));
 }
 
 bool DirectoryFiles::Create(std::string_view name, std::string_view bytes) {
+  if (Outside(name)) return false;
   if (InListing(name)) {
     scratch_.assign(name);
     if (!folder_.CreateFile(scratch_.c_str(), bytes)) return false;

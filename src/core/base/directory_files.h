@@ -17,7 +17,9 @@ namespace zentrova {
 // dir + separator + name would give: where a listing cannot tell that (another separator
 // than the native one, a name reaching beyond one entry, a folder that can be entered but
 // not listed, a listing that failed part-way, a folder that finds names in any letter case)
-// each lookup asks the system for that name. An empty dir names no directory at all.
+// each lookup asks the system for that name. An empty dir names no directory at all. A name
+// that leaves the directory (absolute, or climbing out by "..") names nothing in it: a
+// description name from a DIRINFO file cannot pull in a file from elsewhere.
 class DirectoryFiles {
  public:
   // The start of a file that ReadStart gives at most: its title line must lie within.
@@ -33,6 +35,11 @@ class DirectoryFiles {
   // At most kStartBytes of the file's start: enough for the title line of any description,
   // and the whole text of nearly all of them (whole tells), without reading a huge file.
   bool ReadStart(std::string_view name, std::string& text, bool& whole);
+  // The part of a description a page shows: the whole text, or of a file larger than
+  // kDescriptionBytes its start up to the last line end within them (cut tells), so that
+  // no file, however large, takes more memory or page than that. False as Read.
+  static constexpr size_t kDescriptionBytes = 1 << 20;
+  bool ReadDescription(std::string_view name, std::string& text, bool& cut);
   // A regular file (or a link to one) stands at name.
   bool IsFile(std::string_view name);
   // Anything stands at name: a file, a folder, a link (also one that leads nowhere).
@@ -53,6 +60,8 @@ class DirectoryFiles {
  private:
   enum class Mode { kUnlisted, kListed, kNothing, kPerName };
 
+  // The name leaves the directory (LeavesFolder).
+  bool Outside(std::string_view name) const;
   void List();
   bool ListAnew();
   bool FindsNamesInAnyCase() const;

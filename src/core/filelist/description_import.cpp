@@ -223,8 +223,12 @@ bool ReadSmallFile(const std::string& path, size_t limit, std::string& bytes) {
 
 TextCharset GuessCharset(std::string_view bytes) {
   if (IsValidUtf8(bytes)) return TextCharset::kUtf8;
+  return GuessForeignCharset(bytes);
+}
+
+TextCharset GuessForeignCharset(std::string_view bytes) {
   // The first 64 KiB tell enough.
-  constexpr size_t kSample = 64 << 10;
+  constexpr size_t kSample = kCharsetSample;
   const std::string_view sample = bytes.substr(0, kSample);
   const int dos = Plausibility(Decode(sample, TextCharset::kCp866), kSample);
   const int windows = Plausibility(Decode(sample, TextCharset::kCp1251), kSample);
@@ -270,20 +274,12 @@ void AppendFoldedNameCase(std::string& out, std::string_view utf8) {
   }
 }
 
-DescriptIonTable::DescriptIonTable(std::string_view bytes) {
-  bool bom = false;
-  if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
-    bytes.remove_prefix(kUtf8Bom.size());
-    bom = true;
-  }
-  // The raw lines, each without its end and its multi-line mark; the mark's 0xC2 would
-  // otherwise make every such file invalid UTF-8.
-  struct RawLine {
-    std::string_view text;
-    bool multiLine;
-  };
-  std::vector<RawLine> raw;
-  std::string joined;
+namespace {
+
+// Calls fn(line, multiLine) for each raw line of a descript.ion, without its end and its
+// multi-line mark (whose 0xC2 would otherwise make every such file invalid UTF-8).
+template <typename Fn>
+void ForEachRawLine(std::string_view bytes, Fn fn) {
   for (size_t at = 0; at < bytes.size();) {
     size_t end = bytes.find_first_of("\r\n", at);
     if (end == std::string_view::npos) end = bytes.size();
@@ -293,49 +289,84 @@ DescriptIonTable::DescriptIonTable(std::string_view bytes) {
     const bool multiLine = line.size() >= kMultiLineMark.size() &&
                            line.substr(line.size() - kMultiLineMark.size()) == kMultiLineMark;
     if (multiLine) line.remove_suffix(kMultiLineMark.size());
-    raw.push_back({line, multiLine});
-    joined.append(line).push_back('\n');
+    fn(line, multiLine);
   }
-  const TextCharset charset = bom ? TextCharset::kUtf8 : GuessCharset(joined);
+}
 
-  for (const RawLine& r : raw) {
-    const std::u32string line = Decode(r.text, charset);
-    std::u32string_view rest(line);
-    while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
-    if (rest.empty()) continue;
-    std::u32string_view name;
-    if (rest.front() == '"') {
-      const size_t close = rest.find('"', 1);
-      if (close == std::u32string_view::npos) continue;  // no name
-      name = rest.substr(1, close - 1);
-      rest.remove_prefix(close + 1);
-    } else {
-      size_t end = 0;
-      while (end < rest.size() && !IsBlank(rest[end])) ++end;
-      name = rest.substr(0, end);
-      rest.remove_prefix(end);
-    }
-    while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
-    if (name.empty()) continue;
-    std::u32string text;
-    text.reserve(rest.size());
-    for (size_t i = 0; i < rest.size(); ++i) {
-      if (r.multiLine && rest[i] == '\\' && i + 1 < rest.size() && rest[i + 1] == 'n') {
-        text.push_back('\n');
-        ++i;
-      } else {
-        text.push_back(rest[i]);
-      }
-    }
-    std::vector<std::string> lines = CleanLines(text);
-    if (lines.empty()) continue;
-    entries_.try_emplace(FoldNameCase(Encode(name)), std::move(lines));
+// The file name of one line (UTF-8) and its description lines (cleaned); false when the line
+// names no file.
+bool ParseEntry(std::string_view raw, bool multiLine, TextCharset charset, std::string& name,
+                std::vector<std::string>& lines) {
+  const std::u32string line = Decode(raw, charset);
+  std::u32string_view rest(line);
+  while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+  if (rest.empty()) return false;
+  std::u32string_view nameText;
+  if (rest.front() == '"') {
+    const size_t close = rest.find('"', 1);
+    if (close == std::u32string_view::npos) return false;  // no name
+    nameText = rest.substr(1, close - 1);
+    rest.remove_prefix(close + 1);
+  } else {
+    size_t end = 0;
+    while (end < rest.size() && !IsBlank(rest[end])) ++end;
+    nameText = rest.substr(0, end);
+    rest.remove_prefix(end);
   }
+  while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+  if (nameText.empty()) return false;
+  std::u32string text;
+  text.reserve(rest.size());
+  for (size_t i = 0; i < rest.size(); ++i) {
+    if (multiLine && rest[i] == '\\' && i + 1 < rest.size() && rest[i + 1] == 'n') {
+      text.push_back('\n');
+      ++i;
+    } else {
+      text.push_back(rest[i]);
+    }
+  }
+  name = Encode(nameText);
+  lines = CleanLines(text);
+  return true;
+}
+
+}  // namespace
+
+DescriptIonTable::DescriptIonTable(std::string_view bytes) {
+  bool bom = false;
+  if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+    bytes.remove_prefix(kUtf8Bom.size());
+    bom = true;
+  }
+  bytes_.assign(bytes);
+  const std::string_view text(bytes_);
+  // The character set of the whole: UTF-8 when every line is, else judged by a sample. Only
+  // the entries' places are kept; their lines are decoded again when asked for, so a large
+  // file costs little more than its bytes.
+  bool utf8 = true;
+  std::string sample;
+  ForEachRawLine(text, [&](std::string_view line, bool) {
+    if (utf8 && !IsValidUtf8(line)) utf8 = false;
+    if (sample.size() < kCharsetSample) sample.append(line).push_back('\n');
+  });
+  charset_ = bom || utf8 ? TextCharset::kUtf8 : GuessForeignCharset(sample);
+
+  std::string name;
+  std::vector<std::string> lines;
+  ForEachRawLine(text, [&](std::string_view line, bool multiLine) {
+    if (!ParseEntry(line, multiLine, charset_, name, lines) || lines.empty()) return;
+    entries_.try_emplace(FoldNameCase(name), Entry{static_cast<size_t>(line.data() - text.data()),
+                                                   line.size(), multiLine});
+  });
 }
 
 const std::vector<std::string>* DescriptIonTable::Find(std::string_view fileName) const {
   const auto it = entries_.find(NameKey(fileName));
-  return it == entries_.end() ? nullptr : &it->second;
+  if (it == entries_.end()) return nullptr;
+  const Entry& e = it->second;
+  std::string name;
+  ParseEntry(std::string_view(bytes_).substr(e.start, e.size), e.multiLine, charset_, name, found_);
+  return &found_;
 }
 
 void DescriptionImporter::LoadFolder(const std::string& folder) {
@@ -346,6 +377,7 @@ void DescriptionImporter::LoadFolder(const std::string& folder) {
   const std::string exact = JoinPath(folder, kDescriptIon);
   if (ReadSmallFile(exact, kMaxDescriptIonBytes, bytes_)) {
     table_ = DescriptIonTable(bytes_);
+    bytes_ = std::string();  // the table keeps its own copy
     return;
   }
   std::error_code ec;
@@ -356,6 +388,7 @@ void DescriptionImporter::LoadFolder(const std::string& folder) {
     if (SameTextAscii(name, kDescriptIon) && name != kDescriptIon) {
       if (ReadSmallFile(JoinPath(folder, name), kMaxDescriptIonBytes, bytes_)) {
         table_ = DescriptIonTable(bytes_);
+        bytes_ = std::string();
       }
       return;
     }

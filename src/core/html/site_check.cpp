@@ -14,6 +14,7 @@
 #include "base/name_table.h"
 #include "base/paths.h"
 #include "base/text_lines.h"
+#include "base/write_target.h"
 #include "filelist/description_import.h"
 #include "filelist/scanner.h"
 #include "html/site_pages.h"
@@ -22,8 +23,9 @@ namespace zentrova {
 namespace {
 
 constexpr std::array<const char*, kFindingKindCount> kKindNames = {
-    "no-description", "orphan-description", "orphan-picture", "shared-page",
-    "title-text",     "windows-name",       "replaces-page"};
+    "no-description", "outside-description", "long-description", "orphan-description",
+    "orphan-picture", "shared-page",         "title-text",       "windows-name",
+    "long-name",      "not-a-file",          "replaces-page"};
 
 // At most this many characters are named in a title-text finding.
 constexpr size_t kCharsShown = 8;
@@ -166,8 +168,25 @@ void CheckDescriptions(const FileGrid& grid, const PageOptions& o, bool utf8Page
       findings.Add(FindingKind::kTitleText, ListedPath(o, relPath), "title: " + CharList(chars));
     }
 
+    // A name from a DIRINFO file or an edited cell may point anywhere; the writers read
+    // nothing outside the descriptions folder.
+    if (!o.textsDir.empty() && LeavesFolder(descName, o.style)) {
+      findings.Add(FindingKind::kOutsideDescription, ListedPath(o, relPath),
+                   "description name " + descName +
+                       " leaves the descriptions directory; the page shows the fallback line");
+      continue;
+    }
+    // No file system holds such a name: it cannot be read, nor made by --create-texts.
+    if (!o.textsDir.empty() && NameTooLong(ExtractFileName(descName, o.style), o.style)) {
+      findings.Add(FindingKind::kLongName, texts.PathOf(descName),
+                   "description of " + ListedPath(o, relPath) + ": " +
+                       WriteTargetProblemText(std::make_error_code(std::errc::filename_too_long),
+                                              ExtractFileName(descName, o.style), o.style));
+      continue;
+    }
     // As the page writers read it: a description that cannot be opened gives the fallback.
-    if (!texts.Read(descName, contents)) {
+    bool cut = false;
+    if (!texts.ReadDescription(descName, contents, cut)) {
       findings.Add(FindingKind::kNoDescription, ListedPath(o, relPath),
                    o.textsDir.empty() ? "no descriptions directory"
                                       : "no description file " + texts.PathOf(descName));
@@ -175,6 +194,11 @@ void CheckDescriptions(const FileGrid& grid, const PageOptions& o, bool utf8Page
     }
     // Only a name that reaches a file can use one (also where the folder ignores case).
     used.Set(descName, 0);
+    if (cut) {
+      findings.Add(FindingKind::kLongDescription, texts.PathOf(descName),
+                   "larger than " + std::to_string(DirectoryFiles::kDescriptionBytes >> 20) +
+                       " MiB; the pages show its lines up to there");
+    }
     // The lines after the title; a file that is not UTF-8 as a whole goes as it is.
     if (utf8Pages || !IsValidUtf8(contents)) continue;
     chars.clear();
@@ -403,14 +427,36 @@ void CheckPageNames(const SitePages& site, Findings& findings) {
   }
 }
 
+// Pages and the DIRINFO file the run would refuse to write; returns the refused pages.
+std::unordered_set<size_t> CheckTargets(const SitePages& site, const SiteCheckOptions& options,
+                                        FileCache* cache, Findings& findings) {
+  const PathStyle& style = options.page.style;
+  std::unordered_set<size_t> refused;
+  const auto add = [&](const std::string& path, std::string_view name, std::error_code problem) {
+    findings.Add(
+        problem == std::errc::filename_too_long ? FindingKind::kLongName : FindingKind::kNotAFile,
+        path, WriteTargetProblemText(problem, name, style) + "; the run refuses");
+  };
+  for (const PageTargetProblem& p : FindPageTargetProblems(site.pages, options.page, cache)) {
+    refused.insert(p.page);
+    add(site.pages[p.page].path, site.pages[p.page].name, p.problem);
+  }
+  if (!options.dirInfoTarget.empty()) {
+    if (const std::error_code problem = WriteTargetProblem(options.dirInfoTarget, style)) {
+      add(options.dirInfoTarget, ExtractFileName(options.dirInfoTarget, style), problem);
+    }
+  }
+  return refused;
+}
+
 void CheckReplacedPages(const SitePages& site, const SiteCheckOptions& options, FileCache* cache,
-                        Findings& findings) {
+                        const std::unordered_set<size_t>& refused, Findings& findings) {
   if (options.replacing) return;
   // One listing of the HTML folder answers for every page.
   DirectoryFiles htmlDir(options.page.htmlDir, options.page.style.separator, cache);
   for (const size_t first : site.firsts) {
     const PlannedPage& page = site.pages[first];
-    if (htmlDir.Exists(page.name)) {
+    if (refused.count(first) == 0 && htmlDir.Exists(page.name)) {
       findings.Add(FindingKind::kReplacesPage, page.path, "exists; a run with --force replaces it");
     }
   }
@@ -514,8 +560,10 @@ void CheckSite(const FileGrid& grid, const SiteCheckOptions& options, FileCache*
   findings.Open(FindingKind::kWindowsName);
   CheckListedNames(grid, options.page, findings);
   CheckPageNames(site, findings);
+  findings.Open(FindingKind::kLongName);
+  const std::unordered_set<size_t> refused = CheckTargets(site, options, cache, findings);
   findings.Open(FindingKind::kReplacesPage);
-  CheckReplacedPages(site, options, cache, findings);
+  CheckReplacedPages(site, options, cache, refused, findings);
   findings.Finish();
 }
 

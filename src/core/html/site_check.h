@@ -19,15 +19,19 @@ namespace zentrova {
 
 // In the order the findings are reported.
 enum class FindingKind {
-  kNoDescription,      // a listed file has no description: its page shows the fallback line
-  kOrphanDescription,  // a description no listed file uses
-  kOrphanPicture,      // a picture no listed file uses
-  kSharedPage,         // several pages go to one file
-  kTitleText,          // a title or description line the pages hold as numeric references
-  kWindowsName,        // a name Windows or a FAT file system cannot hold
-  kReplacesPage,       // a page of the run exists already
+  kNoDescription,       // a listed file has no description: its page shows the fallback line
+  kOutsideDescription,  // a description name leaves the descriptions folder: fallback line too
+  kLongDescription,     // a description larger than the pages show: cut at a line end
+  kOrphanDescription,   // a description no listed file uses
+  kOrphanPicture,       // a picture no listed file uses
+  kSharedPage,          // several pages go to one file
+  kTitleText,           // a title or description line the pages hold as numeric references
+  kWindowsName,         // a name Windows or a FAT file system cannot hold
+  kLongName,            // a page or description name longer than a file name may be
+  kNotAFile,            // a folder, FIFO or device stands where the run would write a file
+  kReplacesPage,        // a page of the run exists already
 };
-inline constexpr int kFindingKindCount = 7;
+inline constexpr int kFindingKindCount = 11;
 
 // "no-description", "orphan-description", ... as the batch program prints them.
 const char* FindingKindName(FindingKind kind);
@@ -48,6 +52,7 @@ struct SiteCheckOptions {
   // the HTML directory), in UTF-8, which holds every character (so no title-text finding).
   std::optional<std::vector<PlannedPage>> pages;
   bool utf8Pages = false;
+  std::string dirInfoTarget;  // the DIRINFO file the run saves, or empty
 };
 
 // Looks at the listed rows, the descriptions and pictures folders and the pages the run

@@ -2,8 +2,10 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
+#include "base/file_cache.h"
 #include "base/paths.h"
 #include "filelist/file_grid.h"
 #include "html/page_options.h"
@@ -29,5 +31,20 @@ struct PlannedPage {
 // The pages in writing order: frameset and title page (when frame), catalogue page, then
 // the list page or one page per row. Paths are built as the writers build them.
 std::vector<PlannedPage> PlanPages(const FileGrid& grid, const PageOptions& options, bool frame);
+
+// A planned page the writers would refuse: pages[page] and why (WriteTargetProblem: a name
+// too long for a file system, or a folder, FIFO or device standing at its path).
+struct PageTargetProblem {
+  size_t page;
+  std::error_code problem;
+};
+// Each such page once per path, in writing order; one listing of the HTML folder answers.
+std::vector<PageTargetProblem> FindPageTargetProblems(const std::vector<PlannedPage>& pages,
+                                                      const PageOptions& options,
+                                                      FileCache* cache = nullptr);
+// Throws IoError("Unable to create", path, problem) for the first such page, so that a run
+// stops before it writes anything.
+void CheckPageTargets(const std::vector<PlannedPage>& pages, const PageOptions& options,
+                      FileCache* cache = nullptr);
 
 }  // namespace zentrova

@@ -67,6 +67,14 @@ TEST(DirectoryFiles, AnswersAsThePathWould) {
     SCOPED_TRACE(name);
     const std::string path = m.dir / name;
     std::string expected = "stale", got = "stale";
+    // A name that leaves the folder names nothing in it, whatever its path finds.
+    if (LeavesFolder(name)) {
+      EXPECT_FALSE(files.Read(name, got));
+      EXPECT_EQ(got, "");
+      EXPECT_FALSE(files.IsFile(name));
+      EXPECT_FALSE(files.Exists(name));
+      continue;
+    }
     const bool opens = ReadPath(path, expected);
     EXPECT_EQ(files.Read(name, got), opens);
     EXPECT_EQ(got, expected);
