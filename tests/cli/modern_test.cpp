@@ -19,10 +19,10 @@ struct ModernTree {
   ModernTree() {
     WriteBytes(root / "files/readme.doc", "r");
     WriteBytes(root / "files/tool.zip", "tool");
-    WriteBytes(root / "files/архив.rar", "archive");
+    WriteBytes(root / FsPath("files/архив.rar"), "archive");
     WriteBytes(root / "texts/readme.txt", "Readme\r\nAbout the collection.\r\n");
     WriteBytes(root / "texts/tool.txt", "Tool <b>kit</b>\r\nПакует файлы.\r\n");
-    WriteBytes(root / "texts/архив.txt", "Архив\r\nСтарые программы.\r\n");
+    WriteBytes(root / FsPath("texts/архив.txt"), "Архив\r\nСтарые программы.\r\n");
     WriteBytes(root / "pics/tool.gif", "GIF89a");
   }
   RunResult Run(const Args& extra) const {
@@ -45,7 +45,7 @@ TEST(Modern, WritesTheWholeSiteAndListsItsFiles) {
                                       "list-1.html", "list-2.html", "rows.js"}));
   // Every file but the manifest, one a line.
   EXPECT_EQ(Lines(r.out).size(), 10u);
-  EXPECT_TRUE(Contains(r.out, (t.root / "html/index.html").string() + "\n"));
+  EXPECT_TRUE(Contains(r.out, (t.root / Native("html/index.html")).string() + "\n"));
   // Sorted by title as the wizard sorts: Readme, Tool, Архив.
   const std::string index = ReadBytes(t.root / "html/index.html");
   EXPECT_TRUE(Contains(index, "<li><a href=\"list-1.html\">Readme</a> – Tool kit"));
@@ -74,7 +74,7 @@ TEST(Modern, SecondRunNeedsNoForceButForeignPagesDo) {
   const RunResult refused = other.Run({});
   EXPECT_EQ(refused.status, 1);
   EXPECT_TRUE(Contains(refused.err, "give --force"));
-  EXPECT_TRUE(Contains(refused.err, (other.root / "html/index.html").string()));
+  EXPECT_TRUE(Contains(refused.err, (other.root / Native("html/index.html")).string()));
   EXPECT_EQ(ReadBytes(other.root / "html/index.html"), "mine");
   EXPECT_FALSE(fs::exists(other.root / "html/list-1.html"));
   EXPECT_EQ(other.Run({"--force"}).status, 0);
@@ -107,7 +107,7 @@ TEST(Modern, CheckUsesTheModernPagesAndKnowsNoTitleText) {
   WriteBytes(t.root / "html/list-1.html", "mine");
   r = t.Run({"--check"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "replaces-page\t" + (t.root / "html/list-1.html").string() +
+  EXPECT_EQ(r.out, "replaces-page\t" + (t.root / Native("html/list-1.html")).string() +
                        "\texists; a run with --force replaces it\n");
   EXPECT_EQ(t.Run({"--check", "--force"}).status, 0);
 
