@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/errors.h"
+#include "base/folder.h"
 #include "base/fs_path.h"
 
 #include "base/unique_fd.h"
@@ -54,14 +55,13 @@ OpenResult OpenOutputFile(Prompts& prompts, const std::string& proposedPath, Fil
 
 void MakeHtmlDirectory(const std::string& dir) {
   if (dir.empty()) return;
-  std::error_code ec;
-  const std::filesystem::path path = FsPath(dir);
-  if (std::filesystem::is_directory(path, ec)) return;
-  if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+  if (KindOfPath(dir) == EntryKind::kDirectory) return;
+  if (PathHasEntry(dir)) {
     throw IoError("Cannot make the HTML directory", dir,
                   std::make_error_code(std::errc::file_exists));
   }
-  std::filesystem::create_directories(path, ec);
+  std::error_code ec;
+  std::filesystem::create_directories(FsPath(dir), ec);
   if (ec) throw IoError("Cannot make the HTML directory", dir, ec);
 }
 
