@@ -121,9 +121,11 @@ async function main() {
 
   // Opening the entry page until the first query answers: the reader types at once.
   const ready = [];
+  const readyCpu = [];
   for (let i = 0; i < RUNS; i++) {
     const browser = await launch();
     const page = await browser.newPage();
+    const cpu0 = rendererCpu(browser);
     await page.goto(fileUrl(entry), { waitUntil: "domcontentloaded" });
     await page.evaluate(() => {
       const input = document.getElementById("zt-q");
@@ -135,9 +137,10 @@ async function main() {
       timeout: 60000,
     });
     ready.push(await page.evaluate(() => performance.now()));
+    readyCpu.push(rendererCpu(browser) - cpu0);
     await browser.close();
   }
-  console.log(`opening the entry page until search answers: median ${ms(median(ready))} (runs: ${ready.map((t) => t.toFixed(0)).join(" ")})`);
+  console.log(`opening the entry page until search answers: median ${ms(median(ready))} (runs: ${ready.map((t) => t.toFixed(0)).join(" ")}), renderer CPU ${ms(median(readyCpu))}`);
 
   const browser = await launch();
   const page = await browser.newPage();

@@ -62,6 +62,7 @@ void CheckReport::Add(const Finding& f) {
 int CheckReport::Finish(std::ostream& err) {
   out_ << lines_ << std::flush;
   lines_.clear();
+  if (!out_) err << kProgramName << ": standard output: the findings could not be printed\n";
   std::string summary = total_ == 0   ? std::string("no findings")
                         : total_ == 1 ? std::string("1 finding")
                                       : std::to_string(total_) + " findings";

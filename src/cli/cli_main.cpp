@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/shown_text.h"
 #include "cli_options.h"
 #include "cli_run.h"
 
@@ -14,7 +15,7 @@ int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   const ParseResult parsed = ParseArgs(args);
   if (!parsed.Ok()) {
-    err << kProgramName << ": " << parsed.error << "\nTry --help\n";
+    err << kProgramName << ": " << ShownMessage(parsed.error) << "\nTry --help\n";
     return kExitUsage;
   }
   const CliOptions& options = parsed.options;

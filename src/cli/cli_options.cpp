@@ -4,6 +4,8 @@
 #include <set>
 #include <string_view>
 
+#include "base/shown_text.h"
+
 namespace zentrova::cli {
 namespace {
 
@@ -30,6 +32,10 @@ const char kUsage[] =
     "  --no-frame            no frameset and title pages\n"
     "  --colors LIST         e.g. title=#800000,titleback=#FFFFCC (font, fontback, title, "
     "titleback, other, otherback; #RRGGBB as in HTML)\n"
+    "  --site STYLE          classic (default: frameset, catalogue and list pages as ever) or "
+    "modern (UTF-8 HTML5 pages that work on any screen and from a disk: index.html, list "
+    "pages, a page per file with --separate, search data rows.js, feed.xml, assets/)\n"
+    "  --page-rows N         rows of one list page of the modern site (default 500)\n"
     "  --main, --top, --cat, --list NAME   page file names (defaults index.htm, top.htm, "
     "cat.htm, list.htm)\n"
     "  --top-title TEXT      heading of the title page (default as the wizard makes it from "
@@ -91,11 +97,7 @@ int HexValue(char c) {
   return -1;
 }
 
-std::string Quoted(std::string_view s) {
-  std::string quoted = "'";
-  quoted.append(s).append("'");
-  return quoted;
-}
+std::string Quoted(std::string_view s) { return QuotedValue(s); }
 
 std::string ApplyColumns(CliOptions& o, const std::string& value) {
   Columns c{false, false, false, false, false, false};
@@ -145,6 +147,28 @@ std::string ApplyColors(CliOptions& o, const std::string& value) {
   return {};
 }
 
+std::string ApplySite(CliOptions& o, const std::string& value) {
+  if (value == "classic") {
+    o.site = SiteStyle::kClassic;
+  } else if (value == "modern") {
+    o.site = SiteStyle::kModern;
+  } else {
+    return Quoted(value) + " is not one of classic, modern";
+  }
+  return {};
+}
+
+std::string ApplyPageRows(CliOptions& o, const std::string& value) {
+  int rows = 0;
+  for (const char c : value) {
+    if (c < '0' || c > '9' || rows > 10000000) return Quoted(value) + " is not a number of rows";
+    rows = rows * 10 + (c - '0');
+  }
+  if (rows < 1 || rows > 10000000) return Quoted(value) + " is not a number of rows from 1 up";
+  o.pageRows = rows;
+  return {};
+}
+
 std::string ApplyStyle(CliOptions& o, const std::string& value) {
   if (value == "title-table") {
     o.style = ListStyle::kTitleTable;
@@ -178,6 +202,8 @@ const std::vector<ValueOption>& ValueOptions() {
       {"html", Empty::kRefused, false, Store(&CliOptions::htmlDir)},
       {"columns", Empty::kAllowed, false, ApplyColumns},
       {"style", Empty::kRefused, false, ApplyStyle},
+      {"site", Empty::kRefused, false, ApplySite},
+      {"page-rows", Empty::kRefused, false, ApplyPageRows},
       // Several --colors lists add up; a later one wins for the same colour.
       {"colors", Empty::kAllowed, true, ApplyColors},
       // Page names are checked with the other page paths before anything is written.
@@ -237,7 +263,8 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg.size() < 3 || arg.compare(0, 2, "--") != 0) {
-      if (!arg.empty() && arg[0] == '-') return Fail("unknown option " + arg);
+      if (!arg.empty() && arg[0] == '-')
+        return Fail("unknown option " + ShownText(arg, kShownValueBytes));
       return Fail("unexpected argument " + Quoted(arg));
     }
     const size_t eq = arg.find('=');
@@ -291,6 +318,9 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
           std::pair{o.importDescriptions, "--import-descriptions"}}) {
       if (given) return Fail(std::string(option) + " applies to --source only, not to --dirinfo");
     }
+  }
+  if (seen.count("page-rows") > 0 && o.site != SiteStyle::kModern) {
+    return Fail("--page-rows applies to --site modern only");
   }
   return result;
 }

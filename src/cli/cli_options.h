@@ -15,6 +15,9 @@ inline constexpr const char* kProgramVersion = "26.06.02";
 // The three list styles of the Output page; only the title table changes the pages.
 enum class ListStyle { kTitleTable, kTable, kList };
 
+// The output style: the classic frameset pages, or the modern site.
+enum class SiteStyle { kClassic, kModern };
+
 // The six colours in the order of PageColors; the names are those of --colors.
 inline constexpr int kColorCount = 6;
 inline constexpr std::array<const char*, kColorCount> kColorNames = {
@@ -63,7 +66,9 @@ struct CliOptions {
   std::optional<std::string> saveDirInfo;
   bool force = false;
   bool quiet = false;
-  bool check = false;  // --check: report what the run would meet, write nothing
+  bool check = false;                    // --check: report what the run would meet, write nothing
+  SiteStyle site = SiteStyle::kClassic;  // --site
+  int pageRows = 500;                    // --page-rows: rows of a modern list page
 
   bool operator==(const CliOptions&) const = default;
 };

@@ -1,6 +1,8 @@
 #include "cli_prompts.h"
 
+#include "base/shown_text.h"
 #include "cli_options.h"
+#include "stop_signals.h"
 
 namespace zentrova::cli {
 
@@ -8,7 +10,7 @@ CliPrompts::CliPrompts(bool force, std::unordered_set<std::string> repeated, std
     : force_(force), repeated_(std::move(repeated)), err_(err) {}
 
 void CliPrompts::ShowMessage(const std::string& text) {
-  err_ << kProgramName << ": " << text << "\n";
+  err_ << kProgramName << ": " << ShownMessage(text) << "\n";
 }
 
 bool CliPrompts::Confirm(const std::string& /*text*/) {
@@ -19,6 +21,8 @@ bool CliPrompts::Confirm(const std::string& /*text*/) {
 }
 
 std::optional<std::string> CliPrompts::SaveFileName(const std::string& proposedPath) {
+  // Between two pages: a stop request ends the run here, with every page whole.
+  StopIfAsked();
   last_ = proposedPath;
   lastIsOwn_ = repeated_.count(proposedPath) > 0 && !offered_.insert(proposedPath).second;
   ++pagesOffered_;

@@ -9,6 +9,9 @@
 
 #include "base/disk.h"
 #include "base/errors.h"
+#include "base/paths.h"
+#include "base/shown_text.h"
+#include "base/write_target.h"
 #include "check_report.h"
 #include "cli_prompts.h"
 #include "filelist/dirinfo.h"
@@ -17,8 +20,10 @@
 #include "html/site_check.h"
 #include "html/site_plan.h"
 #include "html/writers.h"
+#include "modern/modern_site.h"
 #include "progress.h"
 #include "run_options.h"
+#include "stop_signals.h"
 
 namespace zentrova::cli {
 namespace {
@@ -26,7 +31,7 @@ namespace {
 // Long lists in messages stop after this many lines.
 constexpr size_t kListLimit = 20;
 
-std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+std::string Quoted(const std::string& s) { return QuotedValue(s); }
 
 void AppendList(std::string& message, const std::vector<std::string>& lines) {
   const size_t shown = std::min(lines.size(), kListLimit);
@@ -88,11 +93,37 @@ void FillList(FileGrid& grid, const RunOptions& run, bool create, Disk& disk, Pr
   ScanOptions scan = run.scan;
   scan.createTexts = create && run.scan.createTexts;
   scan.importDescriptions = create && run.scan.importDescriptions;
-  scan.progress = [&progress](int files) { progress.Scanned(files); };
+  scan.progress = [&progress](int files) {
+    StopIfAsked();
+    progress.Scanned(files);
+  };
   int notRead = 0;
   scan.archivesNotRead = [&notRead](int count) { notRead = count; };
+  std::vector<std::string> notCreated;
+  scan.notCreated = [&notCreated](const std::string& path) {
+    const std::string name = ExtractFileName(path);
+    notCreated.push_back(
+        NameTooLong(name)
+            ? path + ": " +
+                  WriteTargetProblemText(std::make_error_code(std::errc::filename_too_long), name)
+            : path);
+  };
+  std::vector<std::string> notListed;
+  scan.folderNotListed = [&notListed](const std::string& path) { notListed.push_back(path); };
   ScanDirectory(grid, scan, &disk);
   progress.Clear();
+  if (!notListed.empty()) {
+    std::string message = "warning: these folders could not be listed; their files are missing:";
+    AppendList(message, notListed);
+    err << kProgramName << ": " << ShownMessage(message) << "\n";
+  }
+  if (!notCreated.empty()) {
+    std::string message =
+        "warning: these description files could not be created (their pages show the "
+        "fallback line):";
+    AppendList(message, notCreated);
+    err << kProgramName << ": " << ShownMessage(message) << "\n";
+  }
   if (notRead > 0) {
     err << kProgramName << ": warning: " << notRead << (notRead == 1 ? " archive" : " archives")
         << " could not be read (damaged, encrypted, not an archive or too long to search); "
@@ -117,11 +148,43 @@ void RefusePagesOutside(const SitePlan& site, const FileGrid& grid, const PageOp
   }
 }
 
-// Refuses pages outside the HTML directory and, without --force, pages that exist; warns
-// about paths that more than one page goes to when asked.
+// Refuses, before anything is written, pages and a DIRINFO file that cannot be written where
+// they go: a name longer than a file name may be, or a folder, FIFO or device standing there
+// (a run would stop half way, or replace a device with a file).
+void RefuseBadTargets(const SitePlan& site, const FileGrid& grid, const PageOptions& page,
+                      const std::optional<std::string>& dirInfoTarget, Disk& disk) {
+  std::vector<std::string> refused;
+  for (const auto& [first, problem] : site.RefusedPages(disk)) {
+    const PlannedPage& planned = site.Pages()[first];
+    const std::string text = WriteTargetProblemText(problem, planned.name, page.style);
+    if (planned.row > 0) {
+      refused.push_back("row " + std::to_string(planned.row) + ": page " + planned.path +
+                        " (description file " + Quoted(grid.Cell(kColDescription, planned.row)) +
+                        "): " + text);
+    } else {
+      refused.push_back(SitePlan::What(planned) + " " + planned.path + ": " + text);
+    }
+  }
+  if (dirInfoTarget) {
+    if (const std::error_code problem = WriteTargetProblem(*dirInfoTarget, page.style)) {
+      refused.push_back(
+          "DIRINFO file " + *dirInfoTarget + ": " +
+          WriteTargetProblemText(problem, ExtractFileName(*dirInfoTarget), page.style));
+    }
+  }
+  if (!refused.empty()) {
+    EndWithList("these files cannot be written where they go; nothing was written:", refused);
+  }
+}
+
+// Refuses pages outside the HTML directory, pages and a DIRINFO file that cannot be
+// written and, without --force, pages that exist; warns about paths that more than one page
+// goes to when asked.
 void RefuseUnsafePages(const SitePlan& site, const FileGrid& grid, const RunOptions& run,
-                       bool force, bool warn, Disk& disk, std::ostream& err) {
+                       const std::optional<std::string>& dirInfoTarget, bool force, bool warn,
+                       Disk& disk, std::ostream& err) {
   RefusePagesOutside(site, grid, run.page);
+  RefuseBadTargets(site, grid, run.page, dirInfoTarget, disk);
   if (!force) {
     std::vector<std::string> existing;
     for (const size_t first : site.ExistingPages(disk))
@@ -141,7 +204,7 @@ void RefuseUnsafePages(const SitePlan& site, const FileGrid& grid, const RunOpti
   if (!shared.empty()) {
     std::string message = "warning: more than one page goes to the same file:";
     AppendList(message, shared);
-    err << kProgramName << ": " << message << "\n";
+    err << kProgramName << ": " << ShownMessage(message) << "\n";
   }
 }
 
@@ -163,17 +226,78 @@ int Check(const CliOptions& o, const RunOptions& run, Disk& disk, std::ostream& 
   Progress progress(err, showProgress);
   FileGrid grid;
   FillList(grid, run, false, disk, progress, err);
-  const SitePlan site(grid, run.page, run.frame);
-  RefusePagesOutside(site, grid, run.page);
 
   SiteCheckOptions options;
   options.page = run.page;
   options.frame = run.frame;
   options.imageMask = run.scan.imageMask;
   options.replacing = o.force;
+  if (o.saveDirInfo) options.dirInfoTarget = PlainAbsolute(*o.saveDirInfo);
   CheckReport report(out);
-  CheckSite(grid, options, site, disk, [&report](const Finding& f) { report.Add(f); });
+  const auto add = [&report](const Finding& f) { report.Add(f); };
+  if (!run.modern) {
+    const SitePlan site(grid, run.page, run.frame);
+    RefusePagesOutside(site, grid, run.page);
+    CheckSite(grid, options, site, disk, add);
+    return report.Finish(err);
+  }
+  const ModernSitePlan modern = PlanModernSite(grid, run.page, run.modernOptions.pageRows);
+  options.utf8Pages = true;
+  // Files an earlier run of the modern site wrote are its own to replace; others are
+  // reported, the last kind of finding.
+  options.replacing = true;
+  const std::vector<std::string> foreign =
+      o.force ? std::vector<std::string>() : ForeignSiteFiles(modern, run.page, disk);
+  CheckSite(grid, options, ModernPagePlan(modern, run.page), disk, add);
+  for (const std::string& path : foreign) add({FindingKind::kReplacesPage, path, "exists"});
   return report.Finish(err);
+}
+
+// The modern site: the list first (its length decides the pages), then the files an
+// earlier run did not write are refused without --force, then the whole site is written.
+int RunModern(const CliOptions& o, const RunOptions& run, Disk& disk, std::ostream& out,
+              std::ostream& err, bool showProgress) {
+  Progress progress(err, showProgress);
+  FileGrid grid;
+  const bool creates = run.scan.createTexts || run.scan.importDescriptions;
+  FillList(grid, run, false, disk, progress, err);
+  std::optional<std::string> dirInfoTarget;
+  if (o.saveDirInfo) dirInfoTarget = PlainAbsolute(*o.saveDirInfo);
+  {
+    const ModernSitePlan modern = PlanModernSite(grid, run.page, run.modernOptions.pageRows);
+    RefuseBadTargets(ModernPagePlan(modern, run.page), grid, run.page, dirInfoTarget, disk);
+    if (!o.force) {
+      const std::vector<std::string> foreign = ForeignSiteFiles(modern, run.page, disk);
+      if (!foreign.empty()) {
+        EndWithList(
+            "these files exist and were not written by an earlier run of the modern site; give "
+            "--force to replace them (nothing was written):",
+            foreign);
+      }
+    }
+  }
+  PrepareHtmlDir(run.page.htmlDir, disk);
+  if (creates && !run.fromDirInfo) FillList(grid, run, true, disk, progress, err);
+  StopIfAsked();
+  if (dirInfoTarget) SaveDirInfo(grid, *dirInfoTarget);
+
+  const ModernSiteResult result =
+      WriteModernSite(grid, run.page, run.modernOptions, &disk, [&progress](size_t done, size_t total) {
+        progress.Writing(static_cast<int>(done), total);
+        // A stop request ends the site after the file in hand; the manifest names what is there.
+        return StopSignal() == 0;
+      });
+  progress.Clear();
+  StopIfAsked();
+  std::string lines;
+  for (const std::string& path : result.written) lines.append(path).append("\n");
+  out << lines << std::flush;
+  if (!out) {
+    throw RunEnd(kExitError,
+                 "standard output: the list of files written could not be printed (the output "
+                 "was closed); every file was written");
+  }
+  return kExitOk;
 }
 
 // Writes the pages; the paths written go to out as they are done. shared: the paths more
@@ -183,11 +307,17 @@ void WritePages(const FileGrid& grid, const RunOptions& run, std::unordered_set<
                 std::ostream& err) {
   CliPrompts prompts(force, std::move(shared), err);
   prompts.SetPageCallback([&progress, pageCount](int n) { progress.Writing(n, pageCount); });
-  const auto report = [&out](const std::vector<std::string>& written) {
-    for (const std::string& path : written) out << path << '\n';
-    out.flush();
+  // The page list on stdout is a courtesy: a reader that went away (a closed pipe) stops
+  // the list, never the site.
+  bool listBroken = false;
+  const auto report = [&out, &listBroken](const std::vector<std::string>& written) {
+    if (listBroken) return;
+    for (const std::string& path : written) {
+      if (!(out << path << '\n')) break;
+    }
+    if (!out.flush()) listBroken = true;
   };
-  if (run.frame) report(WriteFramePages(run.page, prompts, &disk));
+  if (run.frame) report(WriteFramePages(grid, run.page, prompts, &disk));
   report(WriteCatalogPage(grid, run.page, prompts, &disk));
   report(run.page.separateFiles ? WriteFilePages(grid, run.page, prompts, &disk)
                                 : WriteListPage(grid, run.page, prompts, &disk));
@@ -196,6 +326,11 @@ void WritePages(const FileGrid& grid, const RunOptions& run, std::unordered_set<
     EndWithList("these pages appeared while the site was written and were left as they are:",
                 prompts.Declined());
   }
+  if (listBroken) {
+    throw RunEnd(kExitError,
+                 "standard output: the list of pages written could not be printed (the output "
+                 "was closed); every page was written");
+  }
 }
 
 int Run(const CliOptions& o, std::ostream& out, std::ostream& err, bool showProgress) {
@@ -203,8 +338,10 @@ int Run(const CliOptions& o, std::ostream& out, std::ostream& err, bool showProg
   Disk disk;
   const RunOptions run = ResolveRunOptions(o, disk);
   CheckSource(run, disk);
-  CheckPageNames(o);
+  // The modern site names its own pages.
+  if (!run.modern) CheckPageNames(o);
   if (o.check) return Check(o, run, disk, out, err, showProgress);
+  if (run.modern) return RunModern(o, run, disk, out, err, showProgress);
   Progress progress(err, showProgress);
 
   // Per-file page names come from the list, so then the list is made before the pages are
@@ -216,21 +353,25 @@ int Run(const CliOptions& o, std::ostream& out, std::ostream& err, bool showProg
   const bool creates = run.scan.createTexts || run.scan.importDescriptions;
   const bool listAfterCheck = !namesFromList || (creates && !run.fromDirInfo);
   if (namesFromList) FillList(grid, run, false, disk, progress, err);
+  std::optional<std::string> dirInfoTarget;
+  if (o.saveDirInfo) dirInfoTarget = PlainAbsolute(*o.saveDirInfo);
   std::optional<SitePlan> site(std::in_place, grid, run.page, run.frame);
-  RefuseUnsafePages(*site, grid, run, o.force, !(namesFromList && listAfterCheck), disk, err);
+  RefuseUnsafePages(*site, grid, run, dirInfoTarget, o.force, !(namesFromList && listAfterCheck),
+                    disk, err);
   PrepareHtmlDir(run.page.htmlDir, disk);
   if (listAfterCheck) {
     FillList(grid, run, true, disk, progress, err);
     if (namesFromList) {
       site.emplace(grid, run.page, run.frame);
-      RefuseUnsafePages(*site, grid, run, o.force, true, disk, err);
+      RefuseUnsafePages(*site, grid, run, dirInfoTarget, o.force, true, disk, err);
     }
   }
   std::unordered_set<std::string> shared = site->SharedPaths();
   const size_t pageCount = site->Pages().size();
   site.reset();  // a plan of 100,000 pages is not kept while they are written
 
-  if (o.saveDirInfo) SaveDirInfo(grid, PlainAbsolute(*o.saveDirInfo));
+  StopIfAsked();
+  if (dirInfoTarget) SaveDirInfo(grid, *dirInfoTarget);
   WritePages(grid, run, std::move(shared), pageCount, o.force, disk, progress, out, err);
   return kExitOk;
 }
@@ -243,7 +384,7 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err, bool
   } catch (const std::exception& e) {
     const RunEnd* end = dynamic_cast<const RunEnd*>(&e);
     const int status = end != nullptr ? end->Status() : kExitError;
-    err << kProgramName << ": " << e.what() << "\n";
+    err << kProgramName << ": " << ShownMessage(e.what()) << "\n";
     if (status == kExitUsage) err << "Try --help\n";
     return status;
   }

@@ -13,6 +13,7 @@
 #include "base/wide_text.h"
 #include "cli_main.h"
 #include "program_start.h"
+#include "stop_signals.h"
 
 namespace zentrova::cli {
 namespace {
@@ -73,6 +74,7 @@ int StartProgram(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
   const Utf8Console console;
+  CatchStopSignals();
   return CliMain(static_cast<int>(args.size()), pointers.data(), std::cout, std::cerr,
                  _isatty(2) != 0);
 }

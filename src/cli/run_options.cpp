@@ -159,6 +159,9 @@ RunOptions ResolveRunOptions(const CliOptions& o, const Disk& disk) {
   scan.createTexts = o.createTexts;
   scan.importDescriptions = o.importDescriptions;
   run.frame = o.frame;
+  run.modern = o.site == SiteStyle::kModern;
+  run.modernOptions.pageRows = o.pageRows;
+  run.modernOptions.datePattern = run.scan.shortDateFormat;
   return run;
 }
 

@@ -6,6 +6,7 @@
 #include "cli_options.h"
 #include "filelist/scanner.h"
 #include "html/page_options.h"
+#include "modern/modern_site.h"
 
 namespace zentrova::cli {
 
@@ -16,6 +17,8 @@ struct RunOptions {
   ScanOptions scan;
   PageOptions page;
   bool frame = true;
+  bool modern = false;  // the modern site in place of the classic pages
+  ModernOptions modernOptions;
 };
 
 // Reads the settings file when one is named (through disk), then resolves every setting.

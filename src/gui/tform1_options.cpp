@@ -16,6 +16,7 @@
 #include "html/htmlutil.h"
 #include "html/output_file.h"
 #include "html/site_check.h"
+#include "html/site_plan.h"
 #include "html/writers.h"
 #include "path_edit.h"
 #include "preview_picture.h"
@@ -156,6 +157,14 @@ PageOptions TForm1::CurrentPageOptions() const {
 }
 
 void TForm1::GeneratePages(bool frame, bool catalog, bool main) {
+  // A page of the site that cannot be written where it goes (a name too long for the file
+  // system, a folder or device in its place) stops Generate All before the first page.
+  // One run for the steps: the catalogue's listings and texts serve the pages after it.
+  Disk disk;
+  if (catalog && main) {
+    const PageOptions options = CurrentPageOptions();
+    SitePlan(fileGrid_, options, frame).RefuseBadTargets(disk);
+  }
   // A save dialog must open in the HTML directory, not fall back to another folder.
   MakeHtmlDirectory(LocalPath(HTMLdir->text()));
   PageRun run;
@@ -179,8 +188,6 @@ void TForm1::GeneratePages(bool frame, bool catalog, bool main) {
     }
     lblStatus->setText(status);
   };
-  // One run for the steps: the catalogue's listings and texts serve the pages after it.
-  Disk disk;
   try {
     if (frame) WriteFramePages(disk);
     if (catalog) WriteCatalogPage(disk);
@@ -209,7 +216,7 @@ void TForm1::WriteCatalogPage(Disk& run) {
 
 void TForm1::WriteFramePages(Disk& run) {
   const PageOptions options = CurrentPageOptions();
-  zentrova::WriteFramePages(options, *services_.prompts, &run);
+  zentrova::WriteFramePages(fileGrid_, options, *services_.prompts, &run);
 }
 
 void TForm1::WriteMainPages(Disk& run) {

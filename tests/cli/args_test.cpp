@@ -147,6 +147,16 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"SaveDirInfoEquals", Src({"--save-dirinfo=d.txt"}),
                  S([](CliOptions& o) { o.saveDirInfo = "d.txt"; })},
         GoodCase{"Force", Src({"--force"}), S([](CliOptions& o) { o.force = true; })},
+        GoodCase{"SiteClassic", Src({"--site", "classic"}), S([](CliOptions& o) {
+                   o.site = SiteStyle::kClassic;
+                 })},
+        GoodCase{"SiteModern", Src({"--site=modern"}), S([](CliOptions& o) {
+                   o.site = SiteStyle::kModern;
+                 })},
+        GoodCase{"PageRows", Src({"--site", "modern", "--page-rows", "40"}), S([](CliOptions& o) {
+                   o.site = SiteStyle::kModern;
+                   o.pageRows = 40;
+                 })},
         GoodCase{"Quiet", Src({"--quiet"}), S([](CliOptions& o) { o.quiet = true; })},
         GoodCase{"FlagsMayRepeat", Src({"--force", "--force"}), S([](CliOptions& o) { o.force = true; })},
         GoodCase{"DirInfoWithPageOptions",
@@ -195,6 +205,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"SourceTwice", {"--source", "a", "--source=b"}, "--source is given more than once"},
         BadCase{"HtmlTwice", Src({"--html=a", "--html=b"}), "--html is given more than once"},
         BadCase{"UnknownOption", Src({"--bogus"}), "unknown option --bogus"},
+        BadCase{"UnknownSite", Src({"--site", "fancy"}), "'fancy' is not one of classic, modern"},
+        BadCase{"PageRowsZero", Src({"--site=modern", "--page-rows=0"}), "from 1 up"},
+        BadCase{"PageRowsText", Src({"--site=modern", "--page-rows", "many"}),
+                "'many' is not a number of rows"},
+        BadCase{"PageRowsClassic", Src({"--page-rows", "10"}), "applies to --site modern only"},
         BadCase{"UnknownOptionWithValue", Src({"--bogus=1"}), "unknown option --bogus"},
         BadCase{"ShortOption", Src({"-h"}), "unknown option -h"},
         BadCase{"BareDashes", Src({"--"}), "unknown option --"},

@@ -15,7 +15,7 @@ using Args = std::vector<std::string>;
 std::vector<std::string> Leftovers(const fs::path& dir) {
   std::vector<std::string> found;
   for (const std::string& name : ListTree(dir)) {
-    if (Contains(name, ".tmp")) found.push_back(name);
+    if (Contains(name, ".zt-") || Contains(name, ".tmp")) found.push_back(name);
   }
   return found;
 }
@@ -251,20 +251,18 @@ TEST(Errors, SettingsWithoutSourceDirectory) {
   EXPECT_FALSE(fs::exists(t.html));
 }
 
-// A write that fails part-way keeps the pages already complete and leaves no partial page
-// and no temporary file.
-TEST(Errors, WriteFailureLeavesNoPartialPage) {
+// A folder where the last page goes is found before the first page is written: the run
+// does not stop half way with the site half old, half new, and leaves no temporary file.
+TEST(Errors, FolderWhereAPageGoesStopsTheRunBeforeAnyPage) {
   Tree t;
   fs::create_directories(t.html / "list.htm" / "inside");
   const RunResult r = RunProgram({"--source", "files", "--html", "html", "--force"}, t.dir.Path());
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(Contains(r.err, t.dir / "html/list.htm")) << r.err;
-  EXPECT_EQ(ListTree(t.html), (std::vector<std::string>{"cat.htm", "index.htm", "list.htm",
-                                                        "list.htm/inside", "top.htm"}));
+  EXPECT_TRUE(Contains(r.err, "nothing was written")) << r.err;
+  EXPECT_EQ(ListTree(t.html), (std::vector<std::string>{"list.htm", "list.htm/inside"}));
   EXPECT_TRUE(Leftovers(t.dir.Path()).empty());
-  EXPECT_TRUE(Contains(ReadBytes(t.html / "cat.htm"), "</BODY>"));
-  // The pages written before the failure are reported.
-  EXPECT_EQ(Lines(r.out).size(), 3u) << r.out;
+  EXPECT_EQ(r.out, "");
 }
 
 TEST(Errors, SharedPageNameWarnsAndKeepsTheLastRow) {

@@ -37,7 +37,7 @@ void WriteInProcess(const FileGrid& grid, PageOptions page, bool frame) {
   page.dateText = GeneratorDateText(GeneratorClock{1700000000, true}, '/', ':');
   fs::create_directories(page.htmlDir);
   YesPrompts prompts;
-  if (frame) WriteFramePages(page, prompts);
+  if (frame) WriteFramePages(grid, page, prompts);
   WriteCatalogPage(grid, page, prompts);
   if (page.separateFiles) {
     WriteFilePages(grid, page, prompts);

@@ -310,6 +310,36 @@ TEST_F(GenerateTest, AnErrorEndsGenerateAllAndLeavesGeneratedUnset) {
   EXPECT_FALSE(form.close());
 }
 
+// A page that cannot be written where it goes stops Generate All before the first page:
+// a folder standing where the catalogue goes, or a page name longer than a file name may be.
+TEST_F(GenerateTest, GenerateAllRefusesAnUnwritablePageBeforeWritingAny) {
+  TForm1& form = Ready();
+  std::filesystem::create_directories(Html("cat.htm"));
+  Click(form.btnGenAllHTM);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find("Unable to create " + Html("cat.htm")), std::string::npos)
+      << errors_[0];
+  EXPECT_TRUE(prompts_->Asked().empty());
+  EXPECT_EQ(ListTree(Html()), std::vector<std::string>{"cat.htm"});
+
+  if (!kNamesAreBytes) return;  // Windows counts the limit in characters of its own names
+  std::filesystem::remove(Html("cat.htm"));
+  const std::string longBase(255, 'n');
+  WriteBytes(TempPath("files/" + longBase), "n");
+  ShowPage(1);
+  Click(form.btnNext);  // listed again, with the long name
+  ShowPage(4);
+  Click(form.rbtnSeparateFiles);
+  ShowPage(5);
+  Click(form.btnGenAllHTM);
+  ASSERT_EQ(errors_.size(), 2u);
+  EXPECT_NE(errors_[1].find("Unable to create " + Html(longBase + ".htm") + ": File name too long"),
+            std::string::npos)
+      << errors_[1];
+  EXPECT_TRUE(prompts_->Asked().empty());
+  EXPECT_TRUE(ListTree(Html()).empty());
+}
+
 TEST_F(GenerateTest, ViewOpensTheFramesetOrTheCatalogue) {
   TForm1& form = Ready();
   Click(form.btnView);

@@ -6,6 +6,7 @@
 
 #include "base/errors.h"
 #include "base/paths.h"
+#include "base/write_target.h"
 
 namespace zentrova {
 namespace {
@@ -16,6 +17,7 @@ constexpr size_t kFlushSize = 1 << 16;
 
 namespace atomic_os {
 
+// A path in the folder of real for the next temporary: folder + prefix + random letters.
 UniqueFd CreateTemporary(const std::string& real, const std::string& shownTarget,
                          std::string& tempPath) {
   static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -29,9 +31,10 @@ UniqueFd CreateTemporary(const std::string& real, const std::string& shownTarget
   std::mt19937_64 rng{(static_cast<uint64_t>(device()) << 32) ^ device()};
   std::error_code ec;
   for (int attempt = 0; attempt < 16; ++attempt) {
-    // Short, so that the name fits whatever the target's name is.
-    tempPath = folder + ".zt-";
-    for (int i = 0; i < 8; ++i) tempPath += kChars[rng() % 36];
+    // Short, so that the name fits whatever the target's name is; the writer's process
+    // number tells a later run whether its writer is still alive.
+    tempPath = folder + TemporaryPrefix(ProcessId());
+    for (int i = 0; i < kTemporaryRandomChars; ++i) tempPath += kChars[rng() % 36];
     UniqueFd file = CreateExclusive(tempPath, real, ec);
     if (file.Valid()) return file;
     if (ec != std::errc::file_exists) break;
@@ -42,11 +45,40 @@ UniqueFd CreateTemporary(const std::string& real, const std::string& shownTarget
 
 }  // namespace atomic_os
 
+std::string TemporaryPrefix(uint64_t pid) { return ".zt-" + std::to_string(pid) + "-"; }
+
+bool ParseTemporaryName(std::string_view name, uint64_t& pid) {
+  constexpr std::string_view kStart = ".zt-";
+  if (name.substr(0, kStart.size()) != kStart) return false;
+  size_t i = kStart.size();
+  pid = 0;
+  const size_t digitsStart = i;
+  while (i < name.size() && name[i] >= '0' && name[i] <= '9' && i - digitsStart < 19) {
+    pid = pid * 10 + static_cast<uint64_t>(name[i] - '0');
+    ++i;
+  }
+  if (i == digitsStart || i >= name.size() || name[i] != '-') return false;
+  const std::string_view tail = name.substr(i + 1);
+  if (tail.size() != static_cast<size_t>(kTemporaryRandomChars)) return false;
+  for (const char c : tail) {
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
 AtomicFile::AtomicFile(std::string target, Disk* disk, AtomicBatch* batch)
     : target_(std::move(target)),
       real_(atomic_os::ResolveLinks(target_)),
       disk_(disk),
       batch_(batch) {
+  // Only a regular file is ever replaced: a folder, a FIFO or a device (also behind a link)
+  // stays as it is, and one that is a device is not even opened.
+  if (const std::error_code problem = WriteTargetProblem(real_)) {
+    throw IoError("Unable to create", target_, problem);
+  }
+  // Each folder is rid of the temporaries of dead runs once per run (without a run's cache:
+  // at each file, as for the settings file).
+  if (disk_ == nullptr || disk_->FirstWriteInto(real_)) atomic_os::RemoveDeadTemporaries(real_);
   std::error_code ec;
   old_ = OpenRegularFile(real_, ec);
   same_ = old_.Valid();

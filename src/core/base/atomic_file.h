@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -22,7 +23,9 @@ class AtomicBatch;
 // equal the file already there, that file is left alone, its time stamp too.
 class AtomicFile {
  public:
-  // Throws IoError("Unable to create", target, code) when the temporary cannot be made (in
+  // Throws IoError("Unable to create", target, code) when something that is not a regular
+  // file stands at the target (links followed) or its name is too long
+  // (WriteTargetProblem), or when the temporary cannot be made (in
   // a batch, over an existing file: when the first byte differs, up to Commit()).
   // With a batch, Commit() hands the sync and the rename to it; it must outlive this file.
   // disk: the run's, which hears of the file once it is committed (may be null).
@@ -96,6 +99,13 @@ class AtomicBatch {
   std::unordered_set<std::string> targets_;
 };
 
+// Temporaries are named ".zt-<process number>-" and six letters or digits: short, and they
+// tell which process writes them.
+inline constexpr int kTemporaryRandomChars = 6;
+std::string TemporaryPrefix(uint64_t pid);
+// Whether name is such a temporary; pid gets its writer's process number.
+bool ParseTemporaryName(std::string_view name, uint64_t& pid);
+
 namespace atomic_os {
 
 // The system's part of AtomicFile, one sibling file per platform.
@@ -127,6 +137,11 @@ void MoveOver(const std::string& temp, const std::string& real, const std::strin
 void SyncFoldersOf(const std::vector<std::string>& paths,
                    const std::vector<std::string>& shownTargets);
 void RemoveQuietly(const std::string& path) noexcept;
+// This process's number, as temporaries' names carry it.
+uint64_t ProcessId();
+// Removes from the folder of path the temporaries whose writers are no longer alive (a run
+// killed outright leaves its own behind); those of live writers, this one's too, stay.
+void RemoveDeadTemporaries(const std::string& path) noexcept;
 
 }  // namespace atomic_os
 

@@ -1,9 +1,12 @@
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <string_view>
 
 #include "base/atomic_file.h"
 #include "base/errors.h"
@@ -120,5 +123,29 @@ void SyncFoldersOf(const std::vector<std::string>& paths,
 }
 
 void RemoveQuietly(const std::string& path) noexcept { ::unlink(path.c_str()); }
+
+uint64_t ProcessId() { return static_cast<uint64_t>(::getpid()); }
+
+void RemoveDeadTemporaries(const std::string& path) noexcept {
+  const std::string folder = FolderOfPath(path);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) {
+    ::close(fd);
+    return;
+  }
+  const uint64_t self = ProcessId();
+  std::vector<std::string> dead;
+  while (const dirent* e = ::readdir(dir)) {
+    uint64_t pid = 0;
+    if (!ParseTemporaryName(e->d_name, pid) || pid == self) continue;
+    // Only a process that is gone for certain: one that lives, or that this user may not
+    // signal, may still be writing.
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) dead.emplace_back(e->d_name);
+  }
+  for (const std::string& name : dead) ::unlinkat(::dirfd(dir), name.c_str(), 0);
+  ::closedir(dir);
+}
 
 }  // namespace zentrova::atomic_os

@@ -49,6 +49,10 @@ UniqueFd CreateExclusive(const std::string& path, const std::string& /*real*/,
                             CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.Valid()) {
     ec.clear();
+  } else if (const DWORD error = GetLastError();
+             error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
+    // Told apart portably: the caller tries another name then.
+    ec = std::make_error_code(std::errc::file_exists);
   } else {
     ec = LastSystemError();
   }
@@ -107,5 +111,43 @@ void SyncFoldersOf(const std::vector<std::string>& /*paths*/,
 }
 
 void RemoveQuietly(const std::string& path) noexcept { DeleteFileW(WideFromUtf8(path).c_str()); }
+
+namespace {
+
+// Only a process that is gone for certain: one that runs, or that cannot be asked, may still
+// be writing.
+bool ProcessIsGone(uint64_t pid) {
+  if (pid > 0xFFFFFFFFu) return false;
+  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+  if (process == nullptr) return GetLastError() == ERROR_INVALID_PARAMETER;
+  const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+  CloseHandle(process);
+  return ended;
+}
+
+}  // namespace
+
+uint64_t ProcessId() { return GetCurrentProcessId(); }
+
+void RemoveDeadTemporaries(const std::string& path) noexcept {
+  try {
+    std::string folder = FolderOfPath(path);
+    if (folder.back() != '\\' && folder.back() != '/' && folder.back() != ':') folder += '\\';
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(WideFromUtf8(folder + ".zt-*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    const uint64_t self = ProcessId();
+    std::vector<std::string> dead;
+    do {
+      const std::string name = Utf8FromWide(found.cFileName);
+      uint64_t pid = 0;
+      if (ParseTemporaryName(name, pid) && pid != self && ProcessIsGone(pid)) dead.push_back(name);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    for (const std::string& name : dead) DeleteFileW(WideFromUtf8(folder + name).c_str());
+  } catch (...) {
+    // Clearing away is a courtesy; a failure to list leaves things as they are.
+  }
+}
 
 }  // namespace zentrova::atomic_os

@@ -134,6 +134,7 @@ bool DirectoryFiles::ListAnew() const {
     }
     return true;
   }
+  names_.Clear();  // a folder listed again (after a removal) starts afresh
   TableSink sink(names_);
   if (!folder_.List(sink)) return false;
   if (cache != nullptr) cache->KeepListing(stamp_, names_);
@@ -197,12 +198,36 @@ bool DirectoryFiles::Read(std::string_view name, std::string& text) const {
   return ReadPart(name, text, 0, whole);
 }
 
+bool DirectoryFiles::ReadDescription(std::string_view name, std::string& text, bool& cut) const {
+  bool whole = true;
+  cut = false;
+  if (!ReadPart(name, text, kDescriptionBytes, whole)) return false;
+  if (whole) return true;
+  cut = true;
+  const size_t end = text.find_last_of("\r\n");
+  if (end != std::string::npos) {
+    // A CR LF split by the limit leaves its LF out: the line ended at the CR.
+    text.resize(end + 1);
+  } else {
+    // One line longer than the limit: cut before a character that is not whole.
+    size_t keep = text.size();
+    while (keep > 0 && (static_cast<unsigned char>(text[keep - 1]) & 0xC0) == 0x80) --keep;
+    if (keep > 0 && static_cast<unsigned char>(text[keep - 1]) >= 0xC0) --keep;
+    text.resize(keep);
+  }
+  return true;
+}
+
 bool DirectoryFiles::ReadStart(std::string_view name, std::string& text, bool& whole) const {
   return ReadPart(name, text, kStartBytes, whole);
 }
 
 bool DirectoryFiles::ReadPart(std::string_view name, std::string& text, size_t maxBytes,
                               bool& whole) const {
+  if (Outside(name)) {
+    text.clear();
+    return false;
+  }
   if (InListing(name) || KeepsTextsByName(name)) return ReadListed(name, text, maxBytes, whole);
   text.clear();
   if (mode_ == Mode::kNothing) return false;
@@ -232,17 +257,26 @@ bool DirectoryFiles::FileNames(std::vector<std::string>& names) const {
   return folder.List(sink);
 }
 
+bool DirectoryFiles::Outside(std::string_view name) const {
+  PathStyle style = PathStyle::Native();
+  style.separator = separator_;
+  return LeavesFolder(name, style);
+}
+
 bool DirectoryFiles::IsFile(std::string_view name) const {
+  if (Outside(name)) return false;
   if (InListing(name)) return ListedKind(name) == EntryKind::kRegular;
   return mode_ != Mode::kNothing && KindOfPath(PathOf(name)) == EntryKind::kRegular;
 }
 
 bool DirectoryFiles::Exists(std::string_view name) const {
+  if (Outside(name)) return false;
   if (InListing(name)) return names_.Find(name) != NameTable::kNone;
   return mode_ != Mode::kNothing && PathHasEntry(PathOf(name));
 }
 
 bool DirectoryFiles::Create(std::string_view name, std::string_view bytes) {
+  if (Outside(name)) return false;
   if (InListing(name)) {
     scratch_.assign(name);
     if (!folder_.CreateFile(scratch_.c_str(), bytes)) return false;
@@ -263,8 +297,7 @@ bool DirectoryFiles::Create(std::string_view name, std::string_view bytes) {
   return true;
 }
 
-void DirectoryFiles::Learn(const std::string& path) {
-  if (mode_ != Mode::kListed) return;
+bool DirectoryFiles::Holds(const std::string& path) const {
   std::string parent = FolderOfPath(path);
   if (parent != lastParent_ || lastParent_.empty()) {
     lastParent_ = std::move(parent);
@@ -272,9 +305,17 @@ void DirectoryFiles::Learn(const std::string& path) {
     lastParentIsThis_ =
         StampOfPath(lastParent_, stamp) && stamp.dev == stamp_.dev && stamp.ino == stamp_.ino;
   }
-  if (lastParentIsThis_) {
-    names_.Set(ExtractFileName(path), static_cast<uint8_t>(EntryKind::kRegular));
-  }
+  return lastParentIsThis_;
+}
+
+void DirectoryFiles::Learn(const std::string& path) {
+  if (mode_ != Mode::kListed) return;
+  if (Holds(path)) names_.Set(ExtractFileName(path), static_cast<uint8_t>(EntryKind::kRegular));
+}
+
+void DirectoryFiles::Forget(const std::string& path) {
+  // Rare (a file of an earlier run removed): the next lookup lists the folder again.
+  if (mode_ == Mode::kListed && Holds(path)) mode_ = Mode::kUnlisted;
 }
 
 }  // namespace zentrova

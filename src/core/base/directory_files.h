@@ -18,7 +18,9 @@ namespace zentrova {
 // dir + separator + name would give: where a listing cannot tell that (another separator
 // than the native one, a name reaching beyond one entry, a folder that can be entered but
 // not listed, a listing that failed part-way, a folder that finds names in any letter case)
-// each lookup asks the system for that name. An empty dir names no directory at all.
+// each lookup asks the system for that name. An empty dir names no directory at all. A name
+// that leaves the directory (absolute, or climbing out by "..") names nothing in it: a
+// description name from a DIRINFO file cannot pull in a file from elsewhere.
 class DirectoryFiles {
  public:
   // The start of a file that ReadStart gives at most: its title line must lie within.
@@ -37,6 +39,11 @@ class DirectoryFiles {
   // At most kStartBytes of the file's start: enough for the title line of any description,
   // and the whole text of nearly all of them (whole tells), without reading a huge file.
   bool ReadStart(std::string_view name, std::string& text, bool& whole) const;
+  // The part of a description a page shows: the whole text, or of a file larger than
+  // kDescriptionBytes its start up to the last line end within them (cut tells), so that
+  // no file, however large, takes more memory or page than that. False as Read.
+  static constexpr size_t kDescriptionBytes = 1 << 20;
+  bool ReadDescription(std::string_view name, std::string& text, bool& cut) const;
   // A regular file (or a link to one) stands at name.
   bool IsFile(std::string_view name) const;
   // Anything stands at name: a file, a folder, a link (also one that leads nowhere).
@@ -58,7 +65,13 @@ class DirectoryFiles {
   // The run has just written a regular file at path; when it lies in this directory, a later
   // lookup of its name finds it.
   void Learn(const std::string& path);
+  // The run has just removed the file at path.
+  void Forget(const std::string& path);
+  // path lies in this directory.
+  bool Holds(const std::string& path) const;
 
+  // The name leaves the directory (LeavesFolder).
+  bool Outside(std::string_view name) const;
   FileCache* Kept() const;
   void List() const;
   bool ListAnew() const;
@@ -88,8 +101,8 @@ class DirectoryFiles {
   mutable NameTable names_;
   mutable std::string scratch_;
   // The folder part of the last path learnt of, and whether it is this directory.
-  std::string lastParent_;
-  bool lastParentIsThis_ = false;
+  mutable std::string lastParent_;
+  mutable bool lastParentIsThis_ = false;
 };
 
 }  // namespace zentrova

@@ -51,12 +51,50 @@ void Disk::MakeFolders(const std::string& path, NewFolders access) {
   }
 }
 
+bool Disk::RemoveFile(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(FsPath(path), ec);
+  if (ec) {
+    if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory) {
+      return false;
+    }
+    throw IoError("Unable to remove", path, ec);
+  }
+  // A link goes alone, whatever it leads to.
+  if (!fs::is_regular_file(status) && !fs::is_symlink(status)) return false;
+  if (!fs::remove(FsPath(path), ec)) {
+    if (ec) throw IoError("Unable to remove", path, ec);
+    return false;
+  }
+  Replaced(path);
+  Removed(path);
+  return true;
+}
+
+bool Disk::RemoveEmptyFolder(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (KindOf(path) != EntryKind::kDirectory) return false;
+  if (fs::remove(FsPath(path), ec)) {
+    Replaced(path);
+    Removed(path);
+    return true;
+  }
+  if (!ec || ec == std::errc::directory_not_empty || ec == std::errc::file_exists) return false;
+  throw IoError("Unable to remove", path, ec);
+}
+
 void Disk::Replaced(const std::string& path) { kept_.FileWritten(path); }
 
 void Disk::Written(const std::string& path, const DirectoryFiles* by) {
   for (DirectoryFiles* folder : folders_) {
     if (folder != by) folder->Learn(path);
   }
+}
+
+void Disk::Removed(const std::string& path) {
+  for (DirectoryFiles* folder : folders_) folder->Forget(path);
 }
 
 void Disk::Dismiss(DirectoryFiles* folder) {

@@ -48,6 +48,13 @@ class Disk {
   // not_a_directory.
   void MakeFolders(const std::string& path, NewFolders access = NewFolders::kAsUsual);
 
+  // Removes the file or link at path, never a folder: true when one went, false when nothing
+  // or something else stands there. Throws IoError("Unable to remove", path, code).
+  bool RemoveFile(const std::string& path);
+  // Removes the folder path when it is empty: false when it is not, or is not there. Throws
+  // IoError("Unable to remove", path, code) on any other failure.
+  bool RemoveEmptyFolder(const std::string& path);
+
   // What the run keeps, to be looked at (tests); only the disk's own lookups change it.
   const FileCache& Kept() const { return kept_; }
 
@@ -60,6 +67,11 @@ class Disk {
   void Replaced(const std::string& path);
   // ... and every folder lookup of the run learns of it at once, the batch still holding it.
   void Written(const std::string& path, const DirectoryFiles* by = nullptr);
+  // True the first time the run writes into the folder of path: the moment to clear away
+  // what dead runs left there.
+  bool FirstWriteInto(const std::string& path) { return kept_.FirstWriteInto(path); }
+  // ... or removed.
+  void Removed(const std::string& path);
   void Enlist(DirectoryFiles* folder) { folders_.push_back(folder); }
   void Dismiss(DirectoryFiles* folder);
 

@@ -1,12 +1,14 @@
 #include "base/errors.h"
 
+#include "base/shown_text.h"
+
 namespace zentrova {
 namespace {
 
 std::string Message(const std::string& what, const std::string& path, std::error_code code) {
   std::string msg = what;
   msg += ' ';
-  msg += path;
+  msg += ShownText(path);
   if (code) {
     msg += ": ";
     msg += code.message();

@@ -96,4 +96,8 @@ void FileCache::FileWritten(const std::string& path) {
   ForgetFolder(lastFolderStamp_.dev, lastFolderStamp_.ino);
 }
 
+bool FileCache::FirstWriteInto(const std::string& path) {
+  return writtenFolders_.insert(FolderOfPath(path)).second;
+}
+
 }  // namespace zentrova

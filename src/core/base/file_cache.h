@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,10 @@ class FileCache {
   // The same, naming the file made or replaced.
   void FileWritten(const std::string& path);
 
+  // True the first time the run writes into the folder of path: the moment to clear away
+  // what dead runs left there.
+  bool FirstWriteInto(const std::string& path);
+
  private:
   struct Listing {
     FileStamp stamp;
@@ -57,6 +62,8 @@ class FileCache {
   std::vector<FileStamp> textStamps_;
   std::vector<std::pair<size_t, size_t>> textSpans_;
   std::string texts_;
+
+  std::unordered_set<std::string> writtenFolders_;
 
   // The folder of the last path given to FileWritten (pages go one folder at a time).
   std::string lastFolder_;

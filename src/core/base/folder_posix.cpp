@@ -50,6 +50,40 @@ bool FillNewFile(int dirFd, const char* name, const std::string& shownPath, Uniq
   return true;
 }
 
+// A path longer than the system takes in one call (a deep tree): opened a piece at a time,
+// each piece relative to the folder before it, so that every folder of the tree can be
+// listed. flags apply to the last piece; the folders on the way are followed as open() would.
+UniqueFd OpenLongPath(const std::string& path, int flags) {
+  constexpr size_t kPiece = 2048;  // well below PATH_MAX
+  UniqueFd dir;
+  int at = AT_FDCWD;
+  size_t start = 0;
+  if (!path.empty() && path[0] == '/') {
+    dir.Reset(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.Valid()) return dir;
+    at = dir.Get();
+    start = 1;
+  }
+  while (start < path.size()) {
+    size_t end = path.size();
+    if (end - start > kPiece) {
+      end = path.rfind('/', start + kPiece);
+      if (end == std::string::npos || end <= start) {
+        errno = ENAMETOOLONG;  // one name beyond any limit
+        return UniqueFd();
+      }
+    }
+    const bool last = path.find_first_not_of('/', end) == std::string::npos;
+    const std::string piece = path.substr(start, end - start);
+    UniqueFd next(::openat(at, piece.c_str(), last ? flags : O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!next.Valid()) return next;
+    dir = std::move(next);
+    at = dir.Get();
+    start = end + 1;
+  }
+  return dir;
+}
+
 }  // namespace
 
 bool Folder::Open(const std::string& path, bool followLink, std::error_code& ec) {
@@ -57,6 +91,7 @@ bool Folder::Open(const std::string& path, bool followLink, std::error_code& ec)
   path_ = path;
   const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW);
   fd_.Reset(::open(path.c_str(), flags));
+  if (!fd_.Valid() && errno == ENAMETOOLONG) fd_ = OpenLongPath(path, flags);
   if (!fd_.Valid()) {
     ec = LastSystemError();
     return false;

@@ -9,7 +9,38 @@ bool IsDelimiter(char c, const PathStyle& style) {
   return c == style.separator || (style.drives && c == ':');
 }
 
+// A part that climbs one folder up: "..", and where drives exist also what Windows trims to
+// it or to nothing (trailing dots and blanks), as "... " or ". .".
+bool ClimbsUp(std::string_view part, const PathStyle& style) {
+  if (part == "..") return true;
+  if (!style.drives || part.find("..") == std::string_view::npos) return false;
+  return part.find_first_not_of(". ") == std::string_view::npos;
+}
+
 }  // namespace
+
+bool LeavesFolder(std::string_view name, const PathStyle& style) {
+  const auto isSeparator = [&style](char c) {
+    return c == '/' || c == style.separator || (style.drives && c == '\\');
+  };
+  if (name.empty()) return false;
+  if (isSeparator(name[0])) return true;
+  if (style.drives && name.size() >= 2 && name[1] == ':') return true;
+  int depth = 0;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = start;
+    while (end < name.size() && !isSeparator(name[end])) ++end;
+    const std::string_view part = name.substr(start, end - start);
+    if (ClimbsUp(part, style)) {
+      if (--depth < 0) return true;
+    } else if (!part.empty() && part != ".") {
+      ++depth;
+    }
+    start = end + 1;
+  }
+  return false;
+}
 
 std::string UpperAscii(std::string_view s) {
   std::string out(s);

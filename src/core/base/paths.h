@@ -33,6 +33,12 @@ bool SameTextAscii(std::string_view a, std::string_view b);
 std::string JoinPath(std::string_view dir, std::string_view name,
                      const PathStyle& style = PathStyle::Native());
 
+// Whether name, joined below a folder, names something outside it: an absolute name (or one
+// on a drive, where drives exist), or one whose ".." parts climb above the folder. "/" parts
+// a name everywhere; where drives exist "\\" does too, and a part that Windows reads as
+// ".." (dots and trailing blanks) counts as one.
+bool LeavesFolder(std::string_view name, const PathStyle& style = PathStyle::Native());
+
 // Characters up to and including the last separator (or ":" where drives exist).
 std::string ExtractFilePath(std::string_view path, const PathStyle& style = PathStyle::Native());
 // The folder that holds path, as the system reads the path: the text before the last

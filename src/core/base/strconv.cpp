@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "base/errors.h"
+#include "base/shown_text.h"
 
 namespace zentrova {
 namespace {
@@ -64,10 +65,8 @@ bool Parse(std::string_view s, int bits, int64_t& out) {
 }  // namespace
 
 std::string ConvertErrorMessage(std::string_view text) {
-  std::string msg = "'";
-  msg.append(text);
-  msg += "' is not a valid integer value";
-  return msg;
+  // A value read from a file may be long or hold control bytes: shown safely and cut.
+  return QuotedValue(text) + " is not a valid integer value";
 }
 
 bool TryStrToInt(std::string_view text, int32_t& value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,13 +18,24 @@ struct ArchiveReadLimits {
   // Bytes read from a ZIP or 7z archive, whose directory is found by seeking: a safety net
   // against a damaged directory, far above what a real one needs.
   uint64_t seekableBytes = 16 << 20;
+  // Bytes a compressed stream (tar.gz, tar.bz2, tar.xz ...) may unpack to, the members
+  // skipped before the description included: a small stream can unpack to terabytes.
+  uint64_t unpackedBytes = 16 << 20;
+  // Memory a stream's decompressor may take for its dictionary or window; a stream whose
+  // header asks for more is not unpacked at all. Room for a 64 MiB dictionary (xz -9) and
+  // the decoder's own state.
+  uint64_t decoderMemory = 66 << 20;
+  // Time one archive may take, whatever its format does inside.
+  std::chrono::milliseconds time{2000};
 };
 
 // What one archive cost, for the tests and the benchmark.
 struct ArchiveReadCost {
   uint64_t bytesRead = 0;
+  uint64_t bytesUnpacked = 0;  // output of a compressed stream's decompressor
   int reads = 0;
   int seeks = 0;
+  bool overBudget = false;  // given up at a limit of bytes, memory or time
 };
 
 enum class ArchiveLookup {
@@ -43,5 +55,10 @@ bool IsArchiveName(std::string_view name);
 ArchiveLookup ReadArchiveDescription(const std::string& path, std::string& text,
                                      const ArchiveReadLimits& limits = {},
                                      ArchiveReadCost* cost = nullptr);
+
+// The same for an archive held in memory.
+ArchiveLookup ReadArchiveDescriptionBytes(std::string_view bytes, std::string& text,
+                                          const ArchiveReadLimits& limits = {},
+                                          ArchiveReadCost* cost = nullptr);
 
 }  // namespace zentrova

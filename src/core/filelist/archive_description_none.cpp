@@ -11,4 +11,11 @@ ArchiveLookup ReadArchiveDescription(const std::string&, std::string& text,
   return ArchiveLookup::kUnreadable;
 }
 
+ArchiveLookup ReadArchiveDescriptionBytes(std::string_view, std::string& text,
+                                          const ArchiveReadLimits&, ArchiveReadCost* cost) {
+  text.clear();
+  if (cost != nullptr) *cost = ArchiveReadCost{};
+  return ArchiveLookup::kUnreadable;
+}
+
 }  // namespace zentrova

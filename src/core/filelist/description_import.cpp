@@ -201,8 +201,12 @@ bool ReadDescriptIon(const std::string& path, std::string& bytes) {
 
 TextCharset GuessCharset(std::string_view bytes) {
   if (IsValidUtf8(bytes)) return TextCharset::kUtf8;
+  return GuessForeignCharset(bytes);
+}
+
+TextCharset GuessForeignCharset(std::string_view bytes) {
   // The first 64 KiB tell enough.
-  constexpr size_t kSample = 64 << 10;
+  constexpr size_t kSample = kCharsetSample;
   const std::string_view sample = bytes.substr(0, kSample);
   const int dos = Plausibility(Decode(sample, TextCharset::kCp866), kSample);
   const int windows = Plausibility(Decode(sample, TextCharset::kCp1251), kSample);
@@ -220,65 +224,92 @@ std::string DescriptionFileText(const std::vector<std::string>& lines) {
   return out;
 }
 
-DescriptIonTable::DescriptIonTable(std::string_view bytes) {
-  const std::string_view text = SkipUtf8Bom(bytes);
-  const bool bom = text.size() != bytes.size();
-  // The raw lines, each without its end and its multi-line mark; the mark's 0xC2 would
-  // otherwise make every such file invalid UTF-8.
-  struct RawLine {
-    std::string_view text;
-    bool multiLine;
-  };
-  std::vector<RawLine> raw;
-  std::string joined;
+namespace {
+
+// Calls fn(line, multiLine) for each raw line of a descript.ion, without its end and its
+// multi-line mark (whose 0xC2 would otherwise make every such file invalid UTF-8).
+template <typename Fn>
+void ForEachRawLine(std::string_view text, Fn fn) {
   for (LineCursor cursor(text, LineEnds::kAny, CtrlZ::kIsText); !cursor.AtEnd();) {
     std::string_view line = cursor.ReadLine();
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
     const bool multiLine = line.ends_with(kMultiLineMark);
     if (multiLine) line.remove_suffix(kMultiLineMark.size());
-    raw.push_back({line, multiLine});
-    joined.append(line).push_back('\n');
+    fn(line, multiLine);
   }
-  const TextCharset charset = bom ? TextCharset::kUtf8 : GuessCharset(joined);
+}
 
-  for (const RawLine& r : raw) {
-    const std::u32string line = Decode(r.text, charset);
-    std::u32string_view rest(line);
-    while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
-    if (rest.empty()) continue;
-    std::u32string_view name;
-    if (rest.front() == '"') {
-      const size_t close = rest.find('"', 1);
-      if (close == std::u32string_view::npos) continue;  // no name
-      name = rest.substr(1, close - 1);
-      rest.remove_prefix(close + 1);
-    } else {
-      size_t end = 0;
-      while (end < rest.size() && !IsBlank(rest[end])) ++end;
-      name = rest.substr(0, end);
-      rest.remove_prefix(end);
-    }
-    while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
-    if (name.empty()) continue;
-    std::u32string text;
-    text.reserve(rest.size());
-    for (size_t i = 0; i < rest.size(); ++i) {
-      if (r.multiLine && rest[i] == '\\' && i + 1 < rest.size() && rest[i + 1] == 'n') {
-        text.push_back('\n');
-        ++i;
-      } else {
-        text.push_back(rest[i]);
-      }
-    }
-    std::vector<std::string> lines = CleanLines(Encode(text));
-    if (lines.empty()) continue;
-    entries_.try_emplace(FoldNameCase(Encode(name)), std::move(lines));
+// The file name of one line (UTF-8) and its description lines (cleaned); false when the line
+// names no file.
+bool ParseEntry(std::string_view raw, bool multiLine, TextCharset charset, std::string& name,
+                std::vector<std::string>& lines) {
+  const std::u32string line = Decode(raw, charset);
+  std::u32string_view rest(line);
+  while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+  if (rest.empty()) return false;
+  std::u32string_view nameText;
+  if (rest.front() == '"') {
+    const size_t close = rest.find('"', 1);
+    if (close == std::u32string_view::npos) return false;  // no name
+    nameText = rest.substr(1, close - 1);
+    rest.remove_prefix(close + 1);
+  } else {
+    size_t end = 0;
+    while (end < rest.size() && !IsBlank(rest[end])) ++end;
+    nameText = rest.substr(0, end);
+    rest.remove_prefix(end);
   }
+  while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+  if (nameText.empty()) return false;
+  std::u32string text;
+  text.reserve(rest.size());
+  for (size_t i = 0; i < rest.size(); ++i) {
+    if (multiLine && rest[i] == '\\' && i + 1 < rest.size() && rest[i + 1] == 'n') {
+      text.push_back('\n');
+      ++i;
+    } else {
+      text.push_back(rest[i]);
+    }
+  }
+  name = Encode(nameText);
+  lines = CleanLines(Encode(text));
+  return true;
+}
+
+}  // namespace
+
+DescriptIonTable::DescriptIonTable(std::string_view bytes) {
+  const std::string_view unmarked = SkipUtf8Bom(bytes);
+  const bool bom = unmarked.size() != bytes.size();
+  bytes_.assign(unmarked);
+  const std::string_view text(bytes_);
+  // The character set of the whole: UTF-8 when every line is, else judged by a sample. Only
+  // the entries' places are kept; their lines are decoded again when asked for, so a large
+  // file costs little more than its bytes.
+  bool utf8 = true;
+  std::string sample;
+  ForEachRawLine(text, [&](std::string_view line, bool) {
+    if (utf8 && !IsValidUtf8(line)) utf8 = false;
+    if (sample.size() < kCharsetSample) sample.append(line).push_back('\n');
+  });
+  charset_ = bom || utf8 ? TextCharset::kUtf8 : GuessForeignCharset(sample);
+
+  std::string name;
+  std::vector<std::string> lines;
+  ForEachRawLine(text, [&](std::string_view line, bool multiLine) {
+    if (!ParseEntry(line, multiLine, charset_, name, lines) || lines.empty()) return;
+    entries_.try_emplace(FoldNameCase(name), Entry{static_cast<size_t>(line.data() - text.data()),
+                                                   line.size(), multiLine});
+  });
 }
 
 const std::vector<std::string>* DescriptIonTable::Find(std::string_view fileName) const {
   const auto it = entries_.find(NameCaseKey(fileName));
-  return it == entries_.end() ? nullptr : &it->second;
+  if (it == entries_.end()) return nullptr;
+  const Entry& e = it->second;
+  std::string name;
+  ParseEntry(std::string_view(bytes_).substr(e.start, e.size), e.multiLine, charset_, name, found_);
+  return &found_;
 }
 
 void DescriptionImporter::LoadFolder(const std::string& folder) {
@@ -289,6 +320,7 @@ void DescriptionImporter::LoadFolder(const std::string& folder) {
   const std::string exact = JoinPath(folder, kDescriptIon);
   if (ReadDescriptIon(exact, bytes_)) {
     table_ = DescriptIonTable(bytes_);
+    bytes_ = std::string();  // the table keeps its own copy
     return;
   }
   DirectoryFiles files(folder, PathStyle::Native().separator);
@@ -296,7 +328,10 @@ void DescriptionImporter::LoadFolder(const std::string& folder) {
   files.FileNames(names);
   for (const std::string& name : names) {
     if (SameNameIgnoringCase(name, kDescriptIon) && name != kDescriptIon) {
-      if (ReadDescriptIon(files.PathOf(name), bytes_)) table_ = DescriptIonTable(bytes_);
+      if (ReadDescriptIon(files.PathOf(name), bytes_)) {
+        table_ = DescriptIonTable(bytes_);
+        bytes_ = std::string();
+      }
       return;
     }
   }

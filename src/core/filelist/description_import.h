@@ -22,6 +22,9 @@ enum class TextCharset { kUtf8, kCp866, kCp1251 };
 // valid UTF-8, otherwise code page 866 or Windows-1251, whichever reads more like letters
 // in words (and frames drawn of box characters) than like stray symbols.
 TextCharset GuessCharset(std::string_view bytes);
+// The same for a text known not to be UTF-8; its first kCharsetSample bytes decide.
+inline constexpr size_t kCharsetSample = 64 << 10;
+TextCharset GuessForeignCharset(std::string_view bytes);
 
 // The text as UTF-8: a UTF-8 byte-order mark is dropped, the rest decoded by GuessCharset.
 std::string DecodeForeignText(std::string_view bytes);
@@ -46,12 +49,21 @@ class DescriptIonTable {
 
   // The lines of the entry for a file name (bytes as the file system gives them; letter
   // case ignored), or null when there is none or it holds no text. The first entry of a
-  // name counts.
+  // name counts. The lines stay valid until the next Find.
   const std::vector<std::string>* Find(std::string_view fileName) const;
   size_t Size() const { return entries_.size(); }
 
  private:
-  std::unordered_map<std::string, std::vector<std::string>> entries_;  // by folded name
+  // Where an entry's line lies in the file's bytes.
+  struct Entry {
+    size_t start;
+    size_t size;
+    bool multiLine;
+  };
+  std::string bytes_;
+  TextCharset charset_ = TextCharset::kUtf8;
+  std::unordered_map<std::string, Entry> entries_;  // by folded name
+  mutable std::vector<std::string> found_;
 };
 
 // A description found for a listed file: the title and the text of the file to create.

@@ -165,7 +165,11 @@ class Scan {
     {
       FolderList folder;
       folder.root = relative.empty();
-      if (!ListFolder(path, folder.root, folder.listing, folder.open)) return;
+      if (!ListFolder(path, folder.root, folder.listing, folder.open)) {
+        // The root that cannot be listed is an empty list; a folder below it is a gap.
+        if (!folder.root && options_.folderNotListed) options_.folderNotListed(path);
+        return;
+      }
       // Past the limit a folder is opened again when its files are looked at.
       if (keepOpen_ > 0) {
         --keepOpen_;
@@ -245,14 +249,28 @@ class Scan {
       if (texts_.Create(description_, imported_.fileText)) {
         created_ = true;
         grid_.SetCell(kColTitle, r, imported_.title);
+      } else {
+        NotCreated();
       }
     } else if (options_.createTexts) {
       // A failure leaves the base name as the title.
-      if (texts_.Create(description_, NewDescriptionText(base))) created_ = true;
+      if (texts_.Create(description_, NewDescriptionText(base))) {
+        created_ = true;
+      } else {
+        NotCreated();
+      }
     }
     grid_.SetCell(kColSize, r, std::to_string(facts.size));
     grid_.SetCell(kColDate, r, dates_.Of(facts.mtime));
     if (options_.progress && r % kProgressStep == 0) options_.progress(r);
+  }
+
+  // A file of the name that exists (unreadable, say) is left alone, as it should be; only a
+  // name that is still free was not made.
+  void NotCreated() {
+    if (options_.notCreated && !texts_.Exists(description_)) {
+      options_.notCreated(texts_.PathOf(description_));
+    }
   }
 
   // The first line of a description. A text that is not UTF-8 as a whole is an old

@@ -30,6 +30,12 @@ struct ScanOptions {
   // at the end, how many archives could not be read when there were any.
   bool importDescriptions = false;
   std::function<void(int)> archivesNotRead;
+  // Hears the path of each description file that was to be created and could not be (a name
+  // too long, a full or read-only folder); may be empty.
+  std::function<void(const std::string&)> notCreated;
+  // Hears the path of each folder below the root that could not be opened or listed (no
+  // permission, say): its files are missing from the list. May be empty.
+  std::function<void(const std::string&)> folderNotListed;
   std::string shortDateFormat = kLocaleShortDate;  // strftime pattern of column 4
   // Called now and then with the number of files listed so far (may be empty).
   std::function<void(int)> progress;

@@ -2,11 +2,13 @@
 #include "html/output_file.h"
 #include "html/page_parts.h"
 #include "html/page_texts.h"
+#include "html/site_plan.h"
 #include "html/writers.h"
 
 namespace zentrova {
 
-std::vector<std::string> WriteFramePages(const PageOptions& options, Prompts& prompts, Disk* disk) {
+std::vector<std::string> WriteFramePages(const FileGrid& grid, const PageOptions& options,
+                                         Prompts& prompts, Disk* disk) {
   std::vector<std::string> written;
   const char* title = options.russian ? page_texts::kTitleRu : page_texts::kTitleEn;
 
@@ -20,6 +22,8 @@ std::vector<std::string> WriteFramePages(const PageOptions& options, Prompts& pr
     page.Raw("<TITLE>");
     page.Text(title);
     page.Line("</TITLE>");
+    // Without it browsers guess the character set and garble a Cyrillic title.
+    page.Line(page_texts::kMetaContentTypeTop);
     page.TextLine(page_texts::kMetaKeywordsFrames);
     page.Line(page_texts::kGeneratorFrames);
     page.Line("<FRAMESET ROWS=\"15%, *\" FRAMEBORDER=0 FRAMESPACING=0>");
@@ -31,7 +35,7 @@ std::vector<std::string> WriteFramePages(const PageOptions& options, Prompts& pr
     page.Url(options.catName, options.style);
     page.Line("\" NAME=\"menu\" FRAMEBORDER=0>");
     page.Raw(" <FRAME SRC=\"");
-    page.Url(options.listName, options.style);
+    page.Url(ListFramePage(grid, options), options.style);
     page.Line("\" NAME=\"list\" FRAMEBORDER=0 MARGINWINTH=0>");
     page.Line("</FRAMESET>");
     page.Line("</FRAMESET>");

@@ -275,7 +275,8 @@ void RowContext::WriteFileLink(PageText& page, std::string_view relPath,
 
 void RowContext::WriteDescription(PageText& page, std::string_view descName,
                                   std::string_view relPath) {
-  const bool opened = texts.Read(descName, contents);
+  bool cut = false;
+  const bool opened = texts.ReadDescription(descName, contents, cut);
   WriteDescriptionLines(page, opened, contents, relPath);
 }
 

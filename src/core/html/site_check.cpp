@@ -15,6 +15,7 @@
 #include "base/name_table.h"
 #include "base/paths.h"
 #include "base/text_lines.h"
+#include "base/write_target.h"
 #include "filelist/description_import.h"
 #include "filelist/scanner.h"
 #include "html/site_plan.h"
@@ -23,8 +24,9 @@ namespace zentrova {
 namespace {
 
 constexpr std::array<const char*, kFindingKindCount> kKindNames = {
-    "no-description", "orphan-description", "orphan-picture", "shared-page",
-    "title-text",     "windows-name",       "replaces-page"};
+    "no-description", "outside-description", "long-description", "orphan-description",
+    "orphan-picture", "shared-page",         "title-text",       "windows-name",
+    "long-name",      "not-a-file",          "replaces-page"};
 
 // At most this many characters are named in a title-text finding.
 constexpr size_t kCharsShown = 8;
@@ -142,7 +144,8 @@ std::vector<std::string> UnusedFiles(DirectoryFiles& dir, const NameTable& used,
   return unused;
 }
 
-void CheckDescriptions(const FileGrid& grid, const PageOptions& o, Disk& disk, Findings& findings) {
+void CheckDescriptions(const FileGrid& grid, const PageOptions& o, bool utf8Pages, Disk& disk,
+                       Findings& findings) {
   DirectoryFiles texts(o.textsDir, o.style.separator, &disk);
   std::string contents;
   std::vector<char32_t> chars, inLine;
@@ -153,13 +156,30 @@ void CheckDescriptions(const FileGrid& grid, const PageOptions& o, Disk& disk, F
     const std::string& descName = grid.Cell(kColDescription, r);
 
     chars.clear();
-    AddCharsOutside1251(grid.Cell(kColTitle, r), chars);
+    if (!utf8Pages) AddCharsOutside1251(grid.Cell(kColTitle, r), chars);
     if (!chars.empty()) {
       findings.Add(FindingKind::kTitleText, ListedPath(o, relPath), "title: " + CharList(chars));
     }
 
+    // A name from a DIRINFO file or an edited cell may point anywhere; the writers read
+    // nothing outside the descriptions folder.
+    if (!o.textsDir.empty() && LeavesFolder(descName, o.style)) {
+      findings.Add(FindingKind::kOutsideDescription, ListedPath(o, relPath),
+                   "description name " + descName +
+                       " leaves the descriptions directory; the page shows the fallback line");
+      continue;
+    }
+    // No file system holds such a name: it cannot be read, nor made by --create-texts.
+    if (!o.textsDir.empty() && NameTooLong(ExtractFileName(descName, o.style), o.style)) {
+      findings.Add(FindingKind::kLongName, texts.PathOf(descName),
+                   "description of " + ListedPath(o, relPath) + ": " +
+                       WriteTargetProblemText(std::make_error_code(std::errc::filename_too_long),
+                                              ExtractFileName(descName, o.style), o.style));
+      continue;
+    }
     // As the page writers read it: a description that cannot be opened gives the fallback.
-    if (!texts.Read(descName, contents)) {
+    bool cut = false;
+    if (!texts.ReadDescription(descName, contents, cut)) {
       findings.Add(FindingKind::kNoDescription, ListedPath(o, relPath),
                    o.textsDir.empty() ? "no descriptions directory"
                                       : "no description file " + texts.PathOf(descName));
@@ -167,8 +187,13 @@ void CheckDescriptions(const FileGrid& grid, const PageOptions& o, Disk& disk, F
     }
     // Only a name that reaches a file can use one (also where the folder ignores case).
     used.Set(descName, 0);
+    if (cut) {
+      findings.Add(FindingKind::kLongDescription, texts.PathOf(descName),
+                   "larger than " + std::to_string(DirectoryFiles::kDescriptionBytes >> 20) +
+                       " MiB; the pages show its lines up to there");
+    }
     // The lines after the title; a file that is not UTF-8 as a whole goes as it is.
-    if (!IsValidUtf8(contents)) continue;
+    if (utf8Pages || !IsValidUtf8(contents)) continue;
     chars.clear();
     lineNumbers.clear();
     LineCursor lines(SkipUtf8Bom(contents));
@@ -345,18 +370,56 @@ void CheckSharedPages(const FileGrid& grid, const SitePlan& site, Findings& find
 
 void CheckPageNames(const SitePlan& site, Findings& findings) {
   CaseClashes clashes;
-  for (const size_t first : site.FirstPages()) clashes.Note({}, site.Pages()[first].name);
+  // A page in a folder below the HTML directory (the modern site's files/) is judged by
+  // its own name, against the names of its folder.
+  const auto split = [](const std::string& name) {
+    const size_t slash = name.rfind('/');
+    const std::string_view all(name);
+    return slash == std::string::npos ? std::pair<std::string_view, std::string_view>{{}, all}
+                                      : std::pair<std::string_view, std::string_view>{
+                                            all.substr(0, slash), all.substr(slash + 1)};
+  };
+  for (const size_t first : site.FirstPages()) {
+    const auto [folder, own] = split(site.Pages()[first].name);
+    clashes.Note(folder, own);
+  }
   for (const size_t first : site.FirstPages()) {
     const PlannedPage& page = site.Pages()[first];
-    CheckName(findings, clashes, {}, page.name, [&page] { return page.path; });
+    const auto [folder, own] = split(page.name);
+    CheckName(findings, clashes, folder, own, [&page] { return page.path; });
   }
 }
 
+// Pages and the DIRINFO file the run would refuse to write; returns the refused pages.
+std::unordered_set<size_t> CheckTargets(const SitePlan& site, const SiteCheckOptions& options,
+                                        Disk& disk, Findings& findings) {
+  const PathStyle& style = options.page.style;
+  std::unordered_set<size_t> refused;
+  const auto add = [&](const std::string& path, std::string_view name, std::error_code problem) {
+    findings.Add(
+        problem == std::errc::filename_too_long ? FindingKind::kLongName : FindingKind::kNotAFile,
+        path, WriteTargetProblemText(problem, name, style) + "; the run refuses");
+  };
+  for (const auto& [first, problem] : site.RefusedPages(disk)) {
+    refused.insert(first);
+    const PlannedPage& page = site.Pages()[first];
+    add(page.path, ExtractFileName(page.name, PathStyle::Posix()), problem);
+  }
+  if (!options.dirInfoTarget.empty()) {
+    if (const std::error_code problem = WriteTargetProblem(options.dirInfoTarget, style)) {
+      add(options.dirInfoTarget, ExtractFileName(options.dirInfoTarget, style), problem);
+    }
+  }
+  return refused;
+}
+
 void CheckReplacedPages(const SitePlan& site, const SiteCheckOptions& options, Disk& disk,
-                        Findings& findings) {
+                        const std::unordered_set<size_t>& refused, Findings& findings) {
   if (options.replacing) return;
   for (const size_t first : site.ExistingPages(disk)) {
-    findings.Add(FindingKind::kReplacesPage, site.Pages()[first].path, "exists");
+    if (refused.count(first) == 0) {
+      findings.Add(FindingKind::kReplacesPage, site.Pages()[first].path, "exists");
+    }
   }
 }
 
@@ -367,7 +430,7 @@ const char* FindingKindName(FindingKind kind) { return kKindNames[static_cast<si
 void CheckSite(const FileGrid& grid, const SiteCheckOptions& options, const SitePlan& site,
                Disk& disk, const std::function<void(const Finding&)>& report) {
   Findings findings(report);
-  CheckDescriptions(grid, options.page, disk, findings);
+  CheckDescriptions(grid, options.page, options.utf8Pages, disk, findings);
   findings.Open(FindingKind::kOrphanPicture);
   CheckPictures(grid, options, disk, findings);
   findings.Open(FindingKind::kSharedPage);
@@ -375,8 +438,10 @@ void CheckSite(const FileGrid& grid, const SiteCheckOptions& options, const Site
   findings.Open(FindingKind::kWindowsName);
   CheckListedNames(grid, options.page, findings);
   CheckPageNames(site, findings);
+  findings.Open(FindingKind::kLongName);
+  const std::unordered_set<size_t> refused = CheckTargets(site, options, disk, findings);
   findings.Open(FindingKind::kReplacesPage);
-  CheckReplacedPages(site, options, disk, findings);
+  CheckReplacedPages(site, options, disk, refused, findings);
   findings.Finish();
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,15 +20,19 @@ namespace zentrova {
 
 // In the order the findings are reported.
 enum class FindingKind {
-  kNoDescription,      // a listed file has no description: its page shows the fallback line
-  kOrphanDescription,  // a description no listed file uses
-  kOrphanPicture,      // a picture no listed file uses
-  kSharedPage,         // several pages go to one file
-  kTitleText,          // a title or description line the pages hold as numeric references
-  kWindowsName,        // a name Windows or a FAT file system cannot hold
-  kReplacesPage,       // a page of the site exists already
+  kNoDescription,       // a listed file has no description: its page shows the fallback line
+  kOutsideDescription,  // a description name leaves the descriptions folder: fallback line too
+  kLongDescription,     // a description larger than the pages show: cut at a line end
+  kOrphanDescription,   // a description no listed file uses
+  kOrphanPicture,       // a picture no listed file uses
+  kSharedPage,          // several pages go to one file
+  kTitleText,           // a title or description line the pages hold as numeric references
+  kWindowsName,         // a name Windows or a FAT file system cannot hold
+  kLongName,            // a page or description name longer than a file name may be
+  kNotAFile,            // a folder, FIFO or device stands where the run would write a file
+  kReplacesPage,        // a page of the run exists already
 };
-inline constexpr int kFindingKindCount = 7;
+inline constexpr int kFindingKindCount = 11;
 
 // "no-description", "orphan-description", ... as the batch program prints them.
 const char* FindingKindName(FindingKind kind);
@@ -44,6 +49,9 @@ struct SiteCheckOptions {
   bool frame = true;                          // the frameset and title pages are written
   std::string imageMask = ".gif .jpg .jpeg";  // the picture extensions of the scan
   bool replacing = false;  // pages that exist are to be replaced (not reported then)
+  // Pages in UTF-8 (the modern site's), which hold every character: no title-text finding.
+  bool utf8Pages = false;
+  std::string dirInfoTarget;  // the DIRINFO file the run saves, or empty
 };
 
 // Looks at the listed rows, the descriptions and pictures folders and the pages of the site

@@ -1,11 +1,54 @@
 #include "html/site_plan.h"
 
+#include <map>
+#include <memory>
 #include <unordered_map>
 
 #include "base/directory_files.h"
 #include "base/disk.h"
+#include "base/errors.h"
+#include "base/write_target.h"
 
 namespace zentrova {
+namespace {
+
+// Lookups in the HTML folder and the folders below it that pages go to, one listing each.
+class PageFolders {
+ public:
+  PageFolders(const std::string& htmlDir, const PathStyle& style, Disk& disk)
+      : htmlDir_(htmlDir), style_(style), disk_(disk) {}
+
+  // The folder lookup of a page's name and the page's own name within that folder.
+  std::pair<const DirectoryFiles*, std::string_view> Of(std::string_view name) {
+    const size_t slash = name.rfind('/');
+    const std::string folder(slash == std::string_view::npos ? std::string_view()
+                                                             : name.substr(0, slash));
+    auto& lookup = folders_[folder];
+    if (!lookup) {
+      std::string path = htmlDir_;
+      if (!folder.empty()) {
+        std::string below = folder;
+        for (char& c : below) c = c == '/' ? style_.separator : c;
+        path = JoinPath(htmlDir_, below, style_);
+      }
+      lookup = std::make_unique<DirectoryFiles>(path, style_.separator, &disk_);
+    }
+    return {lookup.get(), slash == std::string_view::npos ? name : name.substr(slash + 1)};
+  }
+
+ private:
+  const std::string& htmlDir_;
+  const PathStyle& style_;
+  Disk& disk_;
+  std::map<std::string, std::unique_ptr<DirectoryFiles>> folders_;
+};
+
+}  // namespace
+
+std::string ListFramePage(const FileGrid& grid, const PageOptions& options) {
+  if (!options.separateFiles || grid.RowCount() < 2) return options.listName;
+  return FilePageName(grid.Cell(kColDescription, 1), options.style);
+}
 
 SitePlan::SitePlan(const FileGrid& grid, const PageOptions& options, bool frame)
     : htmlDir_(options.htmlDir), style_(options.style) {
@@ -26,7 +69,15 @@ SitePlan::SitePlan(const FileGrid& grid, const PageOptions& options, bool frame)
   } else {
     add(PlannedPage::Kind::kList, options.listName, 0);
   }
+  ChainPaths();
+}
 
+SitePlan::SitePlan(std::vector<PlannedPage> pages, const PageOptions& options)
+    : htmlDir_(options.htmlDir), style_(options.style), pages_(std::move(pages)) {
+  ChainPaths();
+}
+
+void SitePlan::ChainPaths() {
   // The pages of one path chained, paths in the order of their first page.
   const size_t n = pages_.size();
   next_.assign(n, kNone);
@@ -73,12 +124,38 @@ std::vector<std::pair<size_t, std::string>> SitePlan::PagesOutside() const {
 
 std::vector<size_t> SitePlan::ExistingPages(Disk& disk) const {
   std::vector<size_t> existing;
-  // One listing of the HTML folder answers for every page (there may be one per file).
-  DirectoryFiles htmlDir(htmlDir_, style_.separator, &disk);
+  // One listing of each folder answers for every page (there may be one per file).
+  PageFolders folders(htmlDir_, style_, disk);
   for (const size_t first : firsts_) {
-    if (htmlDir.Exists(pages_[first].name)) existing.push_back(first);
+    const auto [folder, name] = folders.Of(pages_[first].name);
+    if (folder->Exists(name)) existing.push_back(first);
   }
   return existing;
+}
+
+std::vector<std::pair<size_t, std::error_code>> SitePlan::RefusedPages(Disk& disk) const {
+  std::vector<std::pair<size_t, std::error_code>> refused;
+  PageFolders folders(htmlDir_, style_, disk);
+  for (const size_t first : firsts_) {
+    const PlannedPage& page = pages_[first];
+    const auto [folder, name] = folders.Of(page.name);
+    std::error_code problem;
+    if (NameTooLong(name, style_)) {
+      problem = std::make_error_code(std::errc::filename_too_long);
+    } else if (folder->Exists(name) && !folder->IsFile(name)) {
+      // The listing tells only that it is no regular file; a link that leads nowhere is free.
+      problem = WriteTargetProblem(page.path, style_);
+    }
+    if (problem) refused.emplace_back(first, problem);
+  }
+  return refused;
+}
+
+void SitePlan::RefuseBadTargets(Disk& disk) const {
+  const auto refused = RefusedPages(disk);
+  if (!refused.empty()) {
+    throw IoError("Unable to create", pages_[refused[0].first].path, refused[0].second);
+  }
 }
 
 std::string SitePlan::What(const PlannedPage& page) {
@@ -91,6 +168,14 @@ std::string SitePlan::What(const PlannedPage& page) {
       return "catalogue page";
     case PlannedPage::Kind::kList:
       return "list page";
+    case PlannedPage::Kind::kEntry:
+      return "entry page";
+    case PlannedPage::Kind::kRowData:
+      return "row data";
+    case PlannedPage::Kind::kFeed:
+      return "feed";
+    case PlannedPage::Kind::kAsset:
+      return "style or script";
     case PlannedPage::Kind::kRow:
       break;
   }

@@ -4,7 +4,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "base/paths.h"
@@ -23,12 +25,26 @@ std::string FilePageName(std::string_view descName, const PathStyle& style = Pat
 // HTML folder. Empty when the name is fine.
 std::string PageNameProblem(std::string_view name, const PathStyle& style = PathStyle::Native());
 
-// One page of the classic site.
+// What the frameset's list frame opens: the list page, or with one page per file the page of
+// the first row (the list page is not written then); an empty list keeps the list page name.
+std::string ListFramePage(const FileGrid& grid, const PageOptions& options);
+
+// One file the run writes: a page of the classic site, or a file of the modern one.
 struct PlannedPage {
-  enum class Kind { kFrameset, kTitle, kCatalogue, kList, kRow };
+  enum class Kind {
+    kFrameset,
+    kTitle,
+    kCatalogue,
+    kList,
+    kRow,
+    kEntry,    // the modern site's entry page
+    kRowData,  // its rows for the browser's search and sorting
+    kFeed,
+    kAsset,  // a style sheet or script
+  };
   Kind kind = Kind::kCatalogue;
-  std::string name;  // the file name inside the HTML folder
-  std::string path;  // HTML folder + separator + name
+  std::string name;  // inside the HTML folder: a file name, or "folder/name" below it
+  std::string path;  // HTML folder + separator + name, as the system reads it
   int row = 0;       // the grid row of a per-file page, else 0
 };
 
@@ -44,6 +60,8 @@ class SitePlan {
   // The pages in writing order: frameset and title page (with frame), catalogue page, then
   // the list page or one page per row.
   SitePlan(const FileGrid& grid, const PageOptions& options, bool frame);
+  // A plan of the given files in writing order (the modern site's, which names its own).
+  SitePlan(std::vector<PlannedPage> pages, const PageOptions& options);
 
   const std::vector<PlannedPage>& Pages() const { return pages_; }
   // Each path once, in the order of its first page: the index of that page.
@@ -61,11 +79,19 @@ class SitePlan {
   // The first pages of the paths where something stands already (one listing of the HTML
   // folder answers for all of them).
   std::vector<size_t> ExistingPages(Disk& disk) const;
+  // The first pages of the paths the run could not write, with why (WriteTargetProblem: a
+  // name too long for a file system, or a folder, FIFO or device standing there).
+  std::vector<std::pair<size_t, std::error_code>> RefusedPages(Disk& disk) const;
+  // Throws IoError("Unable to create", path, problem) for the first refused page, so that a
+  // run stops before it writes anything.
+  void RefuseBadTargets(Disk& disk) const;
 
-  // "frameset page", "catalogue page", "page of row 3" ...
+  // "frameset page", "catalogue page", "page of row 3", "entry page" ...
   static std::string What(const PlannedPage& page);
 
  private:
+  void ChainPaths();
+
   std::string htmlDir_;
   PathStyle style_;
   std::vector<PlannedPage> pages_;

@@ -20,7 +20,8 @@ std::vector<std::string> WriteFilePages(const FileGrid& grid, const PageOptions&
                                         Prompts& prompts, Disk* disk = nullptr);
 std::vector<std::string> WriteCatalogPage(const FileGrid& grid, const PageOptions& options,
                                           Prompts& prompts, Disk* disk = nullptr);
-std::vector<std::string> WriteFramePages(const PageOptions& options, Prompts& prompts,
-                                         Disk* disk = nullptr);
+// The list frame opens the list page, or with one page per file the page of the first row.
+std::vector<std::string> WriteFramePages(const FileGrid& grid, const PageOptions& options,
+                                         Prompts& prompts, Disk* disk = nullptr);
 
 }  // namespace zentrova

@@ -106,13 +106,14 @@ TEST(AtomicBatch, AFileThatDiffersLateIsWrittenWhole) {
 
 TEST(AtomicBatch, AFailedRenameNamesItsTargetAndLeavesTheRestAsTheyWere) {
   TempDir dir;
-  fs::create_directory(dir / "b.htm");  // a folder in the place of a page cannot be replaced
-  fs::create_directory(dir / "b.htm/inside");
   WriteBytes(dir / "c.htm", "old c");
   AtomicBatch batch;
   CommitInto(batch, dir / "a.htm", "new a");
   CommitInto(batch, dir / "b.htm", "new b");
   CommitInto(batch, dir / "c.htm", "new c");
+  // A folder that turns up in the place of a page while it waits cannot be replaced.
+  fs::create_directory(dir / "b.htm");
+  fs::create_directory(dir / "b.htm/inside");
   try {
     batch.Finish();
     FAIL() << "no error";

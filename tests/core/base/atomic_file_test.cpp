@@ -109,13 +109,25 @@ TEST(AtomicFile, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
   EXPECT_EQ(dir.Entries(), std::set<std::string>{"cat.htm"});
 }
 
-TEST(AtomicFile, TargetThatIsADirectoryFailsOnCommit) {
+// A folder at the target is refused before a byte is written; one that turns up while the
+// file is written makes the commit fail. Either way it stays as it was.
+TEST(AtomicFile, TargetThatIsADirectoryIsNeverReplaced) {
   TempDir dir;
   const std::string target = dir / "taken";
   std::filesystem::create_directory(target);
   WriteBytes(dir / "taken/inside", "x");
+  try {
+    AtomicFile f(target);
+    ADD_FAILURE() << "no error";
+  } catch (const IoError& e) {
+    EXPECT_EQ(std::string(e.what()), "Unable to create " + target + ": Is a directory");
+  }
+  EXPECT_EQ(dir.Entries(), std::set<std::string>{"taken"});
+  std::filesystem::remove_all(target);
   {
     AtomicFile f(target);
+    std::filesystem::create_directory(target);
+    WriteBytes(dir / "taken/inside", "x");
     f.WriteLine("text");
     try {
       f.Commit();
@@ -201,15 +213,25 @@ TEST(AtomicFile, UnchangedBytesLeaveTheFileAndItsTimeAlone) {
   EXPECT_NE(fs::last_write_time(target), stamp);
 }
 
-TEST(AtomicFile, AFifoInThePlaceOfThePageDoesNotBlock) {
+// A FIFO in the place of the page is refused at once (never opened, so nothing waits for a
+// writer at its other end), and so is one behind a link; both stay as they are.
+TEST(AtomicFile, AFifoInThePlaceOfThePageIsRefusedWithoutBlocking) {
   if (!testing::HasPosixFiles()) GTEST_SKIP() << "Windows has no FIFOs";
   TempDir dir;
-  const std::string target = dir / "page.htm";
-  ASSERT_TRUE(testing::MakeFifo(target));
-  AtomicFile f(target);  // never waits for a writer at the other end
-  f.Write("new");
-  f.Commit();
-  EXPECT_EQ(ReadBytes(target), "new");
+  ASSERT_TRUE(testing::MakeFifo(dir / "pipe"));
+  std::filesystem::create_symlink(dir / "pipe", dir / "link.htm");
+  for (const std::string& target : {dir / "pipe", dir / "link.htm"}) {
+    SCOPED_TRACE(target);
+    try {
+      AtomicFile f(target);
+      ADD_FAILURE() << "no error";
+    } catch (const IoError& e) {
+      EXPECT_EQ(std::string(e.what()), "Unable to create " + target + ": Not a regular file");
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.htm"));
+  EXPECT_EQ(dir.Entries(), (std::set<std::string>{"link.htm", "pipe"}));
 }
 
 }  // namespace

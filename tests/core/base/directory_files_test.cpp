@@ -69,6 +69,14 @@ TEST(DirectoryFiles, AnswersAsThePathWould) {
     SCOPED_TRACE(name);
     const std::string path = m.dir / name;
     std::string expected = "stale", got = "stale";
+    // A name that leaves the folder names nothing in it, whatever its path finds.
+    if (LeavesFolder(name)) {
+      EXPECT_FALSE(files.Read(name, got));
+      EXPECT_EQ(got, "");
+      EXPECT_FALSE(files.IsFile(name));
+      EXPECT_FALSE(files.Exists(name));
+      continue;
+    }
     const bool opens = ReadPath(path, expected);
     EXPECT_EQ(files.Read(name, got), opens);
     EXPECT_EQ(got, expected);
@@ -134,6 +142,32 @@ TEST(DirectoryFiles, PagesWrittenIntoTheDirectoryAreFoundAfterwards) {
   TempDir other;
   write(other / "else.htm", "x");
   EXPECT_FALSE(files.Exists("else.htm"));
+}
+
+// A file the run removes is gone for every lookup at once; what stands elsewhere or is no
+// file at all stays.
+TEST(DirectoryFiles, FilesRemovedThroughTheDiskAreGoneAfterwards) {
+  TempDir dir;
+  WriteBytes(dir / "old.htm", "1");
+  WriteBytes(dir / "kept.htm", "2");
+  fs::create_directory(dir.Path() / "folder");
+  Disk disk;
+  DirectoryFiles files(dir.Path().string(), kNative, &disk);
+  EXPECT_TRUE(files.Exists("old.htm"));  // listed now
+  EXPECT_TRUE(disk.RemoveFile(dir / "old.htm"));
+  EXPECT_FALSE(files.Exists("old.htm"));
+  EXPECT_TRUE(files.IsFile("kept.htm"));
+  EXPECT_FALSE(fs::exists(dir.Path() / "old.htm"));
+  // Nothing there, or a folder: told as a value, and the folder stays.
+  EXPECT_FALSE(disk.RemoveFile(dir / "old.htm"));
+  EXPECT_FALSE(disk.RemoveFile(dir / "folder"));
+  EXPECT_TRUE(fs::is_directory(dir.Path() / "folder"));
+  // A folder goes only when empty.
+  WriteBytes(dir.Path() / "folder" / "x", "");
+  EXPECT_FALSE(disk.RemoveEmptyFolder(dir / "folder"));
+  fs::remove(dir.Path() / "folder" / "x");
+  EXPECT_TRUE(disk.RemoveEmptyFolder(dir / "folder"));
+  EXPECT_FALSE(files.Exists("folder"));
 }
 
 TEST(NameTable, FindsWhatWasSetAmongThousands) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/errors.h"
+#include "base/shown_text.h"
 
 namespace zentrova {
 namespace {
@@ -54,7 +55,8 @@ TEST_P(StrToIntRejects, ThrowsNamingTheText) {
     StrToInt(text);
     FAIL() << "accepted '" << text << "'";
   } catch (const ConvertError& e) {
-    EXPECT_EQ(std::string(e.what()), "'" + text + "' is not a valid integer value");
+    // Control characters of the text are shown escaped.
+    EXPECT_EQ(std::string(e.what()), "'" + ShownText(text) + "' is not a valid integer value");
   }
   int32_t v = 0;
   EXPECT_FALSE(TryStrToInt(text, v));
@@ -109,7 +111,8 @@ TEST_P(StrToInt64Rejects, ThrowsNamingTheText) {
     StrToInt64(text);
     FAIL() << "accepted '" << text << "'";
   } catch (const ConvertError& e) {
-    EXPECT_EQ(std::string(e.what()), "'" + text + "' is not a valid integer value");
+    // Control characters of the text are shown escaped.
+    EXPECT_EQ(std::string(e.what()), "'" + ShownText(text) + "' is not a valid integer value");
   }
   int64_t v = 0;
   EXPECT_FALSE(TryStrToInt64(text, v));

@@ -132,7 +132,7 @@ TEST_F(AwkwardNames, ListSiteLinksResolve) {
        {options.mainName, options.topName, options.catName, options.listName}) {
     prompts.Save((html / name).string());
   }
-  WriteFramePages(options, prompts);
+  WriteFramePages(grid, options, prompts);
   WriteCatalogPage(grid, options, prompts);
   WriteListPage(grid, options, prompts);
   CheckAddresses(html, 4);

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <set>
 
+#include "base/errors.h"
 #include "html/writers.h"
 #include "site_fixture.h"
 #include "support/file_helpers.h"
@@ -49,16 +52,18 @@ TEST(FileSystemFaults, FifoAsADescriptionGivesTheFallbackLine) {
   EXPECT_TRUE(Contains(ReadBytes(out / "pipe.htm"), "pipe.zip\r\n</TD>"));
 }
 
-// A FIFO in the place of a page is no page that exists: no question, and no wait.
-TEST(FileSystemFaults, FifoInThePlaceOfAPageIsNotAskedAbout) {
+// A FIFO in the place of a page is no page that exists (no question, no wait), nor one the
+// writer may replace: it stays, and the page is refused.
+TEST(FileSystemFaults, FifoInThePlaceOfAPageIsRefusedWithoutAQuestion) {
   if (!testing::HasPosixFiles()) GTEST_SKIP() << "Windows has no FIFOs";
   TempDir out, texts;
   ASSERT_TRUE(testing::MakeFifo(out / "list.htm"));
   ScriptedPrompts prompts;
   prompts.Save(out / "list.htm");
-  EXPECT_EQ(WriteListPage(SiteGrid(), OptionsInto(out, texts), prompts).size(), 1u);
+  EXPECT_THROW(WriteListPage(SiteGrid(), OptionsInto(out, texts), prompts), IoError);
   EXPECT_EQ(prompts.Asked(), std::vector<std::string>{"save: " + (out / "list.htm")});
-  EXPECT_TRUE(Contains(ReadBytes(out / "list.htm"), "</HTML>"));
+  EXPECT_TRUE(std::filesystem::is_fifo(out / "list.htm"));
+  EXPECT_EQ(Entries(out.Path()), std::set<std::string>{"list.htm"});
 }
 
 TEST(FileSystemFaults, PerFilePageWithTheLongestLegalName) {

@@ -266,7 +266,7 @@ TEST(GoldenPages, FramePages) {
     TempDir out;
     ScriptedPrompts prompts;
     prompts.Save(out / "index.htm").Save(out / "top.htm");
-    const auto written = WriteFramePages(SiteOptions(), prompts);
+    const auto written = WriteFramePages(SiteGrid(), SiteOptions(), prompts);
     const std::vector<std::string> asked = {"save: " + (kSite / "html" / "index.htm").string(),
                                             "save: " + (out / "top.htm")};
     EXPECT_EQ(prompts.Asked(), asked);
@@ -285,7 +285,7 @@ TEST(GoldenPages, FramePages) {
     options.listName = "files.htm";
     ScriptedPrompts prompts;
     prompts.Save(out / "main.htm").Save(out / "title.htm");
-    const auto written = WriteFramePages(options, prompts);
+    const auto written = WriteFramePages(SiteGrid(), options, prompts);
     ASSERT_EQ(written, (std::vector<std::string>{out / "main.htm", out / "title.htm"}));
     ExpectSameBytes(written[0], (kGolden / "index_english.htm").string());
     ExpectSameBytes(written[1], (kGolden / "top_english.htm").string());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "base/errors.h"
 #include "support/file_helpers.h"
@@ -148,11 +149,11 @@ TEST(OpenOutputFile, DirectoryOfTheChosenNameIsNoExistingFile) {
   std::filesystem::create_directory(dir.Path() / "list.htm");
   ScriptedPrompts prompts;
   prompts.Save(dir / "list.htm");
-  OpenResult r = OpenOutputFile(prompts, dir / "list.htm");
+  // Refused at once, before a byte is written: a folder is never replaced.
+  EXPECT_THROW(OpenOutputFile(prompts, dir / "list.htm"), IoError);
   EXPECT_EQ(prompts.Asked().size(), 1u);  // no question
-  ASSERT_EQ(r.status, OpenResult::kOpened);
-  r.file->Write("x");
-  EXPECT_THROW(r.file->Commit(), IoError);
+  EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "list.htm"));
+  EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"list.htm"});
 }
 
 }  // namespace

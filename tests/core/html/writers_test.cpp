@@ -233,7 +233,7 @@ TEST(WriteFramePages, CancelledFramesetOffersNoTitlePage) {
   TempDir out;
   ScriptedPrompts prompts;
   prompts.Cancel();
-  EXPECT_TRUE(WriteFramePages(OptionsInto(out), prompts).empty());
+  EXPECT_TRUE(WriteFramePages(MakeGrid({}), OptionsInto(out), prompts).empty());
   EXPECT_EQ(prompts.Asked(), std::vector<std::string>{"save: " + (out / "index.htm")});
 }
 
@@ -242,7 +242,7 @@ TEST(WriteFramePages, DeclinedTitlePageLeavesTheFramesetWritten) {
   WriteBytes(out / "top.htm", "earlier");
   ScriptedPrompts prompts;
   prompts.Save(out / "index.htm").Save(out / "top.htm").Answer(false);
-  EXPECT_EQ(WriteFramePages(OptionsInto(out), prompts),
+  EXPECT_EQ(WriteFramePages(MakeGrid({}), OptionsInto(out), prompts),
             std::vector<std::string>{out / "index.htm"});
   EXPECT_EQ(ReadBytes(out / "top.htm"), "earlier");
   EXPECT_TRUE(Contains(ReadBytes(out / "index.htm"), "<FRAMESET"));
@@ -254,7 +254,7 @@ TEST(WriteFramePages, TitlePageGoesWhereTheFramesetWasSaved) {
   const std::string main = (out.Path() / "elsewhere" / "start.htm").string();
   ScriptedPrompts prompts;
   prompts.Save(main).Save((out.Path() / "elsewhere" / "heading.htm").string());
-  const auto written = WriteFramePages(OptionsInto(out), prompts);
+  const auto written = WriteFramePages(MakeGrid({}), OptionsInto(out), prompts);
   const std::vector<std::string> asked = {
       "save: " + (out / "index.htm"), "save: " + (out.Path() / "elsewhere" / "top.htm").string()};
   EXPECT_EQ(prompts.Asked(), asked);
@@ -262,6 +262,34 @@ TEST(WriteFramePages, TitlePageGoesWhereTheFramesetWasSaved) {
             (std::vector<std::string>{main, (out.Path() / "elsewhere" / "heading.htm").string()}));
   // The frame sources keep the names as typed.
   EXPECT_TRUE(Contains(ReadBytes(main), " <FRAME SRC=\"top.htm\" NAME=\"top\""));
+}
+
+// With one page per file there is no list page: the list frame opens the first row's page.
+TEST(WriteFramePages, ListFrameOpensAPageThatIsWritten) {
+  const FileGrid rows = MakeGrid(
+      {{"Zeta", "z.zip", "1", "", "", "my notes.txt"}, {"Alpha", "a.zip", "1", "", "", "a.txt"}});
+  struct Case {
+    bool separate;
+    FileGrid grid;
+    const char* source;
+  } const cases[] = {
+      {false, rows, "lists.htm"},
+      {true, rows, "my%20notes.htm"},
+      {true, MakeGrid({}), "lists.htm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    TempDir out;
+    PageOptions options = OptionsInto(out);
+    options.listName = "lists.htm";
+    options.separateFiles = c.separate;
+    ScriptedPrompts prompts;
+    prompts.Save(out / "index.htm").Save(out / "top.htm");
+    WriteFramePages(c.grid, options, prompts);
+    EXPECT_TRUE(Contains(ReadBytes(out / "index.htm"),
+                         std::string("\r\n <FRAME SRC=\"") + c.source +
+                             "\" NAME=\"list\" FRAMEBORDER=0 MARGINWINTH=0>\r\n"));
+  }
 }
 
 TEST(PageText, CharactersOutsideWindows1251BecomeReferences) {

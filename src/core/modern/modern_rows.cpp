@@ -1,0 +1,223 @@
+#include "modern/modern_rows.h"
+
+#include "base/encoding.h"
+#include "base/strconv.h"
+#include "base/text_lines.h"
+#include "html/htmlutil.h"
+#include "html/page_texts.h"
+
+namespace zentrova::modern {
+namespace {
+
+// The grid's cells are program text, or raw Windows-1251 bytes from old files.
+std::string Utf8(std::string_view cell) {
+  if (IsAscii(cell) || IsValidUtf8(cell)) return std::string(cell);
+  return Cp1251ToUtf8(cell);
+}
+
+bool DefaultColors(const PageColors& c) {
+  const PageColors d;
+  return c.font == d.font && c.fontBack == d.fontBack && c.title == d.title &&
+         c.titleBack == d.titleBack && c.other == d.other && c.otherBack == d.otherBack;
+}
+
+}  // namespace
+
+std::string Fill(std::string_view text, std::string_view first, std::string_view second) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2')) {
+      out += text[i + 1] == '1' ? first : second;
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+bool IsRelativeUrl(std::string_view url) {
+  if (url.empty()) return true;
+  if (url[0] == '/' || url[0] == '\\') return false;
+  const size_t colon = url.find(':');
+  return colon == std::string_view::npos || url.find_first_of("/\\") < colon;
+}
+
+RowReader::RowReader(const FileGrid& grid, const PageOptions& options,
+                     const std::string& datePattern, Disk& disk)
+    : grid_(grid), options_(options), ctx_(options, disk), order_(DateOrderOf(datePattern)) {}
+
+void RowReader::Read(int r, Row& row) {
+  row.row = r;
+  const std::string& relPath = grid_.Cell(kColPath, r);
+  row.titleHtml = Utf8(grid_.Cell(kColTitle, r));
+  row.titleText = PlainText(row.titleHtml);
+  row.pathText = Utf8(relPath);
+  row.nameHtml = HtmlEscape(Utf8(page::LinkName(relPath)));
+  row.fileUrl = ctx_.fileLinkPrefix;
+  AppendUrl(row.fileUrl, relPath, options_.style);
+
+  const std::string& sizeCell = grid_.Cell(kColSize, r);
+  row.sizeText = page::ListSizeText(sizeCell);
+  if (!TryStrToInt64(sizeCell, row.size)) row.size = -1;
+  row.dateText = Utf8(grid_.Cell(kColDate, r));
+  row.dateKey = DateSortKey(row.dateText, order_);
+
+  row.pictureUrl.clear();
+  const std::string& picture = grid_.Cell(kColPicture, r);
+  if ((options_.picture || options_.gifAsAnchor) && ctx_.PictureExists(picture)) {
+    row.pictureUrl = ctx_.pictureLinkPrefix;
+    AppendUrl(row.pictureUrl, picture, options_.style);
+  }
+
+  row.descHtml.clear();
+  row.descText.clear();
+  row.described = ctx_.texts.Read(grid_.Cell(kColDescription, r), contents_);
+  if (!row.described) {
+    // The classic pages' fallback line: the word and the file's path.
+    row.descHtml = page_texts::kNoDescription;
+    row.descHtml += HtmlEscape(row.pathText);
+    row.descHtml += "<br>\n";
+    return;
+  }
+  // A file that is not UTF-8 as a whole is an old Windows-1251 one.
+  const bool utf8 = IsValidUtf8(contents_);
+  LineCursor lines(SkipUtf8Bom(contents_));
+  if (!lines.AtEnd()) lines.ReadLine();  // the title
+  std::string line;
+  while (!lines.AtEnd()) {
+    const std::string_view raw = lines.ReadLine();
+    line = utf8 ? std::string(raw) : Cp1251ToUtf8(raw);
+    row.descHtml += line;
+    row.descHtml += "<br>\n";
+    if (!row.descText.empty() || !line.empty()) {
+      if (!row.descText.empty()) row.descText += '\n';
+      row.descText += PlainText(line);
+    }
+  }
+  while (!row.descText.empty() && row.descText.back() == '\n') row.descText.pop_back();
+}
+
+void AppendPageStart(std::string& out, const PageOptions& options, const PageHead& head) {
+  const modern_texts::Texts& t = modern_texts::For(options.russian);
+  const PageColors& c = options.colors;
+  const bool defaults = DefaultColors(c);
+  out += "<!doctype html>\n<html lang=\"";
+  out += t.lang;
+  out += defaults ? "\" class=\"zt-default-colors\">\n" : "\">\n";
+  out +=
+      "<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+  out += HtmlEscape(head.title);
+  out += "</title>\n<link rel=\"stylesheet\" href=\"";
+  out += head.root;
+  out += "assets/site.css\">\n";
+  if (!defaults) {
+    out += "<style>:root{--zt-text:" + ColorToHTML(c.font) +
+           ";--zt-back:" + ColorToHTML(c.fontBack) + ";--zt-title-text:" + ColorToHTML(c.title) +
+           ";--zt-title-back:" + ColorToHTML(c.titleBack) +
+           ";--zt-other-text:" + ColorToHTML(c.other) +
+           ";--zt-other-back:" + ColorToHTML(c.otherBack) + "}</style>\n";
+  }
+  if (head.feedLink) {
+    out += "<link rel=\"alternate\" type=\"application/atom+xml\" href=\"feed.xml\" title=\"";
+    out += t.feedTitle;
+    out += "\">\n";
+  }
+  out += "<script src=\"";
+  out += head.root;
+  out += "assets/site.js\" defer></script>\n</head>\n<body data-zt-root=\"";
+  out += head.root;
+  out += "\" data-zt-page=\"";
+  out += head.kind;
+  out += "\">\n<a class=\"zt-skip\" href=\"#main\">";
+  out += t.skip;
+  out += "</a>\n<header class=\"zt-header\">\n<p class=\"zt-site\"><a href=\"";
+  out += head.root;
+  out += "index.html\">";
+  out += HtmlEscape(PlainText(Utf8(options.topTitle)));
+  out += "</a></p>\n<form class=\"zt-search\" role=\"search\" action=\"";
+  out += head.root;
+  out += "index.html\" method=\"get\">\n<label for=\"zt-q\">";
+  out += t.search;
+  out +=
+      "</label>\n<input id=\"zt-q\" name=\"q\" type=\"search\" autocomplete=\"off\">\n"
+      "<button type=\"submit\">";
+  out += t.find;
+  out += "</button>\n</form>\n</header>\n<main id=\"main\">\n";
+}
+
+void AppendPageEnd(std::string& out, const PageOptions& options, int rows) {
+  const modern_texts::Texts& t = modern_texts::For(options.russian);
+  out += "</main>\n<footer class=\"zt-footer\"><p>";
+  out += Fill(t.filesCount, std::to_string(rows));
+  out += " · ";
+  out += t.madeWith;
+  out += "</p></footer>\n</body>\n</html>\n";
+}
+
+void AppendRowParts(std::string& out, const Row& row, const PageOptions& options,
+                    std::string_view root, std::string_view ownUrl, const char* headingTag) {
+  const modern_texts::Texts& t = modern_texts::For(options.russian);
+  const auto url = [&](const std::string& u) {
+    if (IsRelativeUrl(u)) out += root;
+    out += u;
+  };
+  if (options.title) {
+    out += '<';
+    out += headingTag;
+    out += " class=\"zt-title\">";
+    out += row.titleHtml;
+    out += "</";
+    out += headingTag;
+    out += ">\n";
+  }
+  if (options.fileName) {
+    out += "<p class=\"zt-file\"><a href=\"";
+    url(row.fileUrl);
+    out += "\">";
+    out += row.nameHtml;
+    out += "</a></p>\n";
+  }
+  // As on the classic pages, the date goes with the size.
+  if (options.size) {
+    out += "<p class=\"zt-meta\"><span class=\"zt-size\">";
+    out += row.sizeText;
+    out += "</span>";
+    if (options.fileDate) {
+      out += " <span class=\"zt-date\">";
+      out += HtmlEscape(row.dateText);
+      out += "</span>";
+    }
+    out += "</p>\n";
+  }
+  if (!row.pictureUrl.empty()) {
+    out += "<figure class=\"zt-pic\">";
+    if (options.gifAsAnchor) {
+      out += "<a href=\"";
+      url(row.fileUrl);
+      out += "\">";
+    }
+    out += "<img src=\"";
+    url(row.pictureUrl);
+    out += "\" alt=\"";
+    out += HtmlEscape(row.titleText);
+    out += "\" loading=\"lazy\" width=\"160\" height=\"120\">";
+    if (options.gifAsAnchor) out += "</a>";
+    out += "</figure>\n";
+  }
+  if (options.description && !row.descHtml.empty()) {
+    out += "<div class=\"zt-desc\">";
+    out += row.descHtml;
+    out += "</div>\n";
+  }
+  if (!ownUrl.empty()) {
+    out += "<p class=\"zt-own\"><a href=\"";
+    out += ownUrl;
+    out += "\">";
+    out += t.ownPage;
+    out += "</a></p>\n";
+  }
+}
+
+}  // namespace zentrova::modern

@@ -1,0 +1,74 @@
+#pragma once
+
+// The parts of the modern site's pages: what one row shows, read once per row, and the
+// markup every page shares.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/disk.h"
+#include "filelist/file_grid.h"
+#include "html/page_options.h"
+#include "html/page_parts.h"
+#include "modern/modern_texts.h"
+#include "modern/plain_text.h"
+
+namespace zentrova::modern {
+
+// One row as the pages, the row data and the feed show it. Texts are UTF-8; "html" texts
+// hold the author's markup, "text" texts are plain.
+struct Row {
+  int row = 0;
+  std::string titleHtml;
+  std::string titleText;
+  std::string pathText;  // the listed file's relative path, readable
+  std::string nameHtml;  // its name, escaped
+  std::string fileUrl;   // percent-encoded, relative to the site's root (or absolute)
+  std::string sizeText;
+  int64_t size = -1;
+  std::string dateText;
+  int32_t dateKey = 0;
+  std::string pictureUrl;  // empty when the row has no picture
+  bool described = false;  // the description file could be read
+  std::string descHtml;    // lines after the title, each ending "<br>\n"; or the fallback line
+  std::string descText;    // the same lines as plain text, joined with "\n"
+};
+
+class RowReader {
+ public:
+  RowReader(const FileGrid& grid, const PageOptions& options, const std::string& datePattern,
+            Disk& disk);
+  void Read(int r, Row& row);
+
+ private:
+  const FileGrid& grid_;
+  const PageOptions& options_;
+  page::RowContext ctx_;
+  DateOrder order_;
+  std::string contents_;
+};
+
+// Whether a link address is relative (so that pages below the root prefix it with "../").
+bool IsRelativeUrl(std::string_view url);
+
+// The page from "<!doctype html>" to the opening "<main id=\"main\">" line.
+struct PageHead {
+  std::string_view title;  // plain text
+  std::string_view root;   // "" at the root, "../" below it
+  const char* kind;        // "entry", "list", "file"
+  bool feedLink = false;
+};
+void AppendPageStart(std::string& out, const PageOptions& options, const PageHead& head);
+// From "</main>" to the end.
+void AppendPageEnd(std::string& out, const PageOptions& options, int rows);
+
+// The parts of a row the column choices show, inside its <li> or <article>. ownUrl: the
+// link to the row's own page ("" for none); headingTag "h2" on list pages, "h1" on its own.
+void AppendRowParts(std::string& out, const Row& row, const PageOptions& options,
+                    std::string_view root, std::string_view ownUrl, const char* headingTag);
+
+// "%1" (and "%2") of a text replaced.
+std::string Fill(std::string_view text, std::string_view first, std::string_view second = {});
+
+}  // namespace zentrova::modern

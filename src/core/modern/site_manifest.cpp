@@ -1,0 +1,112 @@
+#include "modern/site_manifest.h"
+
+#include <system_error>
+#include <unordered_set>
+
+#include "base/directory_files.h"
+#include "base/errors.h"
+#include "base/text_lines.h"
+
+namespace zentrova {
+namespace {
+
+constexpr std::string_view kHeader = "# Files written by Zentrova's modern site; do not edit.";
+
+bool EndsWith(std::string_view s, std::string_view end) {
+  return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
+}
+
+// One plain component: no separator, not "." or "..", no control character.
+bool PlainComponent(std::string_view name) {
+  if (name.empty() || name == "." || name == ".." || name[0] == '.') return false;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '/' || c == '\\' || c == ':' || u < 0x20) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsSiteFileName(std::string_view name) {
+  if (name == "index.html" || name == "rows.js" || name == "feed.xml") return true;
+  if (name.starts_with("list-") && EndsWith(name, ".html")) {
+    const std::string_view number = name.substr(5, name.size() - 10);
+    if (number.empty() || number[0] == '0' || number.size() > 9) return false;
+    for (const char c : number) {
+      if (c < '0' || c > '9') return false;
+    }
+    return true;
+  }
+  if (name.starts_with("assets/")) return PlainComponent(name.substr(7));
+  if (name.starts_with("files/") && EndsWith(name, ".html")) {
+    return PlainComponent(name.substr(6));
+  }
+  return false;
+}
+
+std::vector<std::string> ReadSiteManifest(const std::string& htmlDir, Disk& disk,
+                                          const PathStyle& style) {
+  std::vector<std::string> names;
+  DirectoryFiles dir(htmlDir, style.separator, &disk);
+  std::string text;
+  if (htmlDir.empty() || !dir.Read(kSiteManifestName, text)) return names;
+  LineCursor lines(SkipUtf8Bom(text));
+  while (!lines.AtEnd()) {
+    const std::string_view line = lines.ReadLine();
+    if (IsSiteFileName(line)) names.emplace_back(line);
+  }
+  return names;
+}
+
+std::string SiteManifestText(const std::vector<std::string>& names) {
+  std::string text(kHeader);
+  text += '\n';
+  for (const std::string& name : names) {
+    text += name;
+    text += '\n';
+  }
+  return text;
+}
+
+std::string SiteFilePath(const std::string& htmlDir, std::string_view name,
+                         const PathStyle& style) {
+  std::string native(name);
+  if (style.separator != '/') {
+    for (char& c : native) {
+      if (c == '/') c = style.separator;
+    }
+  }
+  return JoinPath(htmlDir, native, style);
+}
+
+std::vector<std::string> RemoveStaleSiteFiles(const std::string& htmlDir,
+                                              const std::vector<std::string>& earlier,
+                                              const std::vector<std::string>& now, Disk& disk,
+                                              const PathStyle& style) {
+  std::vector<std::string> removed;
+  const std::unordered_set<std::string_view> kept(now.begin(), now.end());
+  bool filesTouched = false;
+  for (const std::string& name : earlier) {
+    if (!IsSiteFileName(name) || kept.count(name) != 0) continue;
+    const std::string path = SiteFilePath(htmlDir, name, style);
+    // Only a file (or a link, which goes alone); a folder put there is someone else's. A
+    // file that cannot be removed stays, as a file of someone else's would.
+    try {
+      if (disk.RemoveFile(path)) {
+        removed.push_back(path);
+        filesTouched = filesTouched || name.starts_with("files/");
+      }
+    } catch (const IoError&) {
+    }
+  }
+  if (filesTouched) {
+    try {
+      disk.RemoveEmptyFolder(SiteFilePath(htmlDir, "files", style));
+    } catch (const IoError&) {
+    }
+  }
+  return removed;
+}
+
+}  // namespace zentrova

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/atomic_file.h"
+#include "base/disk.h"
+#include "base/paths.h"
+
+namespace zentrova {
+
+// The modern site keeps a list of the files it wrote in its folder, so that a later run
+// can remove what it no longer writes (list pages of a longer list, pages of files gone)
+// and nothing else.
+inline constexpr const char* kSiteManifestName = ".zentrova-site";
+
+// Whether name (relative, "/" between parts) is one the modern site writes: index.html,
+// list-K.html, rows.js, feed.xml, assets/<name>, files/<name>.html. Any other name a
+// manifest holds (edited by hand, or damaged) is never touched.
+bool IsSiteFileName(std::string_view name);
+
+// The names the manifest in htmlDir holds that IsSiteFileName accepts; none when there is
+// no manifest.
+std::vector<std::string> ReadSiteManifest(const std::string& htmlDir, Disk& disk,
+                                          const PathStyle& style = PathStyle::Native());
+
+// The manifest's bytes for names.
+std::string SiteManifestText(const std::vector<std::string>& names);
+
+// htmlDir + separator + name with the style's separators.
+std::string SiteFilePath(const std::string& htmlDir, std::string_view name,
+                         const PathStyle& style = PathStyle::Native());
+
+// Removes the files of earlier that now does not hold, each only when it is a file (not a
+// folder); returns the paths removed. A files/ folder left empty goes too.
+std::vector<std::string> RemoveStaleSiteFiles(const std::string& htmlDir,
+                                              const std::vector<std::string>& earlier,
+                                              const std::vector<std::string>& now, Disk& disk,
+                                              const PathStyle& style = PathStyle::Native());
+
+}  // namespace zentrova

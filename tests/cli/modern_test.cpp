@@ -1,0 +1,121 @@
+// zentrova-cli --site modern: the modern site from the batch program, its second run and
+// its check.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_test_support.h"
+
+namespace zentrova::cli::testing {
+namespace {
+
+using Args = std::vector<std::string>;
+
+// files/ with three described files (one Cyrillic name) and a picture; the site goes to html/.
+struct ModernTree {
+  TempDir dir;
+  fs::path root = fs::canonical(dir.Path());
+  ModernTree() {
+    WriteBytes(root / "files/readme.doc", "r");
+    WriteBytes(root / "files/tool.zip", "tool");
+    WriteBytes(root / FsPath("files/архив.rar"), "archive");
+    WriteBytes(root / "texts/readme.txt", "Readme\r\nAbout the collection.\r\n");
+    WriteBytes(root / "texts/tool.txt", "Tool <b>kit</b>\r\nПакует файлы.\r\n");
+    WriteBytes(root / FsPath("texts/архив.txt"), "Архив\r\nСтарые программы.\r\n");
+    WriteBytes(root / "pics/tool.gif", "GIF89a");
+  }
+  RunResult Run(const Args& extra) const {
+    Args args = {"--site",  "modern", "--source",  "files",
+                 "--texts", "texts",  "--images",  "pics",
+                 "--html",  "html",   "--columns", "title,file,size,date,picture,description"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunProgram(args, root);
+  }
+};
+
+TEST(Modern, WritesTheWholeSiteAndListsItsFiles) {
+  ModernTree t;
+  const RunResult r = t.Run({"--page-rows", "2", "--separate"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ListTree(t.root / "html"),
+            (std::vector<std::string>{".zentrova-site", "assets", "assets/site.css",
+                                      "assets/site.js", "feed.xml", "files", "files/readme.html",
+                                      "files/tool.html", "files/архив.html", "index.html",
+                                      "list-1.html", "list-2.html", "rows.js"}));
+  // Every file but the manifest, one a line.
+  EXPECT_EQ(Lines(r.out).size(), 10u);
+  EXPECT_TRUE(Contains(r.out, (t.root / Native("html/index.html")).string() + "\n"));
+  // Sorted by title as the wizard sorts: Readme, Tool, Архив.
+  const std::string index = ReadBytes(t.root / "html/index.html");
+  EXPECT_TRUE(Contains(index, "<li><a href=\"list-1.html\">Readme</a> – Tool kit"));
+  EXPECT_TRUE(Contains(index, "<li><a href=\"list-2.html\">Архив</a> – Архив"));
+  const std::string list = ReadBytes(t.root / "html/list-1.html");
+  EXPECT_TRUE(Contains(list, "<h2 class=\"zt-title\">Tool <b>kit</b></h2>"));
+  EXPECT_TRUE(Contains(list, "<img src=\"../pics/tool.gif\" alt=\"Tool kit\""));
+  EXPECT_TRUE(Contains(list, "<a href=\"files/tool.html\">"));
+  EXPECT_TRUE(Contains(ReadBytes(t.root / "html/list-2.html"),
+                       "<a href=\"../files/%D0%B0%D1%80%D1%85%D0%B8%D0%B2.rar\">архив.rar</a>"));
+  // No classic page is written.
+  EXPECT_FALSE(fs::exists(t.root / "html/index.htm"));
+}
+
+TEST(Modern, SecondRunNeedsNoForceButForeignPagesDo) {
+  ModernTree t;
+  ASSERT_EQ(t.Run({}).status, 0);
+  const std::string list = ReadBytes(t.root / "html/list-1.html");
+  const RunResult again = t.Run({});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(ReadBytes(t.root / "html/list-1.html"), list);
+
+  // A page of the person's own where the site would write one.
+  ModernTree other;
+  WriteBytes(other.root / "html/index.html", "mine");
+  const RunResult refused = other.Run({});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(Contains(refused.err, "give --force"));
+  EXPECT_TRUE(Contains(refused.err, (other.root / Native("html/index.html")).string()));
+  EXPECT_EQ(ReadBytes(other.root / "html/index.html"), "mine");
+  EXPECT_FALSE(fs::exists(other.root / "html/list-1.html"));
+  EXPECT_EQ(other.Run({"--force"}).status, 0);
+  EXPECT_NE(ReadBytes(other.root / "html/index.html"), "mine");
+}
+
+TEST(Modern, ClassicStaysTheDefault) {
+  ModernTree t;
+  const RunResult r = RunProgram({"--source", "files", "--html", "html"}, t.root);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ListTree(t.root / "html"),
+            (std::vector<std::string>{"cat.htm", "index.htm", "list.htm", "top.htm"}));
+}
+
+TEST(Modern, CheckUsesTheModernPagesAndKnowsNoTitleText) {
+  ModernTree t;
+  // A title outside Windows-1251 is a finding of the classic pages only.
+  WriteBytes(t.root / "texts/readme.txt", "Readme ✓\r\nAbout the collection ★.\r\n");
+  const RunResult classic = RunProgram(
+      {"--check", "--source", "files", "--texts", "texts", "--images", "pics", "--html", "html"},
+      t.root);
+  EXPECT_TRUE(Contains(classic.out, "title-text\t"));
+
+  RunResult r = t.Run({"--check"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(fs::exists(t.root / "html"));
+
+  fs::create_directories(t.root / "html");
+  WriteBytes(t.root / "html/list-1.html", "mine");
+  r = t.Run({"--check"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "replaces-page\t" + (t.root / Native("html/list-1.html")).string() +
+                       "\texists; a run with --force replaces it\n");
+  EXPECT_EQ(t.Run({"--check", "--force"}).status, 0);
+
+  // Once the site is written, its own files are no findings.
+  ASSERT_EQ(t.Run({"--force"}).status, 0);
+  r = t.Run({"--check"});
+  EXPECT_EQ(r.status, 0) << r.out;
+}
+
+}  // namespace
+}  // namespace zentrova::cli::testing

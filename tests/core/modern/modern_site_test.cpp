@@ -1,0 +1,364 @@
+#include "modern/modern_site.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "modern/embedded_assets.h"
+#include "modern/site_manifest.h"
+#include "support/file_helpers.h"
+#include "support/grid_helpers.h"
+#include "support/temp_dir.h"
+
+namespace zentrova {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::MakeGrid;
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+// A folder with files/, texts/, images/ and html/, and options over it.
+class ModernSiteTest : public ::testing::Test {
+ protected:
+  ModernSiteTest() {
+    fs::create_directories(dir_.Path() / "html");
+    options_.htmlDir = dir_ / "html";
+    options_.filesDir = dir_ / "files";
+    options_.imagesDir = dir_ / "images";
+    options_.textsDir = dir_ / "texts";
+    options_.topTitle = "Архив";
+    options_.picture = true;
+    modern_.datePattern = "%d.%m.%y";
+  }
+
+  void Text(const std::string& name, const std::string& bytes) {
+    WriteBytes(dir_.Path() / "texts" / name, bytes);
+  }
+  std::string Html(const std::string& name) const {
+    return ReadBytes(dir_.Path() / "html" / fs::path(name));
+  }
+  bool HtmlHas(const std::string& name) const {
+    return fs::exists(dir_.Path() / "html" / fs::path(name));
+  }
+  ModernSiteResult Write(const FileGrid& grid) { return WriteModernSite(grid, options_, modern_); }
+  // Rows titled "T1" ... "Tn", dated one day apart, the newest last.
+  static FileGrid Numbered(int n) {
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 1; i <= n; ++i) {
+      char date[16];
+      std::snprintf(date, sizeof date, "%02d.01.24", i);
+      rows.push_back({"T" + std::to_string(i), "f" + std::to_string(i) + ".zip", "100", date, "",
+                      "f" + std::to_string(i) + ".txt"});
+    }
+    return MakeGrid(rows);
+  }
+
+  TempDir dir_;
+  PageOptions options_;
+  ModernOptions modern_;
+};
+
+// The record of row data for one row, from "[" to "]".
+std::string Record(const std::string& rowsJs, int index) {
+  size_t pos = rowsJs.find("\"rows\":[\n");
+  for (int i = 0; i <= index; ++i) pos = rowsJs.find("\n[", pos + 1);
+  return rowsJs.substr(pos + 1, rowsJs.find("]", rowsJs.find("\",\"", pos)) - pos);
+}
+
+TEST_F(ModernSiteTest, RowDataAndFeedEscapeEveryTitle) {
+  struct Case {
+    std::string title;
+    std::string json;  // the title field of the row data
+    std::string xml;   // the entry title of the feed
+    std::string html;  // what the list page holds
+  };
+  const std::vector<Case> cases = {
+      {"Tool &amp; <i>kit</i>", "\"Tool & kit\"", "<title>Tool &amp; kit</title>",
+       "<h2 class=\"zt-title\">Tool &amp; <i>kit</i></h2>"},
+      {"Say \"hi\"", "\"Say \\\"hi\\\"\"", "<title>Say &quot;hi&quot;</title>",
+       "<h2 class=\"zt-title\">Say \"hi\"</h2>"},
+      {"x &lt;/script&gt; y", "\"x <\\/script> y\"", "<title>x &lt;/script&gt; y</title>",
+       "<h2 class=\"zt-title\">x &lt;/script&gt; y</h2>"},
+      {"Архив «Ёж»", "\"Архив «Ёж»\"", "<title>Архив «Ёж»</title>",
+       "<h2 class=\"zt-title\">Архив «Ёж»</h2>"},
+      {"\xC0\xF0\xF5\xE8\xE2", "\"Архив\"", "<title>Архив</title>",
+       "<h2 class=\"zt-title\">Архив</h2>"},
+  };
+  std::vector<std::vector<std::string>> rows;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    rows.push_back({cases[i].title, "d/n" + std::to_string(i) + ".zip", "10", "01.01.24", "",
+                    "n" + std::to_string(i) + ".txt"});
+  }
+  Write(MakeGrid(rows));
+  const std::string data = Html("rows.js");
+  const std::string feed = Html("feed.xml");
+  const std::string list = Html("list-1.html");
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(Record(data, static_cast<int>(i)).find("[" + cases[i].json + ","), 0u)
+        << Record(data, static_cast<int>(i));
+    EXPECT_NE(feed.find(cases[i].xml), std::string::npos) << cases[i].xml;
+    EXPECT_NE(list.find(cases[i].html), std::string::npos) << cases[i].html;
+  }
+  // Nothing in the data can end the script element that loads it.
+  EXPECT_EQ(data.find("</"), std::string::npos);
+  EXPECT_EQ(
+      data.rfind("ztRows({\"v\":1,\"perPage\":500,\"pages\":[\"list-1.html\"],\"own\":false,", 0),
+      0u);
+}
+
+TEST_F(ModernSiteTest, NamesThatAreNotUtf8AndAwkwardPathsGiveWorkingLinks) {
+  // A name from an old disk (Windows-1251 bytes), one with markup characters and a blank.
+  Write(MakeGrid({{"Old", "\xC0\xF0\xF5.zip", "5", "01.01.24", "", "old.txt"},
+                  {"Odd", "a&b/<x> #1.zip", "5", "01.01.24", "", "odd.txt"}}));
+  const std::string list = Html("list-1.html");
+  EXPECT_NE(list.find("href=\"../files/%C0%F0%F5.zip\">Арх.zip</a>"), std::string::npos);
+  EXPECT_NE(list.find("href=\"../files/a%26b/%3Cx%3E%20%231.zip\">&lt;x&gt; #1.zip</a>"),
+            std::string::npos);
+  const std::string data = Html("rows.js");
+  EXPECT_NE(data.find("[\"Old\",\"Арх.zip\",\"5 b\",5,\"01.01.24\",20240101,\"\",\"\"]"),
+            std::string::npos);
+}
+
+TEST_F(ModernSiteTest, DescriptionsShowAsOnTheClassicPages) {
+  Text("a.txt", "Title\r\nfirst <b>bold</b> &amp; more\r\nsecond\r\n");
+  Text("b.txt", "Title\n\xCF\xF0\xE8\xE2\xE5\xF2\n");  // Windows-1251 "Привет"
+  Write(MakeGrid({{"A", "a.zip", "1", "01.01.24", "", "a.txt"},
+                  {"B", "b.zip", "1", "01.01.24", "", "b.txt"},
+                  {"C", "c d.zip", "1", "01.01.24", "", "missing.txt"}}));
+  const std::string list = Html("list-1.html");
+  EXPECT_NE(
+      list.find("<div class=\"zt-desc\">first <b>bold</b> &amp; more<br>\nsecond<br>\n</div>"),
+      std::string::npos);
+  EXPECT_NE(list.find("<div class=\"zt-desc\">Привет<br>\n</div>"), std::string::npos);
+  EXPECT_NE(list.find("<div class=\"zt-desc\">Описание c d.zip<br>\n</div>"), std::string::npos);
+  const std::string data = Html("rows.js");
+  EXPECT_NE(data.find(",\"first bold & more\\nsecond\","), std::string::npos);
+  EXPECT_NE(data.find(",\"Привет\","), std::string::npos);
+}
+
+TEST_F(ModernSiteTest, ColumnChoicesDecideTheParts) {
+  WriteBytes(dir_.Path() / "images" / "a.gif", "GIF89a");
+  const FileGrid grid = MakeGrid({{"A <b>x</b>", "a.zip", "2048", "01.01.24", "a.gif", "a.txt"}});
+  Write(grid);
+  std::string list = Html("list-1.html");
+  EXPECT_NE(list.find("<p class=\"zt-meta\"><span class=\"zt-size\">2 Kb</span> <span "
+                      "class=\"zt-date\">01.01.24</span></p>"),
+            std::string::npos);
+  EXPECT_NE(list.find("<figure class=\"zt-pic\"><img src=\"../images/a.gif\" alt=\"A x\" "
+                      "loading=\"lazy\" width=\"160\" height=\"120\"></figure>"),
+            std::string::npos);
+
+  options_.picture = false;
+  options_.fileDate = false;
+  options_.description = false;
+  Write(grid);
+  list = Html("list-1.html");
+  EXPECT_EQ(list.find("zt-pic"), std::string::npos);
+  EXPECT_EQ(list.find("zt-date"), std::string::npos);
+  EXPECT_EQ(list.find("zt-desc"), std::string::npos);
+  EXPECT_NE(list.find("zt-size"), std::string::npos);
+}
+
+TEST_F(ModernSiteTest, RowsAreSplitIntoListPagesWithAnIndex) {
+  modern_.pageRows = 3;
+  const ModernSiteResult result = Write(Numbered(7));
+  EXPECT_EQ(result.pages, 4u);  // three list pages and the entry page
+  for (const auto& [page, first, last] :
+       {std::tuple{"list-1.html", 1, 3}, {"list-2.html", 4, 6}, {"list-3.html", 7, 7}}) {
+    const std::string text = Html(page);
+    for (int r = 1; r <= 7; ++r) {
+      const bool here = r >= first && r <= last;
+      EXPECT_EQ(text.find("id=\"r" + std::to_string(r) + "\"") != std::string::npos, here)
+          << page << " row " << r;
+    }
+    EXPECT_NE(text.find("<ol class=\"zt-rows\" start=\"" + std::to_string(first) + "\">"),
+              std::string::npos);
+  }
+  EXPECT_FALSE(HtmlHas("list-4.html"));
+  EXPECT_NE(Html("list-1.html").find("<a rel=\"next\" href=\"list-2.html\">"), std::string::npos);
+  EXPECT_EQ(Html("list-1.html").find("rel=\"prev\""), std::string::npos);
+  EXPECT_NE(Html("list-3.html").find("<a rel=\"prev\" href=\"list-2.html\">"), std::string::npos);
+
+  const std::string index = Html("index.html");
+  EXPECT_NE(index.find(
+                "<li><a href=\"list-1.html\">T1</a> – T3 <span class=\"zt-count\">(3)</span></li>\n"
+                "<li><a href=\"list-2.html\">T4</a> – T6 <span class=\"zt-count\">(3)</span></li>\n"
+                "<li><a href=\"list-3.html\">T7</a> – T7 <span class=\"zt-count\">(1)</span></li>"),
+            std::string::npos);
+  EXPECT_EQ(Html("rows.js").rfind("ztRows({\"v\":1,\"perPage\":3,\"pages\":[\"list-1.html\",\"list-"
+                                  "2.html\",\"list-3.html\"]",
+                                  0),
+            0u);
+}
+
+TEST_F(ModernSiteTest, EveryPageIsUtf8Html5InTheLabelsLanguage) {
+  options_.russian = false;
+  options_.separateFiles = true;
+  Write(Numbered(2));
+  for (const char* name : {"index.html", "list-1.html", "files/f1.html"}) {
+    const std::string page = Html(name);
+    EXPECT_EQ(page.rfind("<!doctype html>\n<html lang=\"en\" class=\"zt-default-colors\">\n<head>\n"
+                         "<meta charset=\"utf-8\">\n<meta name=\"viewport\" "
+                         "content=\"width=device-width, initial-scale=1\">",
+                         0),
+              0u)
+        << name;
+    EXPECT_NE(page.find("<main id=\"main\">"), std::string::npos);
+    EXPECT_EQ(page.find("<style>"), std::string::npos);
+  }
+  EXPECT_NE(Html("files/f1.html").find("href=\"../assets/site.css\""), std::string::npos);
+  EXPECT_NE(Html("files/f1.html").find("<a href=\"../list-1.html#r1\">"), std::string::npos);
+  EXPECT_NE(Html("index.html").find("type=\"application/atom+xml\" href=\"feed.xml\""),
+            std::string::npos);
+
+  options_.russian = true;
+  options_.colors.titleBack = 0x0000FF;  // red
+  Write(Numbered(2));
+  const std::string page = Html("list-1.html");
+  EXPECT_EQ(page.rfind("<!doctype html>\n<html lang=\"ru\">\n", 0), 0u);
+  EXPECT_NE(page.find("<style>:root{--zt-text:#000000;--zt-back:#FFFFFF;--zt-title-text:#000000;"
+                      "--zt-title-back:#FF0000;--zt-other-text:#000000;--zt-other-back:#FFFFFF}"
+                      "</style>"),
+            std::string::npos);
+}
+
+TEST_F(ModernSiteTest, OwnPagesOfClashingNamesStayApart) {
+  options_.separateFiles = true;
+  Write(MakeGrid({{"A", "a.zip", "1", "01.01.24", "", "a.txt"},
+                  {"B", "b.zip", "1", "01.01.24", "", "A.txt"},
+                  {"C", "c.zip", "1", "01.01.24", "", "a.doc"},
+                  {"D", "d.zip", "1", "01.01.24", "", ""},
+                  {"E", "e.zip", "1", "01.01.24", "", "con.txt"},
+                  {"F", "f.zip", "1", "01.01.24", "", "x:y?.txt"}}));
+  const std::set<std::string> expected = {"a.html", "A-2.html",  "a-3.html",
+                                          "_.html", "con_.html", "x_y_.html"};
+  EXPECT_EQ(testing::Entries(dir_.Path() / "html" / "files"), expected);
+  const std::string list = Html("list-1.html");
+  EXPECT_NE(list.find("<p class=\"zt-own\"><a href=\"files/A-2.html\">"), std::string::npos);
+  EXPECT_NE(Html("rows.js").find(",\"files/a-3.html\"]"), std::string::npos);
+}
+
+TEST_F(ModernSiteTest, FeedNamesTheNewestFiftyNewestFirst) {
+  const ModernSiteResult first = Write(Numbered(60));
+  (void)first;
+  const std::string feed = Html("feed.xml");
+  const std::regex entry("<entry>\n<title>T(\\d+)</title>\n<link href=\"list-1.html#r\\d+\"/>");
+  std::vector<int> order;
+  for (auto it = std::sregex_iterator(feed.begin(), feed.end(), entry);
+       it != std::sregex_iterator(); ++it) {
+    order.push_back(std::stoi((*it)[1]));
+  }
+  ASSERT_EQ(order.size(), 50u);
+  // Dates run 01.01.24 to 31.01.24 and beyond the month into no date for rows 32 to 60.
+  EXPECT_EQ(order.front(), 31);
+  EXPECT_EQ(order[30], 1);
+  EXPECT_EQ(order[31], 32);  // undated rows last, in list order
+  EXPECT_NE(feed.find("<feed xmlns=\"http://www.w3.org/2005/Atom\" xml:lang=\"ru\">"),
+            std::string::npos);
+  EXPECT_NE(feed.find("</id>\n<updated>2024-01-31T00:00:00Z</updated>\n<author>"),
+            std::string::npos);
+}
+
+TEST_F(ModernSiteTest, AnUnchangedRunRewritesNothing) {
+  options_.separateFiles = true;
+  const FileGrid grid = Numbered(5);
+  const ModernSiteResult first = Write(grid);
+  // Every file of the site is stamped long ago; a run that wrote one would renew its stamp.
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+  std::vector<fs::path> files;
+  for (const auto& e : fs::recursive_directory_iterator(dir_.Path() / "html")) {
+    if (e.is_regular_file()) {
+      fs::last_write_time(e.path(), old);
+      files.push_back(e.path());
+    }
+  }
+  const std::set<std::string> before = testing::Entries(dir_.Path() / "html");
+  const ModernSiteResult second = Write(grid);
+  EXPECT_EQ(second.written, first.written);
+  EXPECT_TRUE(second.removed.empty());
+  for (const fs::path& f : files) EXPECT_EQ(fs::last_write_time(f), old) << f;
+  EXPECT_EQ(testing::Entries(dir_.Path() / "html"), before);
+}
+
+TEST_F(ModernSiteTest, AShorterListRemovesOnlyWhatTheProgramWrote) {
+  modern_.pageRows = 2;
+  options_.separateFiles = true;
+  Write(Numbered(5));
+  ASSERT_TRUE(HtmlHas("list-3.html"));
+  // Files of the person's own in the folder, one of a name the site could use.
+  WriteBytes(dir_.Path() / "html" / "list-4.html", "mine");
+  WriteBytes(dir_.Path() / "html" / "notes.txt", "mine");
+  WriteBytes(dir_.Path() / "html" / "files" / "mine.html", "mine");
+  // A name put into the manifest by hand that is no file of the site.
+  const fs::path manifest = dir_.Path() / "html" / kSiteManifestName;
+  WriteBytes(manifest, ReadBytes(manifest) + "notes.txt\n../outside.txt\n");
+  WriteBytes(dir_.Path() / "outside.txt", "mine");
+
+  options_.separateFiles = false;
+  const ModernSiteResult result = Write(Numbered(3));
+  EXPECT_TRUE(HtmlHas("list-2.html"));
+  EXPECT_FALSE(HtmlHas("list-3.html"));
+  EXPECT_FALSE(HtmlHas("files/f1.html"));
+  EXPECT_EQ(result.removed.size(), 6u);  // list-3.html and five own pages
+  EXPECT_EQ(Html("list-4.html"), "mine");
+  EXPECT_EQ(Html("notes.txt"), "mine");
+  EXPECT_EQ(Html("files/mine.html"), "mine");
+  EXPECT_TRUE(fs::exists(dir_.Path() / "outside.txt"));
+  Disk disk;
+  const std::vector<std::string> names = ReadSiteManifest(options_.htmlDir, disk);
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).count("list-3.html"), 0u);
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).count("notes.txt"), 0u);
+}
+
+TEST_F(ModernSiteTest, StoppingHalfWayKeepsTheEarlierFilesNamed) {
+  modern_.pageRows = 1;
+  Write(Numbered(4));
+  size_t calls = 0;
+  const ModernSiteResult result = WriteModernSite(Numbered(1), options_, modern_, nullptr,
+                                                  [&calls](size_t, size_t) { return ++calls < 2; });
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_TRUE(result.removed.empty());
+  EXPECT_TRUE(HtmlHas("list-4.html"));
+  Disk disk;
+  const std::vector<std::string> names = ReadSiteManifest(options_.htmlDir, disk);
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).count("list-4.html"), 1u);
+}
+
+TEST_F(ModernSiteTest, ForeignFilesAreThoseNoEarlierRunWrote) {
+  const FileGrid grid = Numbered(2);
+  const ModernSitePlan plan = PlanModernSite(grid, options_, 500);
+  // Each look with a disk of its own: the files change between them behind its back.
+  const auto foreign = [&] {
+    Disk disk;
+    return ForeignSiteFiles(plan, options_, disk);
+  };
+  EXPECT_TRUE(foreign().empty());
+  WriteBytes(dir_.Path() / "html" / "index.html", "someone's page");
+  EXPECT_EQ(foreign(), std::vector<std::string>{dir_ / "html/index.html"});
+  Write(grid);
+  EXPECT_TRUE(foreign().empty());
+}
+
+TEST_F(ModernSiteTest, TheSiteCarriesEveryAssetAsItsSourceIs) {
+  Write(Numbered(1));
+  std::set<std::string> sources;
+  for (const auto& e : fs::directory_iterator(ZENTROVA_ASSETS)) {
+    const std::string name = e.path().filename().string();
+    sources.insert(name);
+    EXPECT_EQ(Html("assets/" + name), ReadBytes(e.path())) << name;
+  }
+  std::set<std::string> embedded;
+  for (const EmbeddedAsset& a : EmbeddedAssets()) embedded.emplace(a.name);
+  EXPECT_EQ(embedded, sources);
+  EXPECT_TRUE(sources.count("site.css") == 1 && sources.count("site.js") == 1);
+}
+
+}  // namespace
+}  // namespace zentrova
