@@ -281,12 +281,13 @@ int RunModern(const CliOptions& o, const RunOptions& run, Disk& disk, std::ostre
   StopIfAsked();
   if (dirInfoTarget) SaveDirInfo(grid, *dirInfoTarget);
 
-  const ModernSiteResult result =
-      WriteModernSite(grid, run.page, run.modernOptions, &disk, [&progress](size_t done, size_t total) {
-        progress.Writing(static_cast<int>(done), total);
-        // A stop request ends the site after the file in hand; the manifest names what is there.
-        return StopSignal() == 0;
-      });
+  const ModernSiteResult result = WriteModernSite(grid, run.page, run.modernOptions, &disk,
+                                                  [&progress](size_t done, size_t total) {
+                                                    progress.Writing(static_cast<int>(done), total);
+                                                    // A stop request ends the site after the file
+                                                    // in hand; the manifest names what is there.
+                                                    return StopSignal() == 0;
+                                                  });
   progress.Clear();
   StopIfAsked();
   std::string lines;

@@ -5,6 +5,7 @@
 
 #include "base/atomic_file.h"
 #include "base/errors.h"
+#include "base/paths.h"
 #include "base/wide_text.h"
 
 namespace zentrova::atomic_os {

@@ -136,7 +136,11 @@ bool DirectoryFiles::ListAnew() const {
   }
   names_.Clear();  // a folder listed again (after a removal) starts afresh
   TableSink sink(names_);
-  if (!folder_.List(sink)) return false;
+  try {
+    folder_.List(sink);
+  } catch (const IoError&) {
+    return false;  // a listing cut short answers nothing: each name is asked for then
+  }
   if (cache != nullptr) cache->KeepListing(stamp_, names_);
   return true;
 }
@@ -238,23 +242,26 @@ bool DirectoryFiles::ReadPart(std::string_view name, std::string& text, size_t m
   return ReadFrom(file, path, text, maxBytes, whole);
 }
 
-bool DirectoryFiles::FileNames(std::vector<std::string>& names) const {
+void DirectoryFiles::FileNames(std::vector<std::string>& names) const {
   if (mode_ == Mode::kUnlisted) List();
-  if (mode_ == Mode::kNothing) return true;
+  if (mode_ == Mode::kNothing) return;
   if (mode_ == Mode::kListed) {
     for (int i = 0; i < names_.Size(); ++i) {
       const auto kind = static_cast<EntryKind>(names_.Value(i) & ~FileCache::kLinkFlag);
       if (kind == EntryKind::kRegular) names.emplace_back(names_.Name(i));
     }
-    return true;
+    return;
   }
   // Lookups go name by name here (a folder that ignores letter case, say); the names it
   // holds are still listed once.
   Folder folder;
   std::error_code ec;
-  if (!folder.Open(dir_ + separator_, true, ec)) return false;
+  if (!folder.Open(dir_ + separator_, true, ec)) {
+    if (MeansNothingThere(ec)) return;
+    throw IoError("Unable to list", dir_, ec);
+  }
   FileNameSink sink(names);
-  return folder.List(sink);
+  folder.List(sink);
 }
 
 bool DirectoryFiles::Outside(std::string_view name) const {
@@ -276,7 +283,10 @@ bool DirectoryFiles::Exists(std::string_view name) const {
 }
 
 bool DirectoryFiles::Create(std::string_view name, std::string_view bytes) {
-  if (Outside(name)) return false;
+  if (Outside(name)) {
+    throw IoError("Unable to create", PathOf(name),
+                  std::make_error_code(std::errc::invalid_argument));
+  }
   if (InListing(name)) {
     scratch_.assign(name);
     if (!folder_.CreateFile(scratch_.c_str(), bytes)) return false;
@@ -287,8 +297,11 @@ bool DirectoryFiles::Create(std::string_view name, std::string_view bytes) {
     }
     return true;
   }
-  if (mode_ == Mode::kNothing) return false;
   const std::string path = PathOf(name);
+  if (mode_ == Mode::kNothing) {
+    throw IoError("Unable to create", path,
+                  std::make_error_code(std::errc::no_such_file_or_directory));
+  }
   if (!CreateNewFile(path, bytes)) return false;
   if (disk_ != nullptr) {
     disk_->Replaced(path);

@@ -48,12 +48,15 @@ class DirectoryFiles {
   bool IsFile(std::string_view name) const;
   // Anything stands at name: a file, a folder, a link (also one that leads nowhere).
   bool Exists(std::string_view name) const;
-  // Creates name with bytes only when nothing of that name exists (exclusive create).
+  // Creates name with bytes only when nothing of that name exists (exclusive create): false
+  // when something does. Throws IoError("Unable to create", path, code) when it cannot be
+  // made (a missing folder, a name that leaves it, a full disk ...).
   bool Create(std::string_view name, std::string_view bytes);
 
-  // Appends the names of the regular files (or links to them) the directory holds; false when
-  // it cannot be listed. The listing made for lookups serves when there is one.
-  bool FileNames(std::vector<std::string>& names) const;
+  // Appends the names of the regular files (or links to them) the directory holds (none of a
+  // missing one). The listing made for lookups serves when there is one. Throws
+  // IoError("Unable to list", dir, code) when it cannot be listed.
+  void FileNames(std::vector<std::string>& names) const;
 
   const std::string& Dir() const { return dir_; }
   std::string PathOf(std::string_view name) const;

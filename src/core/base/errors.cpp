@@ -25,7 +25,7 @@ class FileErrorCategory : public std::error_category {
 }  // namespace
 
 IoError::IoError(const std::string& what, const std::string& path, std::error_code code)
-    : std::runtime_error(Message(what, path, code)), code_(code) {}
+    : std::runtime_error(Message(what, path, code)), path_(path), code_(code) {}
 
 bool MeansNothingThere(std::error_code code) {
   return code == std::errc::no_such_file_or_directory || code == std::errc::not_a_directory ||

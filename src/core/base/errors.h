@@ -15,8 +15,11 @@ class IoError : public std::runtime_error {
   IoError(const std::string& what, const std::string& path, std::error_code code);
 
   std::error_code code() const { return code_; }
+  // The path the failure is about (empty for a message made whole by its thrower).
+  const std::string& path() const { return path_; }
 
  private:
+  std::string path_;
   std::error_code code_;
 };
 

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "base/directory_files.h"
+#include "base/errors.h"
 #include "base/encoding.h"
 #include "base/file_text.h"
 #include "base/name_rules.h"
@@ -325,7 +326,11 @@ void DescriptionImporter::LoadFolder(const std::string& folder) {
   }
   DirectoryFiles files(folder, PathStyle::Native().separator);
   std::vector<std::string> names;
-  files.FileNames(names);
+  try {
+    files.FileNames(names);
+  } catch (const IoError&) {
+    return;  // a folder that cannot be listed holds no other spelling for the scan to use
+  }
   for (const std::string& name : names) {
     if (SameNameIgnoringCase(name, kDescriptIon) && name != kDescriptIon) {
       if (ReadDescriptIon(files.PathOf(name), bytes_)) {

@@ -114,7 +114,11 @@ bool ListFolder(const std::string& path, bool isRoot, Listing& listing, Folder& 
   std::error_code ec;
   if (!folder.Open(path, isRoot, ec)) return false;
   ListingSink sink(listing);
-  folder.List(sink);  // what could be read, also when the listing failed part-way
+  try {
+    folder.List(sink);
+  } catch (const IoError&) {
+    // What could be read is listed; the folder then is as a folder that changed meanwhile.
+  }
   return true;
 }
 
@@ -246,31 +250,28 @@ class Scan {
       grid_.SetCell(kColTitle, r, TitleOf(contents_, whole));
     } else if (import_ && importer_.Find(folder.path, name, imported_)) {
       // Made from the archive's own description; a failure leaves the base name as the title.
-      if (texts_.Create(description_, imported_.fileText)) {
-        created_ = true;
-        grid_.SetCell(kColTitle, r, imported_.title);
-      } else {
-        NotCreated();
-      }
+      if (Create(imported_.fileText)) grid_.SetCell(kColTitle, r, imported_.title);
     } else if (options_.createTexts) {
       // A failure leaves the base name as the title.
-      if (texts_.Create(description_, NewDescriptionText(base))) {
-        created_ = true;
-      } else {
-        NotCreated();
-      }
+      Create(NewDescriptionText(base));
     }
     grid_.SetCell(kColSize, r, std::to_string(facts.size));
     grid_.SetCell(kColDate, r, dates_.Of(facts.mtime));
     if (options_.progress && r % kProgressStep == 0) options_.progress(r);
   }
 
-  // A file of the name that exists (unreadable, say) is left alone, as it should be; only a
-  // name that is still free was not made.
-  void NotCreated() {
-    if (options_.notCreated && !texts_.Exists(description_)) {
-      options_.notCreated(texts_.PathOf(description_));
+  // Makes the row's description file; one that cannot be made is reported, and the row
+  // keeps its base name as the title. A file of the name that exists (unreadable, say) is
+  // left alone, as it should be.
+  bool Create(std::string_view text) {
+    try {
+      if (!texts_.Create(description_, text)) return false;
+    } catch (const IoError&) {
+      if (options_.notCreated) options_.notCreated(texts_.PathOf(description_));
+      return false;
     }
+    created_ = true;
+    return true;
   }
 
   // The first line of a description. A text that is not UTF-8 as a whole is an old

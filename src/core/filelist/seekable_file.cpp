@@ -2,8 +2,6 @@
 
 #include <system_error>
 
-#include "base/errors.h"
-
 namespace zentrova {
 
 bool SeekableFile::Open(const std::string& path) {
@@ -14,12 +12,8 @@ bool SeekableFile::Open(const std::string& path) {
   return file_.Valid();
 }
 
-int64_t SeekableFile::ReadAt(int64_t offset, void* buffer, size_t n) {
-  try {
-    return static_cast<int64_t>(ReadSomeAt(file_, path_, offset, static_cast<char*>(buffer), n));
-  } catch (const IoError&) {
-    return -1;  // the archive reader takes it as a damaged archive
-  }
+size_t SeekableFile::ReadAt(int64_t offset, void* buffer, size_t n) {
+  return ReadSomeAt(file_, path_, offset, static_cast<char*>(buffer), n);
 }
 
 }  // namespace zentrova

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "base/directory_files.h"
+#include "base/errors.h"
 #include "base/encoding.h"
 #include "base/folder.h"
 #include "base/name_rules.h"
@@ -119,7 +120,11 @@ template <typename Candidate>
 std::vector<std::string> UnusedFiles(DirectoryFiles& dir, const NameTable& used,
                                      Candidate candidate) {
   std::vector<std::string> names;
-  if (!dir.FileNames(names)) return {};
+  try {
+    dir.FileNames(names);
+  } catch (const IoError&) {
+    return {};  // what cannot be listed has no orphans to tell of, and the run needs no list
+  }
   std::sort(names.begin(), names.end());
   std::vector<std::string> unused;
   std::unordered_map<std::string, std::vector<std::string_view>> usedByKey;

@@ -311,7 +311,8 @@ bool SiteWriter::WriteEntryPage() {
 }
 
 ModernSiteResult SiteWriter::Run() {
-  const std::vector<std::string> earlier = ReadSiteManifest(options_.htmlDir, disk_, options_.style);
+  const std::vector<std::string> earlier =
+      ReadSiteManifest(options_.htmlDir, disk_, options_.style);
   bool done = false;
   try {
     done = WriteAssets() && WriteRows() && WriteFeed() && WriteEntryPage();
@@ -326,8 +327,7 @@ ModernSiteResult SiteWriter::Run() {
   }
   std::vector<std::string> names = writtenNames_;
   if (done) {
-    result_.removed =
-        RemoveStaleSiteFiles(options_.htmlDir, earlier, names, disk_, options_.style);
+    result_.removed = RemoveStaleSiteFiles(options_.htmlDir, earlier, names, disk_, options_.style);
   } else {
     // Stopped half way: the files of the earlier run stay, and the manifest still names them.
     std::unordered_set<std::string> seen(names.begin(), names.end());

@@ -9,6 +9,7 @@
 
 #include "base/atomic_file.h"
 #include "base/directory_files.h"
+#include "base/errors.h"
 #include "base/disk.h"
 #include "base/file_cache.h"
 #include "base/folder.h"
@@ -205,7 +206,7 @@ TEST(DirectoryFiles, EmptyDirectoryNamesNoDirectoryAtAll) {
   EXPECT_FALSE(files.Read("etc/hostname", got));
   EXPECT_FALSE(files.ReadStart("etc/hostname", got, whole));
   EXPECT_EQ(got, "");
-  EXPECT_FALSE(files.Create("zentrova-should-not-exist.txt", "x"));
+  EXPECT_THROW(files.Create("zentrova-should-not-exist.txt", "x"), IoError);
   EXPECT_FALSE(fs::exists("/zentrova-should-not-exist.txt"));
 }
 
