@@ -35,9 +35,15 @@ void Disk::MakeFolders(const std::string& path, NewFolders access) {
   const fs::path folder = FsPath(path);
   std::error_code ec;
   std::vector<fs::path> missing;
-  for (fs::path p = folder; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
+  fs::path p = folder;
+  for (; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
     missing.push_back(p);
     if (p == p.parent_path()) break;
+  }
+  // A file where a folder on the way should be: told alike on every system (Windows would
+  // say only that the path is not found).
+  if (!missing.empty() && !p.empty() && fs::exists(p, ec) && !fs::is_directory(p, ec)) {
+    throw IoError("Unable to create", path, std::make_error_code(std::errc::not_a_directory));
   }
   for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
     if (!fs::create_directory(*it, ec) && ec) throw IoError("Unable to create", path, ec);
@@ -76,6 +82,11 @@ bool Disk::RemoveEmptyFolder(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (KindOf(path) != EntryKind::kDirectory) return false;
+  // Asked first: some systems refuse a folder that is not empty as "access denied".
+  if (!fs::is_empty(FsPath(path), ec)) {
+    if (ec) throw IoError("Unable to remove", path, ec);
+    return false;
+  }
   if (fs::remove(FsPath(path), ec)) {
     Replaced(path);
     Removed(path);
