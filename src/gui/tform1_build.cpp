@@ -321,6 +321,18 @@ QWidget* TForm1::BuildOutputPage() {
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(1, 1);
 
+  // The style of the site first: it decides which of the options below apply.
+  GroupBox4 = MakeGroup(page, "GroupBox4", texts::kGroupBox4);
+  auto* sites = new QHBoxLayout(GroupBox4);
+  sites->setContentsMargins(9, 4, 9, 4);
+  sites->setSpacing(24);
+  rbtnClassic = MakeRadio(GroupBox4, "rbtnClassic", texts::kRbtnClassic, true);
+  rbtnModern = MakeRadio(GroupBox4, "rbtnModern", texts::kRbtnModern, false);
+  sites->addWidget(rbtnClassic);
+  sites->addWidget(rbtnModern);
+  sites->addStretch(1);
+  layout->addWidget(GroupBox4);
+
   auto* left = new QVBoxLayout;
   chkFrame = MakeCheck(page, "chkFrame", texts::kChkFrame, true);
   GroupBox2 = MakeGroup(page, "GroupBox2", texts::kGroupBox2);
@@ -340,8 +352,11 @@ QWidget* TForm1::BuildOutputPage() {
   imgNoFrame =
       new PreviewPicture(QStringLiteral("imgNoFrame"), PreviewPicture::Kind::kNoFrame, page);
   imgNoFrame->hide();
-  framePictures->addWidget(imgFrame, 0, 0, Qt::AlignLeft | Qt::AlignTop);
-  framePictures->addWidget(imgNoFrame, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+  imgModern = new PreviewPicture(QStringLiteral("imgModern"), PreviewPicture::Kind::kModern, page);
+  imgModern->hide();
+  for (PreviewPicture* picture : {imgFrame, imgNoFrame, imgModern}) {
+    framePictures->addWidget(picture, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+  }
   grid->addLayout(framePictures, 0, 1);
 
   GroupBox3 = MakeGroup(page, "GroupBox3", texts::kGroupBox3);
@@ -366,6 +381,10 @@ QWidget* TForm1::BuildOutputPage() {
   imgAsTable->hide();
   imgAsList->hide();
   for (PreviewPicture* picture : {imgAsTable, imgTitleTable, imgAsList}) {
+    // With the modern site all three are hidden; the options beside them stay where they were.
+    QSizePolicy policy = picture->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    picture->setSizePolicy(policy);
     stylePictures->addWidget(picture, 0, 0, Qt::AlignLeft | Qt::AlignTop);
   }
   grid->addLayout(stylePictures, 1, 1);
