@@ -321,17 +321,15 @@ QWidget* TForm1::BuildOutputPage() {
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(1, 1);
 
-  // The style of the site first: it decides which of the options below apply.
+  // The style of the site first, beside the options it decides about: the page grows no
+  // taller, so the window keeps its smallest height.
   GroupBox4 = MakeGroup(page, "GroupBox4", texts::kGroupBox4);
-  auto* sites = new QHBoxLayout(GroupBox4);
-  sites->setContentsMargins(9, 4, 9, 4);
-  sites->setSpacing(24);
+  auto* sites = new QVBoxLayout(GroupBox4);
   rbtnClassic = MakeRadio(GroupBox4, "rbtnClassic", texts::kRbtnClassic, true);
   rbtnModern = MakeRadio(GroupBox4, "rbtnModern", texts::kRbtnModern, false);
   sites->addWidget(rbtnClassic);
   sites->addWidget(rbtnModern);
   sites->addStretch(1);
-  layout->addWidget(GroupBox4);
 
   auto* left = new QVBoxLayout;
   chkFrame = MakeCheck(page, "chkFrame", texts::kChkFrame, true);
@@ -345,7 +343,11 @@ QWidget* TForm1::BuildOutputPage() {
   left->addSpacing(6);
   left->addWidget(GroupBox2);
   left->addStretch(1);
-  grid->addLayout(left, 0, 0);
+  auto* choices = new QHBoxLayout;
+  choices->setSpacing(10);
+  choices->addWidget(GroupBox4, 0, Qt::AlignTop);
+  choices->addLayout(left, 1);
+  grid->addLayout(choices, 0, 0);
 
   auto* framePictures = new QGridLayout;
   imgFrame = new PreviewPicture(QStringLiteral("imgFrame"), PreviewPicture::Kind::kFrame, page);

@@ -316,6 +316,12 @@ void TForm1::btnCheckClick() {
   options.imageMask = LocalPath(edtImageMask->text());
   // The wizard asks before it replaces a page; that is no finding here.
   options.replacing = true;
+  if (rbtnModern->isChecked()) {
+    // The modern site's own files, in UTF-8, which holds every title.
+    options.pages =
+        ModernPlannedPages(PlanModernSite(fileGrid_, options.page, kDefaultPageRows), options.page);
+    options.utf8Pages = true;
+  }
   std::array<int, kFindingKindCount> counts{};
   std::array<QString, kFindingKindCount> lines;
   FileCache cache;

@@ -125,8 +125,8 @@ inline constexpr const char* kRbtnAsTable = "В виде таблицы";
 inline constexpr const char* kRbtnTitleTable = "Таблица с заголовками";
 inline constexpr const char* kRbtnAsList = "Список значений";
 inline constexpr const char* kGroupBox4 = "Вид сайта";
-inline constexpr const char* kRbtnClassic = "Классический (фреймы)";
-inline constexpr const char* kRbtnModern = "Современный (HTML5, поиск)";
+inline constexpr const char* kRbtnClassic = "Классический";
+inline constexpr const char* kRbtnModern = "Современный";
 
 // Page 5, Finish.
 inline constexpr const char* kLabel8 = "Генерация странички";

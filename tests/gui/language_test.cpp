@@ -43,7 +43,7 @@ TEST_F(LanguageTest, FirstSwitchWithoutAnEnglishSetShowsAndStoresTheBuiltInEngli
   EXPECT_EQ(english[64].second, "Descriptions from descript.ion and FILE_ID.DIZ");
   EXPECT_EQ(russian[66].first, "GroupBox4");
   EXPECT_EQ(russian[68].first, "rbtnModern");
-  EXPECT_EQ(english[67].second, "Classic (frames)");
+  EXPECT_EQ(english[67].second, "Classic");
   // Every caption that is a caption has its English words; the status line and the version
   // keep what they show.
   for (size_t i = 0; i < russian.size(); ++i) {

@@ -257,11 +257,11 @@ TEST_F(ModernTest, TheChoiceHasBuiltInEnglishCaptions) {
   EXPECT_EQ(form.GroupBox4->title().toStdString(), "Вид сайта");
   Click(form.btnLanguage);
   EXPECT_EQ(form.GroupBox4->title().toStdString(), "Site style");
-  EXPECT_EQ(form.rbtnClassic->text().toStdString(), "Classic (frames)");
-  EXPECT_EQ(form.rbtnModern->text().toStdString(), "Modern (HTML5, search)");
+  EXPECT_EQ(form.rbtnClassic->text().toStdString(), "Classic");
+  EXPECT_EQ(form.rbtnModern->text().toStdString(), "Modern");
   Click(form.btnLanguage);
-  EXPECT_EQ(form.rbtnClassic->text().toStdString(), "Классический (фреймы)");
-  EXPECT_EQ(form.rbtnModern->text().toStdString(), "Современный (HTML5, поиск)");
+  EXPECT_EQ(form.rbtnClassic->text().toStdString(), "Классический");
+  EXPECT_EQ(form.rbtnModern->text().toStdString(), "Современный");
 }
 
 }  // namespace

@@ -80,8 +80,8 @@ inline constexpr std::array<Caption, 66> kEnglish = {{
     {"chkImportDescriptions", "Descriptions from descript.ion and FILE_ID.DIZ"},
     {"btnCheck", "Check"},
     {"GroupBox4", "Site style"},
-    {"rbtnClassic", "Classic (frames)"},
-    {"rbtnModern", "Modern (HTML5, search)"},
+    {"rbtnClassic", "Classic"},
+    {"rbtnModern", "Modern"},
 }};
 
 // The built-in English caption of a control, or null when it has none.
