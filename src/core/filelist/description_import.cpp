@@ -3,8 +3,8 @@
 #include <system_error>
 
 #include "base/directory_files.h"
-#include "base/errors.h"
 #include "base/encoding.h"
+#include "base/errors.h"
 #include "base/file_text.h"
 #include "base/name_rules.h"
 #include "base/paths.h"

@@ -9,8 +9,8 @@
 #include <unordered_set>
 
 #include "base/directory_files.h"
-#include "base/errors.h"
 #include "base/encoding.h"
+#include "base/errors.h"
 #include "base/folder.h"
 #include "base/name_rules.h"
 #include "base/name_table.h"

@@ -9,8 +9,8 @@
 
 #include "base/atomic_file.h"
 #include "base/directory_files.h"
-#include "base/errors.h"
 #include "base/disk.h"
+#include "base/errors.h"
 #include "base/file_cache.h"
 #include "base/folder.h"
 #include "base/paths.h"
