@@ -171,6 +171,20 @@ TEST_F(ModernTest, FilesNoEarlierRunWroteAreNamedAndReplacedOnlyOnYes) {
   EXPECT_TRUE(errors_.empty());
 }
 
+TEST_F(ModernTest, AFileThatCannotBeWrittenWhereItGoesStopsTheRunBeforeTheFirst) {
+  const std::string site = TempPath("html");
+  ChooseFolder(site);
+  TForm1& form = Ready();
+  std::filesystem::create_directories(site + "/list-1.html");
+  Click(form.btnGenAllHTM);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find("Unable to create " + site + "/list-1.html"), std::string::npos)
+      << errors_[0];
+  EXPECT_EQ(ListTree(site), std::vector<std::string>{"list-1.html"});
+  EXPECT_TRUE(prompts_->Asked().empty());
+  EXPECT_FALSE(form.FGenerated);
+}
+
 // What the progress display was told.
 struct Told {
   std::vector<int> done;
