@@ -123,6 +123,36 @@ void DrawList(QPainter& p, const QRectF& page) {
   }
 }
 
+// The modern site: a header band with the site's title and a search field, then the rows,
+// each a card with a picture box beside its title, file link and description.
+void DrawModern(QPainter& p, const QRectF& page) {
+  const QRectF header(page.left(), page.top(), page.width(), 15);
+  p.fillRect(header, QColor(246, 248, 252));
+  p.setPen(QPen(kChrome, 1));
+  p.drawLine(header.bottomLeft(), header.bottomRight());
+  TextBar(p, header.left() + 6, header.center().y() - 2, header.width() * 0.32, kTitle, 4);
+  const QRectF search(header.right() - header.width() * 0.4, header.top() + 3.5,
+                      header.width() * 0.36, 8);
+  p.setPen(QPen(kBorder, 1));
+  p.setBrush(kPage);
+  p.drawRoundedRect(search, 4, 4);
+  TextBar(p, search.left() + 4, search.center().y() - 1, search.width() * 0.3, kText, 2);
+  const qreal cardH = 24;
+  for (qreal y = header.bottom() + 5; y + cardH <= page.bottom() - 2; y += cardH + 4) {
+    const QRectF card(page.left() + 6, y, page.width() - 12, cardH);
+    p.setPen(QPen(kChrome, 1));
+    p.setBrush(kPage);
+    p.drawRoundedRect(card, 3, 3);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kCellBack);
+    p.drawRoundedRect(QRectF(card.left() + 3, card.top() + 3, 22, cardH - 6), 2, 2);
+    const qreal x = card.left() + 30;
+    TextBar(p, x, card.top() + 4, card.width() * 0.4, kTitle, 4);
+    TextBar(p, x, card.top() + 11, card.width() * 0.25, kLink);
+    TextBar(p, x, card.top() + 17, card.width() * 0.55, kText);
+  }
+}
+
 }  // namespace
 
 PreviewPicture::PreviewPicture(const QString& name, Kind kind, QWidget* parent)
@@ -167,6 +197,9 @@ void PreviewPicture::paintEvent(QPaintEvent*) {
       break;
     case Kind::kAsList:
       DrawList(p, page);
+      break;
+    case Kind::kModern:
+      DrawModern(p, page);
       break;
   }
   p.restore();

@@ -15,6 +15,7 @@ class PreviewPicture : public QWidget {
     kAsTable,     // one table row per file
     kTitleTable,  // each file's title in a row of its own above its cells
     kAsList,      // the values one under the other
+    kModern,      // the modern site: a header with a search field over rows as cards
   };
 
   PreviewPicture(const QString& name, Kind kind, QWidget* parent = nullptr);

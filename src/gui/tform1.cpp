@@ -104,6 +104,7 @@ void TForm1::FormCreate() {
   settingsFault_ = LoadSettings();
   ShowColors();
   rbtnAsTableClick();
+  rbtnSiteClick();
 }
 
 std::string TForm1::GetAppDir() const {

@@ -127,6 +127,9 @@ class TForm1 : public QWidget {
   QCheckBox* chkNormColors = nullptr;
   // Page 4, Output.
   QLabel* Label7 = nullptr;
+  QGroupBox* GroupBox4 = nullptr;
+  QRadioButton* rbtnClassic = nullptr;
+  QRadioButton* rbtnModern = nullptr;
   QCheckBox* chkFrame = nullptr;
   QGroupBox* GroupBox2 = nullptr;
   QRadioButton* rbtnOneFile = nullptr;
@@ -140,6 +143,7 @@ class TForm1 : public QWidget {
   PreviewPicture* imgAsTable = nullptr;
   PreviewPicture* imgTitleTable = nullptr;
   PreviewPicture* imgAsList = nullptr;
+  PreviewPicture* imgModern = nullptr;
   // Page 5, Finish.
   QLabel* Label8 = nullptr;
   QLabel* Label19 = nullptr;
@@ -182,6 +186,7 @@ class TForm1 : public QWidget {
   void Button4Click();
   void chkFrameClick();
   void rbtnAsTableClick();
+  void rbtnSiteClick();
   void btnFrameClick();
   void btnCatClick();
   void btnGenerateClick();
@@ -226,6 +231,8 @@ class TForm1 : public QWidget {
   void WriteCatalogPage(FileCache& run);
   void WriteFramePages(FileCache& run);
   void WriteMainPages(FileCache& run);
+  // The modern site, whole, into a folder asked for once.
+  void WriteModernSite();
   // Returns the message of a stored colour that was no number (that colour kept its default).
   std::optional<std::string> LoadSettings();
   void SaveSettings();

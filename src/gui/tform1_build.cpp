@@ -321,6 +321,16 @@ QWidget* TForm1::BuildOutputPage() {
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(1, 1);
 
+  // The style of the site first, beside the options it decides about: the page grows no
+  // taller, so the window keeps its smallest height.
+  GroupBox4 = MakeGroup(page, "GroupBox4", texts::kGroupBox4);
+  auto* sites = new QVBoxLayout(GroupBox4);
+  rbtnClassic = MakeRadio(GroupBox4, "rbtnClassic", texts::kRbtnClassic, true);
+  rbtnModern = MakeRadio(GroupBox4, "rbtnModern", texts::kRbtnModern, false);
+  sites->addWidget(rbtnClassic);
+  sites->addWidget(rbtnModern);
+  sites->addStretch(1);
+
   auto* left = new QVBoxLayout;
   chkFrame = MakeCheck(page, "chkFrame", texts::kChkFrame, true);
   GroupBox2 = MakeGroup(page, "GroupBox2", texts::kGroupBox2);
@@ -333,15 +343,22 @@ QWidget* TForm1::BuildOutputPage() {
   left->addSpacing(6);
   left->addWidget(GroupBox2);
   left->addStretch(1);
-  grid->addLayout(left, 0, 0);
+  auto* choices = new QHBoxLayout;
+  choices->setSpacing(10);
+  choices->addWidget(GroupBox4, 0, Qt::AlignTop);
+  choices->addLayout(left, 1);
+  grid->addLayout(choices, 0, 0);
 
   auto* framePictures = new QGridLayout;
   imgFrame = new PreviewPicture(QStringLiteral("imgFrame"), PreviewPicture::Kind::kFrame, page);
   imgNoFrame =
       new PreviewPicture(QStringLiteral("imgNoFrame"), PreviewPicture::Kind::kNoFrame, page);
   imgNoFrame->hide();
-  framePictures->addWidget(imgFrame, 0, 0, Qt::AlignLeft | Qt::AlignTop);
-  framePictures->addWidget(imgNoFrame, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+  imgModern = new PreviewPicture(QStringLiteral("imgModern"), PreviewPicture::Kind::kModern, page);
+  imgModern->hide();
+  for (PreviewPicture* picture : {imgFrame, imgNoFrame, imgModern}) {
+    framePictures->addWidget(picture, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+  }
   grid->addLayout(framePictures, 0, 1);
 
   GroupBox3 = MakeGroup(page, "GroupBox3", texts::kGroupBox3);
@@ -366,6 +383,10 @@ QWidget* TForm1::BuildOutputPage() {
   imgAsTable->hide();
   imgAsList->hide();
   for (PreviewPicture* picture : {imgAsTable, imgTitleTable, imgAsList}) {
+    // With the modern site all three are hidden; the options beside them stay where they were.
+    QSizePolicy policy = picture->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    picture->setSizePolicy(policy);
     stylePictures->addWidget(picture, 0, 0, Qt::AlignLeft | Qt::AlignTop);
   }
   grid->addLayout(stylePictures, 1, 1);

@@ -29,12 +29,12 @@ constexpr const char* kComponentOrder[] = {
     "Label16", "Label19", "Label3", "Label12", "btnGenerate", "btnCat", "btnFrame", "btnView",
     "btnGenAllHTM",
     // Captioned controls added since, after the original ones.
-    "chkImportDescriptions", "btnCheck",
+    "chkImportDescriptions", "btnCheck", "GroupBox4", "rbtnClassic", "rbtnModern",
     // Without a caption.
     "Panel1", "Notebook1", "DirectoryEdit1", "FilenameEdit1", "edtFileMask", "edtExcludeMask",
     "DirTexts", "DirImages", "edtImageMask", "StringGrid1", "pColText", "pColTitle", "pColOther",
     "imgFrame", "imgNoFrame", "imgAsTable", "imgTitleTable", "imgAsList", "HTMLdir", "edtMainName",
-    "edtTopName", "edtTopTitle", "edtCatName", "edtListName"};
+    "edtTopName", "edtTopTitle", "edtCatName", "edtListName", "imgModern"};
 
 }  // namespace
 
@@ -97,6 +97,7 @@ void TForm1::ConnectHandlers() {
   for (QRadioButton* radio : {rbtnAsTable, rbtnTitleTable, rbtnAsList}) {
     Bind(radio, &TForm1::rbtnAsTableClick);
   }
+  for (QRadioButton* radio : {rbtnClassic, rbtnModern}) Bind(radio, &TForm1::rbtnSiteClick);
   Bind(btnFrame, &TForm1::btnFrameClick);
   Bind(btnCat, &TForm1::btnCatClick);
   Bind(btnGenerate, &TForm1::btnGenerateClick);

@@ -1,12 +1,14 @@
 // The option pages: colours, preview pictures, the generation buttons and viewing.
 #include <QCheckBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <system_error>
 
@@ -18,6 +20,7 @@
 #include "html/site_check.h"
 #include "html/site_pages.h"
 #include "html/writers.h"
+#include "modern/modern_site.h"
 #include "path_edit.h"
 #include "preview_picture.h"
 #include "qt_prompts.h"
@@ -116,6 +119,28 @@ void TForm1::rbtnAsTableClick() {
     imgAsList->hide();
     imgTitleTable->show();
   }
+}
+
+void TForm1::rbtnSiteClick() {
+  const bool modern = rbtnModern->isChecked();
+  // The modern site names its own pages and has one layout: the frameset, the layouts, the
+  // page names and the single steps belong to the classic pages.
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           chkFrame, GroupBox3, Label3, Label14, Label15, Label16, edtMainName, edtTopName,
+           edtCatName, edtListName, btnCat, btnGenerate}) {
+    control->setEnabled(!modern);
+  }
+  if (modern) {
+    btnFrame->setEnabled(false);
+    for (PreviewPicture* picture : {imgFrame, imgNoFrame, imgAsTable, imgTitleTable, imgAsList}) {
+      picture->hide();
+    }
+    imgModern->show();
+    return;
+  }
+  imgModern->hide();
+  chkFrameClick();
+  rbtnAsTableClick();
 }
 
 PageOptions TForm1::CurrentPageOptions() const {
@@ -234,7 +259,55 @@ void TForm1::btnCatClick() { GeneratePages(false, true, false); }
 
 void TForm1::btnGenerateClick() { GeneratePages(false, false, true); }
 
-void TForm1::btnGenAllHTMClick() { GeneratePages(chkFrame->isChecked(), true, true); }
+void TForm1::btnGenAllHTMClick() {
+  if (rbtnModern->isChecked()) {
+    WriteModernSite();
+  } else {
+    GeneratePages(chkFrame->isChecked(), true, true);
+  }
+}
+
+void TForm1::WriteModernSite() {
+  // The folder dialog opens in the HTML directory, made first so that it can.
+  MakeHtmlDirectory(LocalPath(HTMLdir->text()));
+  const std::optional<QString> chosen = services_.browseDirectory(this, HTMLdir->text());
+  if (!chosen) return;
+  // Kept as chosen: View and the next run find the site there.
+  HTMLdir->setText(*chosen);
+  const PageOptions options = CurrentPageOptions();
+  MakeHtmlDirectory(options.htmlDir);
+  ModernOptions modern;
+  modern.datePattern = services_.shortDateFormat;
+  FileCache run;
+  const ModernSitePlan plan = PlanModernSite(fileGrid_, options, modern.pageRows);
+  // Files an earlier run wrote are the site's own; anything else there is the person's.
+  const std::vector<std::string> foreign = ForeignSiteFiles(plan, options, &run);
+  if (!foreign.empty()) {
+    constexpr size_t kNamed = 8;
+    QString question = Say(texts::kAskReplaceForeignRussian, texts::kAskReplaceForeignEnglish)
+                           .arg(foreign.size())
+                           .arg(*chosen);
+    for (size_t i = 0; i < foreign.size() && i < kNamed; ++i) {
+      question += QLatin1Char('\n') + DisplayText(foreign[i]);
+    }
+    if (foreign.size() > kNamed) question += QStringLiteral("\n…");
+    if (!services_.prompts->Confirm(Utf8(question))) {
+      lblStatus->setText(Say(texts::kNoPagesWrittenRussian, texts::kNoPagesWrittenEnglish));
+      return;
+    }
+  }
+  const std::unique_ptr<RunProgress> progress = services_.startProgress(this);
+  const QString label = Say(texts::kWritingSiteRussian, texts::kWritingSiteEnglish);
+  const ModernSiteResult result = zentrova::WriteModernSite(
+      fileGrid_, options, modern, &run, [&progress, &label](size_t done, size_t total) {
+        return progress->Step(static_cast<int>(done), static_cast<int>(total), label);
+      });
+  FGenerated = true;
+  const QString status = result.cancelled
+                             ? Say(texts::kSiteStoppedRussian, texts::kSiteStoppedEnglish)
+                             : Say(texts::kPagesWrittenRussian, texts::kPagesWrittenEnglish);
+  lblStatus->setText(status.arg(result.pages).arg(*chosen));
+}
 
 void TForm1::btnCheckClick() {
   SiteCheckOptions options;
@@ -243,6 +316,12 @@ void TForm1::btnCheckClick() {
   options.imageMask = LocalPath(edtImageMask->text());
   // The wizard asks before it replaces a page; that is no finding here.
   options.replacing = true;
+  if (rbtnModern->isChecked()) {
+    // The modern site's own files, in UTF-8, which holds every title.
+    options.pages =
+        ModernPlannedPages(PlanModernSite(fileGrid_, options.page, kDefaultPageRows), options.page);
+    options.utf8Pages = true;
+  }
   std::array<int, kFindingKindCount> counts{};
   std::array<QString, kFindingKindCount> lines;
   FileCache cache;
@@ -267,7 +346,9 @@ void TForm1::btnCheckClick() {
 }
 
 void TForm1::btnViewClick() {
-  const QString page = chkFrame->isChecked() ? edtMainName->text() : edtCatName->text();
+  const QString page = rbtnModern->isChecked() ? QStringLiteral("index.html")
+                       : chkFrame->isChecked() ? edtMainName->text()
+                                               : edtCatName->text();
   // The desktop knows nothing of our current directory: a relative HTML directory is made
   // absolute here, as the writers resolved it.
   const std::string path = JoinPath(LocalPath(HTMLdir->text()), LocalPath(page));

@@ -59,6 +59,8 @@ std::optional<std::string> TForm1::LoadSettings() {
   rbtnAsTable->setChecked(v.style == ListStyle::kAsTable);
   rbtnTitleTable->setChecked(v.style == ListStyle::kTitleTable);
   rbtnAsList->setChecked(v.style == ListStyle::kAsList);
+  rbtnClassic->setChecked(v.site == SiteStyle::kClassic);
+  rbtnModern->setChecked(v.site == SiteStyle::kModern);
   edtMainName->setText(DisplayText(v.mainName));
   edtTopName->setText(DisplayText(v.topName));
   edtCatName->setText(DisplayText(v.catName));
@@ -100,6 +102,7 @@ void TForm1::SaveSettings() {
   options.style = rbtnAsTable->isChecked()  ? ListStyle::kAsTable
                   : rbtnAsList->isChecked() ? ListStyle::kAsList
                                             : ListStyle::kTitleTable;
+  options.site = rbtnModern->isChecked() ? SiteStyle::kModern : SiteStyle::kClassic;
   options.mainName = Utf8(edtMainName->text());
   options.topName = Utf8(edtTopName->text());
   options.catName = Utf8(edtCatName->text());

@@ -34,6 +34,15 @@ inline constexpr const char* kPagesWrittenRussian = "Записано стран
 inline constexpr const char* kPagesWrittenEnglish = "%1 pages written to %2";
 inline constexpr const char* kPagesKeptRussian = "; оставлено без изменений: %1";
 inline constexpr const char* kPagesKeptEnglish = "; %1 kept because unchanged";
+// The status line after the modern site was stopped: %1 the count, %2 the folder.
+inline constexpr const char* kSiteStoppedRussian = "Прервано; записано страниц: %1 в %2";
+inline constexpr const char* kSiteStoppedEnglish = "Cancelled; %1 pages written to %2";
+// Asked before the modern site replaces files no earlier run of it wrote: %1 their number,
+// %2 the folder; the names follow.
+inline constexpr const char* kAskReplaceForeignRussian =
+    "В папке %2 есть файлы, которые эта программа не записывала (%1). Заменить их?";
+inline constexpr const char* kAskReplaceForeignEnglish =
+    "The folder %2 holds %1 files this program did not write. Replace them?";
 inline constexpr const char* kNoPagesWrittenRussian = "Страницы не записаны";
 inline constexpr const char* kNoPagesWrittenEnglish = "No pages written";
 inline constexpr const char* kCancelledRussian = "Прервано";
@@ -43,6 +52,8 @@ inline constexpr const char* kListingRussian = "Составляется спи�
 inline constexpr const char* kListingEnglish = "Listing files: %1";
 inline constexpr const char* kWritingRussian = "Записываются страницы";
 inline constexpr const char* kWritingEnglish = "Writing pages";
+inline constexpr const char* kWritingSiteRussian = "Записывается сайт";
+inline constexpr const char* kWritingSiteEnglish = "Writing the site";
 // The check on the Finish page.
 inline constexpr const char* kFindingsTitleRussian = "Результаты проверки";
 inline constexpr const char* kFindingsTitleEnglish = "Findings of the check";
@@ -113,6 +124,9 @@ inline constexpr const char* kRbtnSeparateFiles = "В отдельном фай�
 inline constexpr const char* kRbtnAsTable = "В виде таблицы";
 inline constexpr const char* kRbtnTitleTable = "Таблица с заголовками";
 inline constexpr const char* kRbtnAsList = "Список значений";
+inline constexpr const char* kGroupBox4 = "Вид сайта";
+inline constexpr const char* kRbtnClassic = "Классический";
+inline constexpr const char* kRbtnModern = "Современный";
 
 // Page 5, Finish.
 inline constexpr const char* kLabel8 = "Генерация странички";

@@ -1,5 +1,6 @@
 // The check on the Finish page: what a generation would show or do, before it runs.
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "gui_support.h"
 #include "path_edit.h"
@@ -70,6 +71,38 @@ TEST_F(CheckTest, ACleanListSaysTheCheckFoundNothingInTheLanguageShown) {
   EXPECT_EQ(shown_[0].second, "Проверка ничего не нашла.");
   EXPECT_EQ(shown_[1].first, "Findings of the check");
   EXPECT_EQ(shown_[1].second, "The check found nothing.");
+}
+
+// The modern site is checked as it would be written: its own files, and UTF-8 pages that
+// hold every title.
+TEST_F(CheckTest, TheSiteStyleChosenDecidesWhichFilesAreChecked) {
+  struct Case {
+    bool modern;
+    const char* found;
+    const char* notFound;
+  };
+  const Case cases[] = {
+      {false, "title-text (1)\n", "not-a-file ("},
+      {true, "not-a-file (1)\n", "title-text ("},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.modern ? "modern" : "classic");
+    shown_.clear();
+    TForm1& form = ListAndFinish({{"star.zip", "1"}, {"star.txt", "Звезда ★\r\n"}});
+    // A folder where the modern site's entry page goes; the classic pages end in ".htm".
+    WriteFiles(TempPath("html/index.html"), {});
+    ShowPage(4);
+    Click(c.modern ? form.rbtnModern : form.rbtnClassic);
+    ShowPage(5);
+    Click(form.btnCheck);
+    ASSERT_EQ(shown_.size(), 1u);
+    const std::string& text = shown_[0].second;
+    EXPECT_NE(text.find(c.found), std::string::npos) << text;
+    EXPECT_EQ(text.find(c.notFound), std::string::npos) << text;
+    if (c.modern) EXPECT_NE(text.find(TempPath("html/index.html")), std::string::npos) << text;
+    EXPECT_TRUE(prompts_->Asked().empty());
+    EXPECT_TRUE(errors_.empty());
+  }
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST_F(InstalledTest, TheCaptionSetsGoToTheSameUserFile) {
   Click(form.btnLanguage);
   EXPECT_TRUE(errors_.empty());
   EXPECT_EQ(form.btnLanguage->text(), "Russian");
-  EXPECT_EQ(IniFile(UserIni()).ReadSectionValues("English").size(), 66u);
+  EXPECT_EQ(IniFile(UserIni()).ReadSectionValues("English").size(), 69u);
   EXPECT_TRUE(ProgramFolderEmpty());
 }
 

@@ -28,7 +28,7 @@ TEST_F(LanguageTest, FirstSwitchWithoutAnEnglishSetShowsAndStoresTheBuiltInEngli
   const auto russian = ini.ReadSectionValues("Russian");
   const auto english = ini.ReadSectionValues("English");
   // The 64 original controls, then the ones added since.
-  ASSERT_EQ(russian.size(), 66u);
+  ASSERT_EQ(russian.size(), 69u);
   ASSERT_EQ(english.size(), russian.size());
   // Keys in the form's component order, in both sets.
   for (size_t i = 0; i < russian.size(); ++i) {
@@ -41,6 +41,9 @@ TEST_F(LanguageTest, FirstSwitchWithoutAnEnglishSetShowsAndStoresTheBuiltInEngli
   EXPECT_EQ(russian[65].first, "btnCheck");
   EXPECT_EQ(russian[65].second, "Проверить");
   EXPECT_EQ(english[64].second, "Descriptions from descript.ion and FILE_ID.DIZ");
+  EXPECT_EQ(russian[66].first, "GroupBox4");
+  EXPECT_EQ(russian[68].first, "rbtnModern");
+  EXPECT_EQ(english[67].second, "Classic");
   // Every caption that is a caption has its English words; the status line and the version
   // keep what they show.
   for (size_t i = 0; i < russian.size(); ++i) {
@@ -76,7 +79,7 @@ TEST_F(LanguageTest, AnEditedEnglishSetShowsAndTheNextClickBringsRussianBack) {
   EXPECT_EQ(form.Label1->text().toStdString(), "Выберите  список программ из каталога или файла");
   EXPECT_EQ(form.btnLanguage->text(), "English");
   // The English set now names every captioned control.
-  EXPECT_EQ(IniFile(IniPath()).ReadSectionValues("English").size(), 66u);
+  EXPECT_EQ(IniFile(IniPath()).ReadSectionValues("English").size(), 69u);
   EXPECT_EQ(IniFile(IniPath()).ReadString("English", "btnPrev", "-"), "<< Back");
 }
 

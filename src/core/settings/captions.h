@@ -15,7 +15,7 @@ struct Caption {
   const char* english;
 };
 
-inline constexpr std::array<Caption, 63> kEnglish = {{
+inline constexpr std::array<Caption, 66> kEnglish = {{
     {"btnNext", "Next >> "},
     {"btnPrev", "<< Back"},
     {"btnClose", "Close"},
@@ -79,6 +79,9 @@ inline constexpr std::array<Caption, 63> kEnglish = {{
     {"btnGenAllHTM", "Generate All Files"},
     {"chkImportDescriptions", "Descriptions from descript.ion and FILE_ID.DIZ"},
     {"btnCheck", "Check"},
+    {"GroupBox4", "Site style"},
+    {"rbtnClassic", "Classic"},
+    {"rbtnModern", "Modern"},
 }};
 
 // The built-in English caption of a control, or null when it has none.

@@ -36,6 +36,35 @@ std::string SettingFaultMessage(const std::string& iniPath, const ColorFault& fa
          fault.message;
 }
 
+namespace {
+
+// "A, B or C" of the stored words.
+template <size_t N>
+std::string WordsOf(const std::array<const char*, N>& words) {
+  std::string text;
+  for (size_t i = 0; i < N; ++i) {
+    if (i > 0) text += i + 1 == N ? " or " : ", ";
+    text += words[i];
+  }
+  return text;
+}
+
+// An enumeration stored as one of its words; another word keeps the value and is reported.
+template <typename Enum, size_t N, typename Report>
+void ReadChoice(const IniFile& ini, const char* key, const std::array<const char*, N>& words,
+                Enum& value, const Report& report) {
+  const std::string text = ini.ReadString(kWizardSection, key, words[static_cast<size_t>(value)]);
+  for (size_t i = 0; i < N; ++i) {
+    if (text == words[i]) {
+      value = static_cast<Enum>(i);
+      return;
+    }
+  }
+  report(key, text, WordsOf(words).c_str());
+}
+
+}  // namespace
+
 LoadedWizardOptions LoadWizardOptions(const IniFile& ini) {
   LoadedWizardOptions loaded;
   WizardOptions& v = loaded.values;
@@ -54,16 +83,8 @@ LoadedWizardOptions LoadWizardOptions(const IniFile& ini) {
   for (const WizardTextKey& k : kWizardTextKeys) {
     v.*k.field = ini.ReadString(kWizardSection, k.key, v.*k.field);
   }
-  const std::string style =
-      ini.ReadString(kWizardSection, kListStyleKey, kListStyleNames[static_cast<size_t>(v.style)]);
-  bool known = false;
-  for (size_t i = 0; i < kListStyleNames.size(); ++i) {
-    if (style == kListStyleNames[i]) {
-      v.style = static_cast<ListStyle>(i);
-      known = true;
-    }
-  }
-  if (!known) report(kListStyleKey, style, "AsTable, TitleTable or AsList");
+  ReadChoice(ini, kListStyleKey, kListStyleNames, v.style, report);
+  ReadChoice(ini, kSiteStyleKey, kSiteStyleNames, v.site, report);
   return loaded;
 }
 
@@ -73,6 +94,7 @@ void SaveWizardOptions(IniFile& ini, const WizardOptions& values) {
   }
   ini.WriteString(kWizardSection, kListStyleKey,
                   kListStyleNames[static_cast<size_t>(values.style)]);
+  ini.WriteString(kWizardSection, kSiteStyleKey, kSiteStyleNames[static_cast<size_t>(values.site)]);
   for (const WizardTextKey& k : kWizardTextKeys) {
     ini.WriteString(kWizardSection, k.key, values.*k.field);
   }

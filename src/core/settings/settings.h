@@ -87,6 +87,8 @@ void SaveStoredSettings(IniFile& ini, const StoredSettings& values);
 inline constexpr const char* kWizardSection = "WIZARD";
 
 enum class ListStyle { kAsTable, kTitleTable, kAsList };
+// The site the wizard writes: the classic pages, or the modern site.
+enum class SiteStyle { kClassic, kModern };
 
 struct WizardOptions {
   // Directory page.
@@ -113,6 +115,7 @@ struct WizardOptions {
   bool frame = true;
   bool separateFiles = false;
   ListStyle style = ListStyle::kTitleTable;
+  SiteStyle site = SiteStyle::kClassic;
   // Finish page.
   std::string mainName = "index.htm";
   std::string topName = "top.htm";
@@ -163,6 +166,9 @@ inline constexpr std::array<WizardTextKey, 9> kWizardTextKeys = {{
 inline constexpr const char* kListStyleKey = "ListStyle";
 // The stored words of ListStyle, in its order.
 inline constexpr std::array<const char*, 3> kListStyleNames = {"AsTable", "TitleTable", "AsList"};
+inline constexpr const char* kSiteStyleKey = "SiteStyle";
+// The stored words of SiteStyle, in its order.
+inline constexpr std::array<const char*, 2> kSiteStyleNames = {"Classic", "Modern"};
 
 struct LoadedWizardOptions {
   WizardOptions values;
@@ -170,7 +176,7 @@ struct LoadedWizardOptions {
 };
 
 // A yes/no value is "1" or "0"; anything else keeps the default and is reported, as is a
-// list style that is none of kListStyleNames.
+// list style that is none of kListStyleNames or a site style none of kSiteStyleNames.
 LoadedWizardOptions LoadWizardOptions(const IniFile& ini);
 void SaveWizardOptions(IniFile& ini, const WizardOptions& values);
 

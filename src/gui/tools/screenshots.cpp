@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -45,12 +46,15 @@ void MakeFixture(const QString& root) {
   WriteFile(root + QStringLiteral("/images/chess.gif"), "GIF89a");
 }
 
-bool Grab(zentrova::gui::TForm1& form, const QString& dir, const QString& sizeName) {
+// page<N>-<name>[-<variant>]-<size>.png
+bool Grab(zentrova::gui::TForm1& form, const QString& dir, const QString& sizeName,
+          const QString& variant = {}) {
   const int page = form.Notebook1->currentIndex();
-  const QString name = QStringLiteral("%1/page%2-%3-%4.png")
+  const QString name = QStringLiteral("%1/page%2-%3%4-%5.png")
                            .arg(dir)
                            .arg(page)
                            .arg(form.Notebook1->currentWidget()->objectName().toLower())
+                           .arg(variant.isEmpty() ? QString() : QStringLiteral("-") + variant)
                            .arg(sizeName);
   QApplication::processEvents();
   return form.grab().save(name);
@@ -93,6 +97,24 @@ int main(int argc, char* argv[]) {
         return 1;
       }
       form.btnNext->click();
+    }
+    // The Output and Finish pages with the modern site chosen, then both styles in English.
+    bool grabbed = true;
+    form.Notebook1->setCurrentIndex(4);
+    form.rbtnModern->click();
+    grabbed &= Grab(form, out, sizeName, QStringLiteral("modern"));
+    form.Notebook1->setCurrentIndex(5);
+    grabbed &= Grab(form, out, sizeName, QStringLiteral("modern"));
+    form.btnLanguage->click();
+    form.Notebook1->setCurrentIndex(4);
+    grabbed &= Grab(form, out, sizeName, QStringLiteral("modern-english"));
+    form.rbtnClassic->click();
+    grabbed &= Grab(form, out, sizeName, QStringLiteral("english"));
+    form.Notebook1->setCurrentIndex(5);
+    grabbed &= Grab(form, out, sizeName, QStringLiteral("english"));
+    if (!grabbed) {
+      std::fprintf(stderr, "cannot write into %s\n", argv[1]);
+      return 1;
     }
     form.FGenerated = true;  // closing asks nothing
     if (size.width() == 640) {

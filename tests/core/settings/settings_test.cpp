@@ -152,6 +152,55 @@ INSTANTIATE_TEST_SUITE_P(
                                       "FontBack",
                                       "'$' is not a valid integer value"}));
 
+// The site style in the wizard's section: each word reads back as its style, a missing key
+// is the classic pages, and any other word keeps them and is reported.
+TEST(WizardSiteStyle, StoredAsItsWordAndReadBack) {
+  struct Case {
+    const char* file;
+    SiteStyle site;
+    const char* fault;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"", SiteStyle::kClassic, nullptr},
+      {"[WIZARD]\r\nSiteStyle=Modern\r\n", SiteStyle::kModern, nullptr},
+      {"[WIZARD]\r\nSiteStyle=Classic\r\n", SiteStyle::kClassic, nullptr},
+      {"[WIZARD]\r\nSiteStyle=modern\r\n", SiteStyle::kClassic,
+       "'modern' is not Classic or Modern"},
+      {"[WIZARD]\r\nSiteStyle=\r\nListStyle=AsList\r\n", SiteStyle::kClassic,
+       "'' is not Classic or Modern"},
+  };
+  testing::TempDir dir;
+  const std::string path = dir / kIniFileName;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    testing::WriteBytes(path, c.file);
+    const LoadedWizardOptions loaded = LoadWizardOptions(IniFile(path));
+    EXPECT_EQ(loaded.values.site, c.site);
+    if (c.fault == nullptr) {
+      EXPECT_FALSE(loaded.fault);
+    } else {
+      ASSERT_TRUE(loaded.fault);
+      EXPECT_EQ(loaded.fault->key, "SiteStyle");
+      EXPECT_EQ(loaded.fault->section, "WIZARD");
+      EXPECT_EQ(loaded.fault->message, c.fault);
+    }
+  }
+  // The list style's own report still names its three words.
+  testing::WriteBytes(path, "[WIZARD]\r\nListStyle=Fancy\r\n");
+  ASSERT_TRUE(LoadWizardOptions(IniFile(path)).fault);
+  EXPECT_EQ(LoadWizardOptions(IniFile(path)).fault->message,
+            "'Fancy' is not AsTable, TitleTable or AsList");
+
+  WizardOptions modern;
+  modern.site = SiteStyle::kModern;
+  {
+    IniFile ini(path);
+    SaveWizardOptions(ini, modern);
+  }
+  EXPECT_EQ(IniFile(path).ReadString("WIZARD", "SiteStyle", "-"), "Modern");
+  EXPECT_EQ(LoadWizardOptions(IniFile(path)).values.site, SiteStyle::kModern);
+}
+
 TEST(SettingsPlace, ChosenFromTheProgramsFolderAndTheEnvironment) {
   if (PathStyle::Native().drives) GTEST_SKIP() << "Windows keeps the settings beside the program";
   testing::TempDir portable;
