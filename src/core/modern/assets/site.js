@@ -89,6 +89,7 @@
   var F_BYTES = 4;
   var F_DATE = 5;
   var F_OWN = 6;
+  var FIELDS = 7;
   var SEARCHED = 3; // title, path and description are searched; the fields after them not
 
   var data = null; // {raw, starts, n, perPage, pages, own}
@@ -145,7 +146,8 @@
     }
     // "ё" to "е" keeps every length.
     if (text.indexOf("ё") !== -1) text = text.replace(/ё/g, "е");
-    index = { text: text, starts: starts };
+    // Where each row's searched fields end, found for a row when a search first needs it.
+    index = { text: text, starts: starts, ends: new Uint32Array(data.n) };
     return index;
   }
 
@@ -188,30 +190,29 @@
     var ix = searchIndex();
     var text = ix.text;
     var starts = ix.starts;
-    var n = starts.length - 1;
+    var ends = ix.ends;
     var first = words[0];
     var at = text.indexOf(first);
+    var row = 0;
     while (at !== -1) {
-      // The row holding position `at`: the last start not after it.
-      var lo = 0;
-      var hi = n - 1;
-      while (lo < hi) {
-        var mid = (lo + hi + 1) >>> 1;
-        if (starts[mid] <= at) lo = mid;
-        else hi = mid - 1;
-      }
-      var rowStart = starts[lo];
-      var rowEnd = starts[lo + 1];
+      // The row holding position `at` (they only grow).
+      while (starts[row + 1] <= at) row++;
+      var rowStart = starts[row];
+      var rowEnd = starts[row + 1];
       // The end of the searched fields; a word holds no tab, so it lies within one field.
-      var end = rowStart - 1;
-      for (var f = 0; f < SEARCHED; f++) end = text.indexOf("\t", end + 1);
+      var end = ends[row];
+      if (!end) {
+        end = rowStart - 1;
+        for (var f = 0; f < SEARCHED; f++) end = text.indexOf("\t", end + 1);
+        ends[row] = end;
+      }
       var all = at < end;
       if (all && words.length > 1) {
         // The other words only within this row (a slice of a flat string is not a copy).
         var own = text.slice(rowStart, end);
         for (var w = 1; w < words.length && all; w++) all = own.indexOf(words[w]) !== -1;
       }
-      if (all) hits.push(lo);
+      if (all) hits.push(row);
       at = text.indexOf(first, rowEnd);
     }
     return hits;
@@ -458,16 +459,55 @@
     { key: "date", cls: "zt-c-date", field: F_DATE }
   ];
 
-  // Field k of every row.
-  function columnTexts(k) {
+  // Where field k of each row lies: its start in from[i], its end in to[i]. Fields after
+  // the description are found from the row's end, so the description is not scanned.
+  function fieldSpans(k) {
     var raw = data.raw;
     var starts = data.starts;
     var n = data.n;
-    var out = new Array(n);
+    var from = new Uint32Array(n);
+    var to = new Uint32Array(n);
     for (var i = 0; i < n; i++) {
-      var pos = starts[i];
-      for (var j = 0; j < k; j++) pos = raw.indexOf("\t", pos) + 1;
-      out[i] = raw.slice(pos, raw.indexOf("\t", pos));
+      var a;
+      var b;
+      if (k < SEARCHED) {
+        a = starts[i];
+        for (var j = 0; j < k; j++) a = raw.indexOf("\t", a) + 1;
+        b = raw.indexOf("\t", a);
+      } else {
+        b = starts[i + 1] - 1;
+        for (var m = FIELDS - 1; m > k; m--) b = raw.lastIndexOf("\t", b - 1);
+        a = raw.lastIndexOf("\t", b - 1) + 1;
+      }
+      from[i] = a;
+      to[i] = b;
+    }
+    return { from: from, to: to };
+  }
+
+  function columnTexts(k) {
+    var spans = fieldSpans(k);
+    var out = new Array(data.n);
+    for (var i = 0; i < data.n; i++) out[i] = data.raw.slice(spans.from[i], spans.to[i]);
+    return out;
+  }
+
+  // The sizes in bytes, read from the digits in place; -1 when unknown.
+  function columnNumbers(k) {
+    var raw = data.raw;
+    var spans = fieldSpans(k);
+    var out = new Float64Array(data.n);
+    for (var i = 0; i < data.n; i++) {
+      var v = 0;
+      var digits = 0;
+      for (var c = spans.from[i]; c < spans.to[i]; c++) {
+        var d = raw.charCodeAt(c) - 48;
+        if (d >= 0 && d <= 9) {
+          v = v * 10 + d;
+          digits++;
+        }
+      }
+      out[i] = digits && raw.charCodeAt(spans.from[i]) !== 45 ? v : -1;
     }
     return out;
   }
@@ -478,16 +518,11 @@
   // list shows them; titles and names folded as the search folds them.
   function columnRanks(column) {
     var n = data.n;
-    var texts = columnTexts(column.field);
     var ranks = new Uint32Array(n);
     var top = 0;
     var i;
     if (column.key === "size") {
-      var nums = new Float64Array(n);
-      for (i = 0; i < n; i++) {
-        var v = texts[i] ? +texts[i] : -1;
-        nums[i] = v === v ? v : -1;
-      }
+      var nums = columnNumbers(column.field);
       // The distinct sizes in order (a typed array sorts natively, without a callback),
       // then each row's place among them.
       var sorted = nums.slice().sort();
@@ -504,9 +539,18 @@
         ranks[i] = lo;
       }
       top = m ? m - 1 : 0;
+    } else if (column.key === "date") {
+      // Few distinct dates: each gets its rank through a map.
+      var dates = columnTexts(column.field);
+      var seen = new Map();
+      for (i = 0; i < n; i++) seen.set(dates[i], 0);
+      var distinct = Array.from(seen.keys()).sort();
+      for (i = 0; i < distinct.length; i++) seen.set(distinct[i], i);
+      for (i = 0; i < n; i++) ranks[i] = seen.get(dates[i]);
+      top = distinct.length ? distinct.length - 1 : 0;
     } else {
-      var keys = texts;
-      if (column.key !== "date") for (i = 0; i < n; i++) keys[i] = fold(keys[i]);
+      var keys = columnTexts(column.field);
+      for (i = 0; i < n; i++) keys[i] = fold(keys[i]);
       var order = new Uint32Array(n);
       for (i = 0; i < n; i++) order[i] = i;
       order.sort(function (a, b) {
