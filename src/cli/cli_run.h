@@ -3,15 +3,9 @@
 #include <ostream>
 
 #include "cli_options.h"
+#include "run_end.h"
 
 namespace zentrova::cli {
-
-// Exit statuses.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitError = 1;
-inline constexpr int kExitUsage = 2;
-// --check: something was found.
-inline constexpr int kExitFindings = 1;
 
 // Builds the site as "Generate All Files" does: fills the list from the source, checks every
 // page path before anything is written, then writes the pages and prints each path on out.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "run_end.h"
+
 namespace zentrova::cli {
 
 // The requests to stop that a run obeys in good order (SIGINT, SIGTERM, SIGHUP on POSIX;
@@ -18,14 +20,14 @@ int StopSignal();
 // "SIGINT", "SIGTERM", "SIGHUP", or "signal N".
 std::string StopSignalName(int signal);
 
-// Thrown where a run looks for a stop request and finds one.
-struct Stopped {
-  int signal;
-};
-
-// Throws Stopped when a stop request came.
+// Throws RunEnd with status 128 + the signal's number when a stop request came. What was
+// written is whole; the temporaries go as the writers unwind.
 inline void StopIfAsked() {
-  if (const int signal = StopSignal(); signal != 0) throw Stopped{signal};
+  if (const int signal = StopSignal(); signal != 0) {
+    throw RunEnd(128 + signal, "stopped by " + StopSignalName(signal) +
+                                   "; the pages written so far are complete, no temporary "
+                                   "file is left");
+  }
 }
 
 }  // namespace zentrova::cli

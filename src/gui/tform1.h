@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/file_cache.h"
+#include "base/disk.h"
 #include "filelist/file_grid.h"
 #include "filelist/scanner.h"
 #include "form_services.h"
@@ -226,11 +226,11 @@ class TForm1 : public QWidget {
   void SaveDirInfo(const std::string& path);
   // Each click is one run: what it learns of the disk (listings, texts) is kept in run for
   // the writers it calls, and forgotten after it.
-  void WriteListPage(FileCache& run);
-  void WriteFilePages(FileCache& run);
-  void WriteCatalogPage(FileCache& run);
-  void WriteFramePages(FileCache& run);
-  void WriteMainPages(FileCache& run);
+  void WriteListPage(Disk& run);
+  void WriteFilePages(Disk& run);
+  void WriteCatalogPage(Disk& run);
+  void WriteFramePages(Disk& run);
+  void WriteMainPages(Disk& run);
   // The modern site, whole, into a folder asked for once.
   void WriteModernSite();
   // Returns the message of a stored colour that was no number (that colour kept its default).

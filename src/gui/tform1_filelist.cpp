@@ -71,7 +71,7 @@ void TForm1::ScanDirectory() {
   {
     BusyCursor busy;
     GridModel::Reset reset(*gridModel_);
-    FileCache run;  // this scan's own: what it learns of the disk goes with it
+    Disk run;  // this scan's own: what it learns of the disk goes with it
     listed = zentrova::ScanDirectory(fileGrid_, options, &run);
   }
   listChanged_ = false;

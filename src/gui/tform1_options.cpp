@@ -18,7 +18,7 @@
 #include "html/htmlutil.h"
 #include "html/output_file.h"
 #include "html/site_check.h"
-#include "html/site_pages.h"
+#include "html/site_plan.h"
 #include "html/writers.h"
 #include "modern/modern_site.h"
 #include "path_edit.h"
@@ -184,9 +184,11 @@ PageOptions TForm1::CurrentPageOptions() const {
 void TForm1::GeneratePages(bool frame, bool catalog, bool main) {
   // A page of the site that cannot be written where it goes (a name too long for the file
   // system, a folder or device in its place) stops Generate All before the first page.
+  // One run for the steps: the catalogue's listings and texts serve the pages after it.
+  Disk disk;
   if (catalog && main) {
     const PageOptions options = CurrentPageOptions();
-    CheckPageTargets(PlanPages(fileGrid_, options, frame), options);
+    SitePlan(fileGrid_, options, frame).RefuseBadTargets(disk);
   }
   // A save dialog must open in the HTML directory, not fall back to another folder.
   MakeHtmlDirectory(LocalPath(HTMLdir->text()));
@@ -211,12 +213,10 @@ void TForm1::GeneratePages(bool frame, bool catalog, bool main) {
     }
     lblStatus->setText(status);
   };
-  // One run for the steps: the catalogue's listings and texts serve the pages after it.
-  FileCache cache;
   try {
-    if (frame) WriteFramePages(cache);
-    if (catalog) WriteCatalogPage(cache);
-    if (main) WriteMainPages(cache);
+    if (frame) WriteFramePages(disk);
+    if (catalog) WriteCatalogPage(disk);
+    if (main) WriteMainPages(disk);
   } catch (...) {
     tell();
     throw;
@@ -224,27 +224,27 @@ void TForm1::GeneratePages(bool frame, bool catalog, bool main) {
   tell();
 }
 
-void TForm1::WriteListPage(FileCache& run) {
+void TForm1::WriteListPage(Disk& run) {
   const PageOptions options = CurrentPageOptions();
   zentrova::WriteListPage(fileGrid_, options, *services_.prompts, &run);
 }
 
-void TForm1::WriteFilePages(FileCache& run) {
+void TForm1::WriteFilePages(Disk& run) {
   const PageOptions options = CurrentPageOptions();
   zentrova::WriteFilePages(fileGrid_, options, *services_.prompts, &run);
 }
 
-void TForm1::WriteCatalogPage(FileCache& run) {
+void TForm1::WriteCatalogPage(Disk& run) {
   const PageOptions options = CurrentPageOptions();
   zentrova::WriteCatalogPage(fileGrid_, options, *services_.prompts, &run);
 }
 
-void TForm1::WriteFramePages(FileCache& run) {
+void TForm1::WriteFramePages(Disk& run) {
   const PageOptions options = CurrentPageOptions();
   zentrova::WriteFramePages(fileGrid_, options, *services_.prompts, &run);
 }
 
-void TForm1::WriteMainPages(FileCache& run) {
+void TForm1::WriteMainPages(Disk& run) {
   if (rbtnSeparateFiles->isChecked()) {
     WriteFilePages(run);
   } else {
@@ -278,10 +278,12 @@ void TForm1::WriteModernSite() {
   MakeHtmlDirectory(options.htmlDir);
   ModernOptions modern;
   modern.datePattern = services_.shortDateFormat;
-  FileCache run;
+  Disk run;
   const ModernSitePlan plan = PlanModernSite(fileGrid_, options, modern.pageRows);
+  // A file of the site that cannot be written where it goes stops the run before the first.
+  ModernPagePlan(plan, options).RefuseBadTargets(run);
   // Files an earlier run wrote are the site's own; anything else there is the person's.
-  const std::vector<std::string> foreign = ForeignSiteFiles(plan, options, &run);
+  const std::vector<std::string> foreign = ForeignSiteFiles(plan, options, run);
   if (!foreign.empty()) {
     constexpr size_t kNamed = 8;
     QString question = Say(texts::kAskReplaceForeignRussian, texts::kAskReplaceForeignEnglish)
@@ -316,21 +318,24 @@ void TForm1::btnCheckClick() {
   options.imageMask = LocalPath(edtImageMask->text());
   // The wizard asks before it replaces a page; that is no finding here.
   options.replacing = true;
-  if (rbtnModern->isChecked()) {
-    // The modern site's own files, in UTF-8, which holds every title.
-    options.pages =
-        ModernPlannedPages(PlanModernSite(fileGrid_, options.page, kDefaultPageRows), options.page);
-    options.utf8Pages = true;
-  }
   std::array<int, kFindingKindCount> counts{};
   std::array<QString, kFindingKindCount> lines;
-  FileCache cache;
-  CheckSite(fileGrid_, options, &cache, [&](const Finding& f) {
+  const auto report = [&](const Finding& f) {
     const auto kind = static_cast<size_t>(f.kind);
     ++counts[kind];
     lines[kind] += QStringLiteral("  ") + DisplayText(f.path) + QStringLiteral("  —  ") +
                    DisplayText(f.detail) + QLatin1Char('\n');
-  });
+  };
+  Disk run;
+  if (rbtnModern->isChecked()) {
+    // The modern site's own files, in UTF-8, which holds every title.
+    options.utf8Pages = true;
+    const SitePlan site =
+        ModernPagePlan(PlanModernSite(fileGrid_, options.page, kDefaultPageRows), options.page);
+    CheckSite(fileGrid_, options, site, run, report);
+  } else {
+    CheckSite(fileGrid_, options, &run, report);
+  }
   QString text;
   for (size_t k = 0; k < counts.size(); ++k) {
     if (counts[k] == 0) continue;

@@ -1,15 +1,23 @@
-// The wizard's own command line: --help and --version are answered by the program itself,
-// without a display, and the man page names exactly the options --help names.
+// The wizard as a program: --help and --version are answered by the program itself, without
+// a display, the man page names exactly the options --help names, and a stop signal closes
+// it in good order.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "support/temp_dir.h"
 #include "window_texts.h"
 
 namespace zentrova::gui::testing {
@@ -78,6 +86,69 @@ TEST(WizardCommandLine, ManPageNamesEveryOptionOfHelpAndNoOther) {
   ASSERT_TRUE(fromHelp.count("--help") && fromHelp.count("--version")) << help.text;
   EXPECT_EQ(fromMan, fromHelp);
   EXPECT_NE(ManPageText().find(std::string("zentrova ") + texts::kVersion), std::string::npos);
+}
+
+// Whether the process has a handler of its own for signal (its window system is up by then:
+// the handlers come right after the application object).
+bool CatchesSignal(pid_t pid, int signal) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("SigCgt:", 0) == 0) {
+      const unsigned long long mask = std::strtoull(line.c_str() + 7, nullptr, 16);
+      return ((mask >> (signal - 1)) & 1) != 0;
+    }
+  }
+  return false;
+}
+
+// SIGTERM, SIGINT or SIGHUP ends the wizard as closing it would: its status tells the
+// signal (128 + its number), and nothing it wrote is left half done.
+TEST(WizardStopSignals, EndTheProgramInGoodOrderWithTheSignalsStatus) {
+  if (!std::filesystem::exists("/proc/self/status")) GTEST_SKIP() << "no /proc to watch";
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    zentrova::testing::TempDir dir;
+    const std::string config = dir / "config";
+    std::filesystem::create_directories(config);
+    // Made before the fork: the child only execs (the test process has threads).
+    std::vector<std::string> env = {"XDG_CONFIG_HOME=" + config, "HOME=" + dir.Path().string(),
+                                    "QT_QPA_PLATFORM=offscreen"};
+    if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char program[] = ZENTROVA_WIZARD_PATH;
+    char* argv[] = {program, nullptr};
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::execve(program, argv, envp.data());
+      ::_exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!CatchesSignal(pid, signal) && std::chrono::steady_clock::now() < deadline) {
+      ::usleep(20000);
+    }
+    EXPECT_TRUE(CatchesSignal(pid, signal)) << "the wizard did not start";
+    ::kill(pid, signal);
+    int status = 0;
+    pid_t done = 0;
+    while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+      ::usleep(20000);
+    }
+    if (done == 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      FAIL() << "the wizard did not end";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.Path())) {
+      EXPECT_NE(e.path().filename().string().rfind(".zt-", 0), 0u) << e.path();
+    }
+  }
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 
 #include "base/errors.h"
+#include "base/paths.h"
 #include "base/write_target.h"
 
 namespace zentrova {
@@ -12,6 +14,36 @@ namespace {
 constexpr size_t kFlushSize = 1 << 16;
 
 }  // namespace
+
+namespace atomic_os {
+
+// A path in the folder of real for the next temporary: folder + prefix + random letters.
+UniqueFd CreateTemporary(const std::string& real, const std::string& shownTarget,
+                         std::string& tempPath) {
+  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  // In the target's folder, so that the move is a rename on one volume.
+  std::string folder = FolderOfPath(real);
+  if (folder.back() != '/' && folder.back() != PathStyle::Native().separator &&
+      folder.back() != ':') {
+    folder += PathStyle::Native().separator;
+  }
+  std::random_device device;
+  std::mt19937_64 rng{(static_cast<uint64_t>(device()) << 32) ^ device()};
+  std::error_code ec;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    // Short, so that the name fits whatever the target's name is; the writer's process
+    // number tells a later run whether its writer is still alive.
+    tempPath = folder + TemporaryPrefix(ProcessId());
+    for (int i = 0; i < kTemporaryRandomChars; ++i) tempPath += kChars[rng() % 36];
+    UniqueFd file = CreateExclusive(tempPath, real, ec);
+    if (file.Valid()) return file;
+    if (ec != std::errc::file_exists) break;
+  }
+  tempPath.clear();
+  throw IoError("Unable to create", shownTarget, ec);
+}
+
+}  // namespace atomic_os
 
 std::string TemporaryPrefix(uint64_t pid) { return ".zt-" + std::to_string(pid) + "-"; }
 
@@ -34,10 +66,10 @@ bool ParseTemporaryName(std::string_view name, uint64_t& pid) {
   return true;
 }
 
-AtomicFile::AtomicFile(std::string target, FileCache* cache, AtomicBatch* batch)
+AtomicFile::AtomicFile(std::string target, Disk* disk, AtomicBatch* batch)
     : target_(std::move(target)),
       real_(atomic_os::ResolveLinks(target_)),
-      cache_(cache),
+      disk_(disk),
       batch_(batch) {
   // Only a regular file is ever replaced: a folder, a FIFO or a device (also behind a link)
   // stays as it is, and one that is a device is not even opened.
@@ -46,7 +78,7 @@ AtomicFile::AtomicFile(std::string target, FileCache* cache, AtomicBatch* batch)
   }
   // Each folder is rid of the temporaries of dead runs once per run (without a run's cache:
   // at each file, as for the settings file).
-  if (cache_ == nullptr || cache_->FirstWriteInto(real_)) atomic_os::RemoveDeadTemporaries(real_);
+  if (disk_ == nullptr || disk_->FirstWriteInto(real_)) atomic_os::RemoveDeadTemporaries(real_);
   std::error_code ec;
   old_ = OpenRegularFile(real_, ec);
   same_ = old_.Valid();
@@ -126,6 +158,7 @@ void AtomicFile::Commit() {
       Discard();
       committed_ = true;
       replaced_ = false;
+      if (disk_ != nullptr) disk_->Written(target_);
       return;
     }
   }
@@ -134,20 +167,25 @@ void AtomicFile::Commit() {
   old_.Reset();
   if (batch_ != nullptr) {
     atomic_os::CloseWritten(std::move(file_), target_);
-    batch_->Add({target_, real_, temp_, cache_});
+    batch_->Add({target_, real_, temp_, disk_});
     temp_.clear();  // the batch's now
     committed_ = true;
     replaced_ = true;
+    // Found from now on: the batch is finished before anyone opens the same path again.
+    if (disk_ != nullptr) disk_->Written(target_);
     return;
   }
   atomic_os::SyncFile(file_, target_);
   try {
     atomic_os::Replace(std::move(file_), temp_, real_, target_);
   } catch (...) {
-    if (cache_ != nullptr) cache_->FileWritten(real_);
+    if (disk_ != nullptr) disk_->Replaced(real_);
     throw;
   }
-  if (cache_ != nullptr) cache_->FileWritten(real_);
+  if (disk_ != nullptr) {
+    disk_->Replaced(real_);
+    disk_->Written(target_);
+  }
   committed_ = true;
   replaced_ = true;
 }
@@ -191,7 +229,7 @@ void AtomicBatch::Finish() {
     for (; moved < files.size(); ++moved) {
       const Waiting& file = files[moved];
       atomic_os::MoveOver(file.temp, file.real, file.target);
-      if (file.cache != nullptr) file.cache->FileWritten(file.real);
+      if (file.disk != nullptr) file.disk->Replaced(file.real);
     }
     atomic_os::SyncFoldersOf(reals, shown);
   } catch (...) {

@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unordered_set>
 #include <vector>
 
-#include "base/file_cache.h"
+#include "base/disk.h"
 #include "base/unique_fd.h"
 
 namespace zentrova {
@@ -27,7 +28,8 @@ class AtomicFile {
   // (WriteTargetProblem), or when the temporary cannot be made (in
   // a batch, over an existing file: when the first byte differs, up to Commit()).
   // With a batch, Commit() hands the sync and the rename to it; it must outlive this file.
-  explicit AtomicFile(std::string target, FileCache* cache = nullptr, AtomicBatch* batch = nullptr);
+  // disk: the run's, which hears of the file once it is committed (may be null).
+  explicit AtomicFile(std::string target, Disk* disk = nullptr, AtomicBatch* batch = nullptr);
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
   ~AtomicFile();
@@ -56,7 +58,7 @@ class AtomicFile {
   bool same_ = false;  // every byte so far equals the old file's
   std::string oldBytes_;
   std::string buffer_;
-  FileCache* cache_;
+  Disk* disk_;
   AtomicBatch* batch_ = nullptr;
   bool committed_ = false;
   bool replaced_ = false;
@@ -88,7 +90,7 @@ class AtomicBatch {
     std::string target;
     std::string real;
     std::string temp;
-    FileCache* cache;
+    Disk* disk;
   };
   void Add(Waiting file);
 
@@ -110,9 +112,12 @@ namespace atomic_os {
 // The file that writing path replaces: path itself, or where its chain of links leads.
 std::string ResolveLinks(const std::string& path);
 // A new empty file with a short unique name in the folder of real, carrying real's
-// permission bits when real exists; its path goes to tempPath.
+// permission bits when real exists; its path goes to tempPath. Shared by the platforms.
 UniqueFd CreateTemporary(const std::string& real, const std::string& shownTarget,
                          std::string& tempPath);
+// Creates path only when nothing of that name exists, for writing, with the permission
+// bits of real when real is a regular file. Invalid with ec set when it cannot.
+UniqueFd CreateExclusive(const std::string& path, const std::string& real, std::error_code& ec);
 // Makes the data of file durable; throws IoError naming shownTarget.
 void SyncFile(const UniqueFd& file, const std::string& shownTarget);
 // Closes file and moves temp over real for good (the folder synced too).
@@ -132,6 +137,8 @@ void MoveOver(const std::string& temp, const std::string& real, const std::strin
 void SyncFoldersOf(const std::vector<std::string>& paths,
                    const std::vector<std::string>& shownTargets);
 void RemoveQuietly(const std::string& path) noexcept;
+// This process's number, as temporaries' names carry it.
+uint64_t ProcessId();
 // Removes from the folder of path the temporaries whose writers are no longer alive (a run
 // killed outright leaves its own behind); those of live writers, this one's too, stay.
 void RemoveDeadTemporaries(const std::string& path) noexcept;

@@ -6,24 +6,16 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <random>
 #include <string_view>
 
 #include "base/atomic_file.h"
 #include "base/errors.h"
+#include "base/paths.h"
 
 namespace zentrova::atomic_os {
 namespace {
 
 constexpr int kMaxLinks = 40;  // as the kernel's own limit on a chain of links
-
-// The folder part of path ("." for a bare name).
-std::string FolderOf(const std::string& path) {
-  const size_t cut = path.rfind('/');
-  if (cut == std::string::npos) return ".";
-  if (cut == 0) return "/";
-  return path.substr(0, cut);
-}
 
 void SyncFolder(const std::string& folder, const std::string& shownTarget) {
   const UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -46,43 +38,27 @@ std::string ResolveLinks(const std::string& path) {
     if (n < 0 || static_cast<size_t>(n) >= link.size()) return real;
     link.resize(static_cast<size_t>(n));
     if (link.empty()) return real;
-    real = link[0] == '/' ? link : FolderOf(real) + '/' + link;
+    real = link[0] == '/' ? link : FolderOfPath(real) + '/' + link;
   }
   return real;
 }
 
-UniqueFd CreateTemporary(const std::string& real, const std::string& shownTarget,
-                         std::string& tempPath) {
-  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  const std::string folder = FolderOf(real);
-  std::random_device device;
-  std::mt19937_64 rng{(static_cast<uint64_t>(device()) << 32) ^ device()};
+UniqueFd CreateExclusive(const std::string& path, const std::string& real, std::error_code& ec) {
   struct stat st;
   const bool exists = ::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    // Short, so that the name fits whatever the target's name is; the writer's process
-    // number tells a later run whether its writer is still alive.
-    std::string name = TemporaryPrefix(static_cast<uint64_t>(::getpid()));
-    for (int i = 0; i < kTemporaryRandomChars; ++i) name += kChars[rng() % 36];
-    tempPath = folder == "/" ? "/" + name : folder + '/' + name;
-    UniqueFd file(
-        ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
-    if (!file.Valid()) {
-      if (errno == EEXIST) continue;
-      break;
-    }
-    if (exists && ::fchmod(file.Get(), st.st_mode & 07777) != 0) {
-      const std::error_code code = LastSystemError();
-      file.Reset();
-      ::unlink(tempPath.c_str());
-      tempPath.clear();
-      throw IoError("Unable to create", shownTarget, code);
-    }
+  UniqueFd file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+  if (!file.Valid()) {
+    ec = LastSystemError();
     return file;
   }
-  const std::error_code code = LastSystemError();
-  tempPath.clear();
-  throw IoError("Unable to create", shownTarget, code);
+  if (exists && ::fchmod(file.Get(), st.st_mode & 07777) != 0) {
+    ec = LastSystemError();
+    file.Reset();
+    ::unlink(path.c_str());
+    return file;
+  }
+  ec.clear();
+  return file;
 }
 
 void SyncFile(const UniqueFd& file, const std::string& shownTarget) {
@@ -109,7 +85,7 @@ void Replace(UniqueFd file, const std::string& temp, const std::string& real,
              const std::string& shownTarget) {
   CloseWritten(std::move(file), shownTarget);
   MoveOver(temp, real, shownTarget);
-  SyncFolder(FolderOf(real), shownTarget);
+  SyncFolder(FolderOfPath(real), shownTarget);
 }
 
 void SyncClosedFiles(const std::vector<std::string>& paths,
@@ -125,7 +101,7 @@ void SyncClosedFiles(const std::vector<std::string>& paths,
   // folders of their targets, so a folder stands for its file system.
   std::vector<std::string> done;
   for (size_t i = 0; i < paths.size(); ++i) {
-    std::string folder = FolderOf(paths[i]);
+    std::string folder = FolderOfPath(paths[i]);
     if (std::find(done.begin(), done.end(), folder) != done.end()) continue;
     const UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.Valid() || ::syncfs(dir.Get()) != 0) {
@@ -139,7 +115,7 @@ void SyncFoldersOf(const std::vector<std::string>& paths,
                    const std::vector<std::string>& shownTargets) {
   std::vector<std::string> done;
   for (size_t i = 0; i < paths.size(); ++i) {
-    std::string folder = FolderOf(paths[i]);
+    std::string folder = FolderOfPath(paths[i]);
     if (std::find(done.begin(), done.end(), folder) != done.end()) continue;
     SyncFolder(folder, shownTargets[i]);
     done.push_back(std::move(folder));
@@ -148,8 +124,10 @@ void SyncFoldersOf(const std::vector<std::string>& paths,
 
 void RemoveQuietly(const std::string& path) noexcept { ::unlink(path.c_str()); }
 
+uint64_t ProcessId() { return static_cast<uint64_t>(::getpid()); }
+
 void RemoveDeadTemporaries(const std::string& path) noexcept {
-  const std::string folder = FolderOf(path);
+  const std::string folder = FolderOfPath(path);
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   DIR* dir = ::fdopendir(fd);
@@ -157,7 +135,7 @@ void RemoveDeadTemporaries(const std::string& path) noexcept {
     ::close(fd);
     return;
   }
-  const uint64_t self = static_cast<uint64_t>(::getpid());
+  const uint64_t self = ProcessId();
   std::vector<std::string> dead;
   while (const dirent* e = ::readdir(dir)) {
     uint64_t pid = 0;

@@ -1,21 +1,15 @@
 #include <windows.h>
 
-#include <random>
 #include <utility>
 #include <vector>
 
 #include "base/atomic_file.h"
 #include "base/errors.h"
+#include "base/paths.h"
 #include "base/wide_text.h"
 
 namespace zentrova::atomic_os {
 namespace {
-
-// The folder part of path with its separator ("" for a bare name).
-std::string FolderPart(const std::string& path) {
-  const size_t cut = path.find_last_of("\\/:");
-  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-}
 
 // A final path from the system comes as "\\?\C:\..." or "\\?\UNC\server\...".
 std::string WithoutLongPrefix(std::string path) {
@@ -50,28 +44,20 @@ std::string ResolveLinks(const std::string& path) {
   }
 }
 
-UniqueFd CreateTemporary(const std::string& real, const std::string& shownTarget,
-                         std::string& tempPath) {
-  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  const std::string folder = FolderPart(real);
-  std::random_device device;
-  std::mt19937_64 rng{(static_cast<uint64_t>(device()) << 32) ^ device()};
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    // Short, so that the name fits whatever the target's name is; in the target's folder,
-    // so that the move is a rename on one volume. The writer's process number tells a later
-    // run whether its writer is still alive.
-    std::string name = TemporaryPrefix(GetCurrentProcessId());
-    for (int i = 0; i < kTemporaryRandomChars; ++i) name += kChars[rng() % 36];
-    tempPath = folder + name;
-    UniqueFd file(CreateFileW(WideFromUtf8(tempPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                              nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.Valid()) return file;
-    const DWORD error = GetLastError();
-    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
+UniqueFd CreateExclusive(const std::string& path, const std::string& /*real*/,
+                         std::error_code& ec) {
+  UniqueFd file(CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (file.Valid()) {
+    ec.clear();
+  } else if (const DWORD error = GetLastError();
+             error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
+    // Told apart portably: the caller tries another name then.
+    ec = std::make_error_code(std::errc::file_exists);
+  } else {
+    ec = LastSystemError();
   }
-  const std::error_code code = LastSystemError();
-  tempPath.clear();
-  throw IoError("Unable to create", shownTarget, code);
+  return file;
 }
 
 void SyncFile(const UniqueFd& file, const std::string& shownTarget) {
@@ -142,13 +128,16 @@ bool ProcessIsGone(uint64_t pid) {
 
 }  // namespace
 
+uint64_t ProcessId() { return GetCurrentProcessId(); }
+
 void RemoveDeadTemporaries(const std::string& path) noexcept {
   try {
-    const std::string folder = FolderPart(path);
+    std::string folder = FolderOfPath(path);
+    if (folder.back() != '\\' && folder.back() != '/' && folder.back() != ':') folder += '\\';
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFileW(WideFromUtf8(folder + ".zt-*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
-    const uint64_t self = GetCurrentProcessId();
+    const uint64_t self = ProcessId();
     std::vector<std::string> dead;
     do {
       const std::string name = Utf8FromWide(found.cFileName);

@@ -78,8 +78,16 @@ bool IsOneEntry(std::string_view name) {
 
 }  // namespace
 
-DirectoryFiles::DirectoryFiles(std::string dir, char separator, FileCache* cache)
-    : dir_(std::move(dir)), separator_(separator), cache_(cache) {}
+DirectoryFiles::DirectoryFiles(std::string dir, char separator, Disk* disk)
+    : dir_(std::move(dir)), separator_(separator), disk_(disk) {
+  if (disk_ != nullptr) disk_->Enlist(this);
+}
+
+DirectoryFiles::~DirectoryFiles() {
+  if (disk_ != nullptr) disk_->Dismiss(this);
+}
+
+FileCache* DirectoryFiles::Kept() const { return disk_ != nullptr ? &disk_->kept_ : nullptr; }
 
 std::string DirectoryFiles::PathOf(std::string_view name) const {
   PathStyle style;
@@ -87,7 +95,7 @@ std::string DirectoryFiles::PathOf(std::string_view name) const {
   return JoinPath(dir_, name, style);
 }
 
-void DirectoryFiles::List() {
+void DirectoryFiles::List() const {
   mode_ = Mode::kPerName;
   if (dir_.empty()) {
     mode_ = Mode::kNothing;
@@ -113,8 +121,9 @@ void DirectoryFiles::List() {
   mode_ = Mode::kListed;
 }
 
-bool DirectoryFiles::ListAnew() {
-  if (const NameTable* kept = cache_ != nullptr ? cache_->FindListing(stamp_) : nullptr) {
+bool DirectoryFiles::ListAnew() const {
+  FileCache* const cache = Kept();
+  if (const NameTable* kept = cache != nullptr ? cache->FindListing(stamp_) : nullptr) {
     names_ = *kept;
     // What a link leads to may have changed without the folder changing.
     for (int i = 0; i < names_.Size(); ++i) {
@@ -125,9 +134,14 @@ bool DirectoryFiles::ListAnew() {
     }
     return true;
   }
+  names_.Clear();  // a folder listed again (after a removal) starts afresh
   TableSink sink(names_);
-  if (!folder_.List(sink)) return false;
-  if (cache_ != nullptr) cache_->KeepListing(stamp_, names_);
+  try {
+    folder_.List(sink);
+  } catch (const IoError&) {
+    return false;  // a listing cut short answers nothing: each name is asked for then
+  }
+  if (cache != nullptr) cache->KeepListing(stamp_, names_);
   return true;
 }
 
@@ -146,13 +160,13 @@ bool DirectoryFiles::FindsNamesInAnyCase() const {
   return !anyLetters && names_.Size() > 0;
 }
 
-bool DirectoryFiles::InListing(std::string_view name) {
+bool DirectoryFiles::InListing(std::string_view name) const {
   if (mode_ == Mode::kUnlisted) List();
   return mode_ == Mode::kListed && IsOneEntry(name);
 }
 
 bool DirectoryFiles::KeepsTextsByName(std::string_view name) const {
-  return mode_ == Mode::kPerName && cache_ != nullptr && stamped_ && IsOneEntry(name);
+  return mode_ == Mode::kPerName && disk_ != nullptr && stamped_ && IsOneEntry(name);
 }
 
 EntryKind DirectoryFiles::ListedKind(std::string_view name) const {
@@ -162,14 +176,15 @@ EntryKind DirectoryFiles::ListedKind(std::string_view name) const {
 }
 
 bool DirectoryFiles::ReadListed(std::string_view name, std::string& text, size_t maxBytes,
-                                bool& whole) {
+                                bool& whole) const {
   text.clear();
   if (mode_ == Mode::kListed && ListedKind(name) != EntryKind::kRegular) return false;
   scratch_.assign(name);
   FileStamp stamp;
+  FileCache* const cache = Kept();
   // Only a name with a kept text costs a look at its stamps.
-  if (cache_ != nullptr && cache_->KeepsText(stamp_, scratch_) &&
-      folder_.StampOf(scratch_.c_str(), stamp) && cache_->TakeText(stamp_, scratch_, stamp, text)) {
+  if (cache != nullptr && cache->KeepsText(stamp_, scratch_) &&
+      folder_.StampOf(scratch_.c_str(), stamp) && cache->TakeText(stamp_, scratch_, stamp, text)) {
     whole = true;
     return true;
   }
@@ -178,16 +193,16 @@ bool DirectoryFiles::ReadListed(std::string_view name, std::string& text, size_t
   const UniqueFd file = folder_.OpenFile(scratch_.c_str(), ec, &stamp);
   if (!file.Valid()) return false;
   ReadKnownSize(file, PathOf(name), stamp.size, text, maxBytes, whole);
-  if (cache_ != nullptr && whole) cache_->KeepText(stamp_, scratch_, stamp, text);
+  if (cache != nullptr && whole) cache->KeepText(stamp_, scratch_, stamp, text);
   return true;
 }
 
-bool DirectoryFiles::Read(std::string_view name, std::string& text) {
+bool DirectoryFiles::Read(std::string_view name, std::string& text) const {
   bool whole = true;
   return ReadPart(name, text, 0, whole);
 }
 
-bool DirectoryFiles::ReadDescription(std::string_view name, std::string& text, bool& cut) {
+bool DirectoryFiles::ReadDescription(std::string_view name, std::string& text, bool& cut) const {
   bool whole = true;
   cut = false;
   if (!ReadPart(name, text, kDescriptionBytes, whole)) return false;
@@ -207,12 +222,12 @@ bool DirectoryFiles::ReadDescription(std::string_view name, std::string& text, b
   return true;
 }
 
-bool DirectoryFiles::ReadStart(std::string_view name, std::string& text, bool& whole) {
+bool DirectoryFiles::ReadStart(std::string_view name, std::string& text, bool& whole) const {
   return ReadPart(name, text, kStartBytes, whole);
 }
 
 bool DirectoryFiles::ReadPart(std::string_view name, std::string& text, size_t maxBytes,
-                              bool& whole) {
+                              bool& whole) const {
   if (Outside(name)) {
     text.clear();
     return false;
@@ -227,23 +242,26 @@ bool DirectoryFiles::ReadPart(std::string_view name, std::string& text, size_t m
   return ReadFrom(file, path, text, maxBytes, whole);
 }
 
-bool DirectoryFiles::FileNames(std::vector<std::string>& names) {
+void DirectoryFiles::FileNames(std::vector<std::string>& names) const {
   if (mode_ == Mode::kUnlisted) List();
-  if (mode_ == Mode::kNothing) return true;
+  if (mode_ == Mode::kNothing) return;
   if (mode_ == Mode::kListed) {
     for (int i = 0; i < names_.Size(); ++i) {
       const auto kind = static_cast<EntryKind>(names_.Value(i) & ~FileCache::kLinkFlag);
       if (kind == EntryKind::kRegular) names.emplace_back(names_.Name(i));
     }
-    return true;
+    return;
   }
   // Lookups go name by name here (a folder that ignores letter case, say); the names it
   // holds are still listed once.
   Folder folder;
   std::error_code ec;
-  if (!folder.Open(dir_ + separator_, true, ec)) return false;
+  if (!folder.Open(dir_ + separator_, true, ec)) {
+    if (MeansNothingThere(ec)) return;
+    throw IoError("Unable to list", dir_, ec);
+  }
   FileNameSink sink(names);
-  return folder.List(sink);
+  folder.List(sink);
 }
 
 bool DirectoryFiles::Outside(std::string_view name) const {
@@ -252,50 +270,65 @@ bool DirectoryFiles::Outside(std::string_view name) const {
   return LeavesFolder(name, style);
 }
 
-bool DirectoryFiles::IsFile(std::string_view name) {
+bool DirectoryFiles::IsFile(std::string_view name) const {
   if (Outside(name)) return false;
   if (InListing(name)) return ListedKind(name) == EntryKind::kRegular;
   return mode_ != Mode::kNothing && KindOfPath(PathOf(name)) == EntryKind::kRegular;
 }
 
-bool DirectoryFiles::Exists(std::string_view name) {
+bool DirectoryFiles::Exists(std::string_view name) const {
   if (Outside(name)) return false;
   if (InListing(name)) return names_.Find(name) != NameTable::kNone;
   return mode_ != Mode::kNothing && PathHasEntry(PathOf(name));
 }
 
 bool DirectoryFiles::Create(std::string_view name, std::string_view bytes) {
-  if (Outside(name)) return false;
+  if (Outside(name)) {
+    throw IoError("Unable to create", PathOf(name),
+                  std::make_error_code(std::errc::invalid_argument));
+  }
   if (InListing(name)) {
     scratch_.assign(name);
     if (!folder_.CreateFile(scratch_.c_str(), bytes)) return false;
     names_.Set(name, static_cast<uint8_t>(EntryKind::kRegular));
-    if (cache_ != nullptr) cache_->ForgetFolder(stamp_.dev, stamp_.ino);
+    if (disk_ != nullptr) {
+      disk_->kept_.ForgetFolder(stamp_.dev, stamp_.ino);
+      disk_->Written(PathOf(name), this);
+    }
     return true;
   }
-  if (mode_ == Mode::kNothing) return false;
   const std::string path = PathOf(name);
+  if (mode_ == Mode::kNothing) {
+    throw IoError("Unable to create", path,
+                  std::make_error_code(std::errc::no_such_file_or_directory));
+  }
   if (!CreateNewFile(path, bytes)) return false;
-  if (cache_ != nullptr) cache_->FileWritten(path);
+  if (disk_ != nullptr) {
+    disk_->Replaced(path);
+    disk_->Written(path);
+  }
   return true;
 }
 
-void DirectoryFiles::Written(const std::string& path) {
-  if (mode_ != Mode::kListed) return;
-  const size_t cut = path.rfind(kNativeSeparator);
-  const std::string_view parent = cut == std::string::npos ? std::string_view(".")
-                                  : cut == 0               ? std::string_view(path).substr(0, 1)
-                                                           : std::string_view(path).substr(0, cut);
+bool DirectoryFiles::Holds(const std::string& path) const {
+  std::string parent = FolderOfPath(path);
   if (parent != lastParent_ || lastParent_.empty()) {
-    lastParent_ = parent;
+    lastParent_ = std::move(parent);
     FileStamp stamp;
     lastParentIsThis_ =
         StampOfPath(lastParent_, stamp) && stamp.dev == stamp_.dev && stamp.ino == stamp_.ino;
   }
-  if (lastParentIsThis_) {
-    names_.Set(std::string_view(path).substr(cut == std::string::npos ? 0 : cut + 1),
-               static_cast<uint8_t>(EntryKind::kRegular));
-  }
+  return lastParentIsThis_;
+}
+
+void DirectoryFiles::Learn(const std::string& path) {
+  if (mode_ != Mode::kListed) return;
+  if (Holds(path)) names_.Set(ExtractFileName(path), static_cast<uint8_t>(EntryKind::kRegular));
+}
+
+void DirectoryFiles::Forget(const std::string& path) {
+  // Rare (a file of an earlier run removed): the next lookup lists the folder again.
+  if (mode_ == Mode::kListed && Holds(path)) mode_ = Mode::kUnlisted;
 }
 
 }  // namespace zentrova

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/disk.h"
 #include "base/file_cache.h"
 #include "base/folder.h"
 #include "base/name_table.h"
@@ -25,48 +26,61 @@ class DirectoryFiles {
   // The start of a file that ReadStart gives at most: its title line must lie within.
   static constexpr size_t kStartBytes = 64 << 10;
 
-  DirectoryFiles(std::string dir, char separator, FileCache* cache = nullptr);
+  // disk: the run's, which keeps listings and texts for reuse and tells this lookup of every
+  // file the run writes; without one, nothing is reused.
+  DirectoryFiles(std::string dir, char separator, Disk* disk = nullptr);
   DirectoryFiles(const DirectoryFiles&) = delete;
   DirectoryFiles& operator=(const DirectoryFiles&) = delete;
+  ~DirectoryFiles();
 
   // The whole text of a regular file; false when it cannot be opened (missing, a folder,
   // a FIFO ...). Throws IoError when a file that opened cannot be read.
-  bool Read(std::string_view name, std::string& text);
+  bool Read(std::string_view name, std::string& text) const;
   // At most kStartBytes of the file's start: enough for the title line of any description,
   // and the whole text of nearly all of them (whole tells), without reading a huge file.
-  bool ReadStart(std::string_view name, std::string& text, bool& whole);
+  bool ReadStart(std::string_view name, std::string& text, bool& whole) const;
   // The part of a description a page shows: the whole text, or of a file larger than
   // kDescriptionBytes its start up to the last line end within them (cut tells), so that
   // no file, however large, takes more memory or page than that. False as Read.
   static constexpr size_t kDescriptionBytes = 1 << 20;
-  bool ReadDescription(std::string_view name, std::string& text, bool& cut);
+  bool ReadDescription(std::string_view name, std::string& text, bool& cut) const;
   // A regular file (or a link to one) stands at name.
-  bool IsFile(std::string_view name);
+  bool IsFile(std::string_view name) const;
   // Anything stands at name: a file, a folder, a link (also one that leads nowhere).
-  bool Exists(std::string_view name);
-  // Creates name with bytes only when nothing of that name exists (exclusive create).
+  bool Exists(std::string_view name) const;
+  // Creates name with bytes only when nothing of that name exists (exclusive create): false
+  // when something does. Throws IoError("Unable to create", path, code) when it cannot be
+  // made (a missing folder, a name that leaves it, a full disk ...).
   bool Create(std::string_view name, std::string_view bytes);
-  // The caller has just written a regular file at path; when it lies in this directory, a
-  // later lookup of its name finds it.
-  void Written(const std::string& path);
 
-  // Appends the names of the regular files (or links to them) the directory holds; false when
-  // it cannot be listed. The listing made for lookups serves when there is one.
-  bool FileNames(std::vector<std::string>& names);
+  // Appends the names of the regular files (or links to them) the directory holds (none of a
+  // missing one). The listing made for lookups serves when there is one. Throws
+  // IoError("Unable to list", dir, code) when it cannot be listed.
+  void FileNames(std::vector<std::string>& names) const;
 
   const std::string& Dir() const { return dir_; }
   std::string PathOf(std::string_view name) const;
 
  private:
+  friend class Disk;
   enum class Mode { kUnlisted, kListed, kNothing, kPerName };
+
+  // The run has just written a regular file at path; when it lies in this directory, a later
+  // lookup of its name finds it.
+  void Learn(const std::string& path);
+  // The run has just removed the file at path.
+  void Forget(const std::string& path);
+  // path lies in this directory.
+  bool Holds(const std::string& path) const;
 
   // The name leaves the directory (LeavesFolder).
   bool Outside(std::string_view name) const;
-  void List();
-  bool ListAnew();
+  FileCache* Kept() const;
+  void List() const;
+  bool ListAnew() const;
   bool FindsNamesInAnyCase() const;
   // False: the listing cannot answer for this name; ask the system.
-  bool InListing(std::string_view name);
+  bool InListing(std::string_view name) const;
   // The listed kind of name (kMissing when not listed).
   EntryKind ListedKind(std::string_view name) const;
   // A folder whose listing is not trusted (one that finds names in any case, as every
@@ -75,22 +89,23 @@ class DirectoryFiles {
   bool KeepsTextsByName(std::string_view name) const;
   // Read (maxBytes 0) and ReadStart: through the listing and the kept texts where they
   // answer, else by the path.
-  bool ReadPart(std::string_view name, std::string& text, size_t maxBytes, bool& whole);
+  bool ReadPart(std::string_view name, std::string& text, size_t maxBytes, bool& whole) const;
   // Reads through the cache; in a listed folder only a listed regular file.
-  bool ReadListed(std::string_view name, std::string& text, size_t maxBytes, bool& whole);
+  bool ReadListed(std::string_view name, std::string& text, size_t maxBytes, bool& whole) const;
 
   std::string dir_;
   char separator_;
-  FileCache* cache_;
-  Mode mode_ = Mode::kUnlisted;
-  Folder folder_;
-  FileStamp stamp_;
-  bool stamped_ = false;
-  NameTable names_;
-  std::string scratch_;
-  // The folder part of the last path given to Written, and whether it is this directory.
-  std::string lastParent_;
-  bool lastParentIsThis_ = false;
+  Disk* disk_;
+  // The listing, made at the first lookup: lookups only read the disk, whenever they list.
+  mutable Mode mode_ = Mode::kUnlisted;
+  mutable Folder folder_;
+  mutable FileStamp stamp_;
+  mutable bool stamped_ = false;
+  mutable NameTable names_;
+  mutable std::string scratch_;
+  // The folder part of the last path learnt of, and whether it is this directory.
+  mutable std::string lastParent_;
+  mutable bool lastParentIsThis_ = false;
 };
 
 }  // namespace zentrova

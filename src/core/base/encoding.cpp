@@ -221,6 +221,21 @@ size_t DecodeUtf8At(std::string_view s, size_t i, char32_t& cp) { return DecodeU
 
 void AppendUtf8Char(std::string& out, char32_t cp) { AppendUtf8(out, cp); }
 
+std::u32string ToCodePoints(std::string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  if (!IsValidUtf8(text)) {
+    for (const char c : text) out.push_back(Cp1251ToUnicode(static_cast<unsigned char>(c)));
+    return out;
+  }
+  for (size_t i = 0; i < text.size();) {
+    char32_t cp = 0;
+    i += DecodeUtf8(text, i, cp);
+    out.push_back(cp);
+  }
+  return out;
+}
+
 std::string ToDisplayUtf8(std::string_view s) {
   if (IsValidUtf8(s)) return std::string(s);
   return Cp1251ToUtf8(s);

@@ -45,6 +45,8 @@ std::string Cp866ToUtf8(std::string_view s);
 
 // One code point of UTF-8 text at s[i]: its length, or 0 where the bytes are not UTF-8.
 size_t DecodeUtf8At(std::string_view s, size_t i, char32_t& cp);
+// The characters of text: UTF-8 when valid, otherwise Windows-1251 bytes.
+std::u32string ToCodePoints(std::string_view text);
 // Appends the UTF-8 form of one code point.
 void AppendUtf8Char(std::string& out, char32_t cp);
 

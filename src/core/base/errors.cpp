@@ -25,7 +25,13 @@ class FileErrorCategory : public std::error_category {
 }  // namespace
 
 IoError::IoError(const std::string& what, const std::string& path, std::error_code code)
-    : std::runtime_error(Message(what, path, code)), code_(code) {}
+    : std::runtime_error(Message(what, path, code)), path_(path), code_(code) {}
+
+bool MeansNothingThere(std::error_code code) {
+  return code == std::errc::no_such_file_or_directory || code == std::errc::not_a_directory ||
+         code == std::errc::too_many_symbolic_link_levels || code == std::errc::filename_too_long ||
+         code == std::errc::invalid_argument;
+}
 
 std::error_code NotRegularFileError() {
   static const FileErrorCategory category;  // immutable: the category's identity only

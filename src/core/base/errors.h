@@ -15,8 +15,11 @@ class IoError : public std::runtime_error {
   IoError(const std::string& what, const std::string& path, std::error_code code);
 
   std::error_code code() const { return code_; }
+  // The path the failure is about (empty for a message made whole by its thrower).
+  const std::string& path() const { return path_; }
 
  private:
+  std::string path_;
   std::error_code code_;
 };
 
@@ -29,6 +32,10 @@ class ConvertError : public std::runtime_error {
 // The code of a name that stands for something other than a regular file (a folder, a FIFO,
 // a device): such a name is never opened for reading, so nothing blocks on it.
 std::error_code NotRegularFileError();
+
+// Whether a failed lookup of a path means that nothing is there: the name is missing, a part
+// of the path is no folder, a link leads nowhere, or the system cannot even hold the name.
+bool MeansNothingThere(std::error_code code);
 
 // The code the system gave as a value: errno on POSIX, GetLastError() on Windows.
 std::error_code LastSystemError();

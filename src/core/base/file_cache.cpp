@@ -7,16 +7,6 @@ namespace {
 
 bool SameFile(const FileStamp& a, const FileStamp& b) { return a.dev == b.dev && a.ino == b.ino; }
 
-// The folder part of path as the system reads it.
-std::string FolderOf(const std::string& path) {
-  // Windows reads "/" as a separator too.
-  const char separators[] = {'/', PathStyle::Native().separator, '\0'};
-  const size_t cut = path.find_last_of(separators);
-  if (cut == std::string::npos) return ".";
-  if (cut == 0) return path.substr(0, 1);
-  return path.substr(0, cut);
-}
-
 }  // namespace
 
 const NameTable* FileCache::FindListing(const FileStamp& folder) const {
@@ -92,7 +82,7 @@ void FileCache::ForgetFolder(uint64_t dev, uint64_t ino) {
 
 void FileCache::FileWritten(const std::string& path) {
   if (listings_.empty()) return;
-  std::string folderPath = FolderOf(path);
+  std::string folderPath = FolderOfPath(path);
   if (folderPath != lastFolder_ || lastFolder_.empty()) {
     Folder folder;
     std::error_code ec;
@@ -107,7 +97,7 @@ void FileCache::FileWritten(const std::string& path) {
 }
 
 bool FileCache::FirstWriteInto(const std::string& path) {
-  return writtenFolders_.insert(FolderOf(path)).second;
+  return writtenFolders_.insert(FolderOfPath(path)).second;
 }
 
 }  // namespace zentrova

@@ -1,36 +1,10 @@
 #include "base/file_masks.h"
 
 #include "base/encoding.h"
+#include "base/name_rules.h"
 
 namespace zentrova {
 namespace {
-
-// The characters of text, read as UTF-8 when valid and as Windows-1251 otherwise.
-std::u32string Decode(std::string_view text) {
-  std::u32string out;
-  out.reserve(text.size());
-  if (!IsValidUtf8(text)) {
-    for (const char c : text) out.push_back(Cp1251ToUnicode(static_cast<unsigned char>(c)));
-    return out;
-  }
-  for (size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    const size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    for (size_t k = 1; k < len; ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    out.push_back(cp);
-    i += len;
-  }
-  return out;
-}
-
-char32_t Upper(char32_t c) {
-  if (c >= U'a' && c <= U'z') return c - U'a' + U'A';
-  if (c >= U'а' && c <= U'я') return c - U'а' + U'А';
-  if (c == U'ё') return U'Ё';
-  return c;
-}
 
 // '*' any run of characters, '?' one character.
 bool WildcardMatch(std::u32string_view name, std::u32string_view mask) {
@@ -40,7 +14,8 @@ bool WildcardMatch(std::u32string_view name, std::u32string_view mask) {
     if (m < mask.size() && mask[m] == U'*') {
       starMask = m++;
       starName = n;
-    } else if (m < mask.size() && (mask[m] == U'?' || Upper(mask[m]) == Upper(name[n]))) {
+    } else if (m < mask.size() &&
+               (mask[m] == U'?' || FoldLetterCase(mask[m]) == FoldLetterCase(name[n]))) {
       ++n;
       ++m;
     } else if (starMask != std::u32string_view::npos) {
@@ -58,8 +33,8 @@ bool WildcardMatch(std::u32string_view name, std::u32string_view mask) {
 
 bool MatchFileMask(std::string_view nameText, std::string_view maskText) {
   if (maskText == "*.*" || maskText == "*") return true;
-  const std::u32string name = Decode(nameText);
-  const std::u32string mask = Decode(maskText);
+  const std::u32string name = ToCodePoints(nameText);
+  const std::u32string mask = ToCodePoints(maskText);
   const std::u32string_view m = mask;
   // "name.*" also names "name" without an extension, and a mask ending in "." names only
   // names without one, as the Windows listing does.
@@ -77,11 +52,8 @@ bool MatchFileMask(std::string_view nameText, std::string_view maskText) {
 bool MatchMask(std::string_view name, std::string_view mask) {
   if (mask.size() > name.size()) return false;
   const std::string_view tail = name.substr(name.size() - mask.size());
-  const auto upper = [](char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  };
   for (size_t i = 0; i < mask.size(); ++i) {
-    if (upper(tail[i]) != upper(mask[i])) return false;
+    if (FoldAsciiCase(tail[i]) != FoldAsciiCase(mask[i])) return false;
   }
   return true;
 }

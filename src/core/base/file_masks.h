@@ -8,12 +8,11 @@ namespace zentrova {
 
 // The name patterns of the file list.
 
-// File-mask match of one name, letters compared without regard to case, a to z and the
-// Cyrillic ones (А to Я with а to я, Ё with ё), as a Windows file system compares names; a
-// name that is not valid UTF-8 is read as Windows-1251: "*.*" and "*" match every name; "*" any run
-// of characters,
-// "?" one character; "name.*" also matches "name", and a mask ending in "." only names
-// without an extension.
+// File-mask match of one name, letters compared without regard to case (FoldLetterCase), as
+// a Windows file system compares names; a name that is not valid UTF-8 is read as
+// Windows-1251: "*.*" and "*" match every name; "*" any run of characters, "?" one
+// character; "name.*" also matches "name", and a mask ending in "." only names without an
+// extension.
 bool MatchFileMask(std::string_view name, std::string_view mask);
 
 // True when name ends with mask, the letters a to z compared without case (the fixed

@@ -61,9 +61,9 @@ class Folder {
   void Close() { fd_.Reset(); }
   const std::string& Path() const { return path_; }
 
-  // Lists every entry; false when the listing failed part-way (the entries given so far
-  // stay given).
-  bool List(FolderSink& sink) const;
+  // Lists every entry. Throws IoError("Unable to list", path, code) when the listing fails
+  // part-way; the entries given so far stay given.
+  void List(FolderSink& sink) const;
   bool Stamp(FileStamp& stamp) const;
 
   EntryKind KindOf(const char* name) const;
@@ -73,8 +73,9 @@ class Folder {
   bool FactsOf(const char* name, FileFacts& facts) const;  // regular files only
   // Regular files only; stamp, when given, gets the open file's stamps.
   UniqueFd OpenFile(const char* name, std::error_code& ec, FileStamp* stamp = nullptr) const;
-  // Creates name with bytes only when nothing of that name exists; false otherwise or when
-  // it cannot be written (what was written is then removed).
+  // Creates name with bytes only when nothing of that name exists: false when something
+  // does. Throws IoError("Unable to create", path, code) when it cannot be made or written
+  // (what was written is then removed).
   bool CreateFile(const char* name, std::string_view bytes) const;
   // Whether names are found regardless of the case of their letters (FAT, Windows, a
   // case-folding ext4 folder), judged by a name known to be listed.
@@ -89,14 +90,16 @@ class Folder {
 bool StampOfOpenFile(const UniqueFd& file, FileStamp& stamp);
 bool StampOfPath(const std::string& path, FileStamp& stamp);
 
-// What path finds, links followed.
+// What path finds, links followed; kMissing when nothing is there (MeansNothingThere).
+// Throws IoError("Unable to open", path, code) when the system cannot tell.
 EntryKind KindOfPath(const std::string& path);
 
 // How many folders a scan may keep open at once: a part of the process's limit on open
 // files, so that descriptions and pages still find descriptors.
 int FoldersThatMayStayOpen();
 
-// Creates path with bytes only when nothing of that name exists (exclusive create).
+// Creates path with bytes only when nothing of that name exists (exclusive create): false
+// when something does. Throws IoError as Folder::CreateFile.
 bool CreateNewFile(const std::string& path, std::string_view bytes);
 
 // Whether anything stands at path (a link that leads nowhere included).

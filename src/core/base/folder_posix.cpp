@@ -33,19 +33,25 @@ void FillStamp(const struct stat& st, FileStamp& stamp) {
   stamp.ctimeNsec = static_cast<int64_t>(st.st_ctim.tv_nsec);
 }
 
-// Writes bytes to a file just made exclusively; on failure the file goes again.
+// Writes bytes to a file just made exclusively (file invalid: why it could not be made);
+// false when the name was taken. On failure the file goes again.
 bool FillNewFile(int dirFd, const char* name, const std::string& shownPath, UniqueFd file,
                  std::string_view bytes) {
+  if (!file.Valid()) {
+    if (errno == EEXIST) return false;
+    throw IoError("Unable to create", shownPath, LastSystemError());
+  }
   try {
     WriteAll(file, shownPath, bytes);
   } catch (const IoError&) {
     file.Reset();
     ::unlinkat(dirFd, name, 0);
-    return false;
+    throw;
   }
   if (::close(file.Release()) != 0) {
+    const std::error_code code = LastSystemError();
     ::unlinkat(dirFd, name, 0);
-    return false;
+    throw IoError("Unable to write", shownPath, code);
   }
   return true;
 }
@@ -100,16 +106,17 @@ bool Folder::Open(const std::string& path, bool followLink, std::error_code& ec)
   return true;
 }
 
-bool Folder::List(FolderSink& sink) const {
+void Folder::List(FolderSink& sink) const {
   // Read from the folder's own descriptor, rewound: it stays open for the lookups to come,
   // and a folder read once needs no second descriptor and no stream around it.
-  if (::lseek(fd_.Get(), 0, SEEK_SET) != 0) return false;
+  if (::lseek(fd_.Get(), 0, SEEK_SET) != 0)
+    throw IoError("Unable to list", path_, LastSystemError());
   alignas(alignof(struct dirent64)) char buf[32768];
   for (;;) {
     const ssize_t got = ::getdents64(fd_.Get(), buf, sizeof buf);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) return true;
+    if (got < 0) throw IoError("Unable to list", path_, LastSystemError());
+    if (got == 0) return;
     for (ssize_t at = 0; at < got;) {
       const auto* d = reinterpret_cast<const struct dirent64*>(buf + at);
       at += d->d_reclen;
@@ -191,7 +198,6 @@ UniqueFd Folder::OpenFile(const char* name, std::error_code& ec, FileStamp* stam
 bool Folder::CreateFile(const char* name, std::string_view bytes) const {
   UniqueFd file(
       ::openat(fd_.Get(), name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
-  if (!file.Valid()) return false;
   return FillNewFile(fd_.Get(), name, path_ + '/' + name, std::move(file), bytes);
 }
 
@@ -204,7 +210,6 @@ bool Folder::FindsNameInOtherCase(std::string_view listedName) const {
 
 bool CreateNewFile(const std::string& path, std::string_view bytes) {
   UniqueFd file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
-  if (!file.Valid()) return false;
   return FillNewFile(AT_FDCWD, path.c_str(), path, std::move(file), bytes);
 }
 
@@ -224,7 +229,11 @@ bool StampOfPath(const std::string& path, FileStamp& stamp) {
 
 EntryKind KindOfPath(const std::string& path) {
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return EntryKind::kMissing;
+  if (::stat(path.c_str(), &st) != 0) {
+    const std::error_code code = LastSystemError();
+    if (MeansNothingThere(code)) return EntryKind::kMissing;
+    throw IoError("Unable to open", path, code);
+  }
   return KindOfStat(st);
 }
 

@@ -94,20 +94,26 @@ bool StampOfWide(const std::wstring& path, FileStamp& stamp) {
 
 // Creates path with bytes only when nothing of that name exists; what was written goes
 // again when the write fails.
+// False when the name was taken; throws IoError when the file cannot be made or written.
 bool CreateNew(const std::wstring& path, const std::string& shownPath, std::string_view bytes) {
   UniqueFd file(::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.Valid()) return false;
+  if (!file.Valid()) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return false;
+    throw IoError("Unable to create", shownPath, LastSystemError());
+  }
   try {
     WriteAll(file, shownPath, bytes);
   } catch (const IoError&) {
     file.Reset();
     DeleteFileW(path.c_str());
-    return false;
+    throw;
   }
   if (!CloseHandle(file.Release())) {
+    const std::error_code code = LastSystemError();
     DeleteFileW(path.c_str());
-    return false;
+    throw IoError("Unable to write", shownPath, code);
   }
   return true;
 }
@@ -146,12 +152,15 @@ bool Folder::Open(const std::string& path, bool followLink, std::error_code& ec)
   return true;
 }
 
-bool Folder::List(FolderSink& sink) const {
+void Folder::List(FolderSink& sink) const {
   const std::wstring pattern = WideFromUtf8(Join(path_, "*"));
   WIN32_FIND_DATAW found;
   const HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
                                        FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-  if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+  if (find == INVALID_HANDLE_VALUE) {
+    if (GetLastError() == ERROR_FILE_NOT_FOUND) return;  // nothing in it
+    throw IoError("Unable to list", path_, LastSystemError());
+  }
   bool complete = true;
   std::string name;
   for (;;) {
@@ -173,8 +182,9 @@ bool Folder::List(FolderSink& sink) const {
       break;
     }
   }
+  const std::error_code code = complete ? std::error_code() : LastSystemError();
   FindClose(find);
-  return complete;
+  if (!complete) throw IoError("Unable to list", path_, code);
 }
 
 bool Folder::Stamp(FileStamp& stamp) const { return FillStamp(fd_.Get(), stamp); }
@@ -246,7 +256,15 @@ bool StampOfPath(const std::string& path, FileStamp& stamp) {
   return StampOfWide(WideFromUtf8(path), stamp);
 }
 
-EntryKind KindOfPath(const std::string& path) { return KindOfWide(WideFromUtf8(path)); }
+EntryKind KindOfPath(const std::string& path) {
+  const std::wstring wide = WideFromUtf8(path);
+  if (GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    const std::error_code code = LastSystemError();
+    if (MeansNothingThere(code)) return EntryKind::kMissing;
+    throw IoError("Unable to open", path, code);
+  }
+  return KindOfWide(wide);
+}
 
 // Handles are not counted against a small per-process limit as descriptors are.
 int FoldersThatMayStayOpen() { return 4096; }

@@ -1,5 +1,7 @@
 #include "base/paths.h"
 
+#include "base/name_rules.h"
+
 namespace zentrova {
 namespace {
 
@@ -51,10 +53,7 @@ std::string UpperAscii(std::string_view s) {
 bool SameTextAscii(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
+    if (FoldAsciiCase(a[i]) != FoldAsciiCase(b[i])) return false;
   }
   return true;
 }
@@ -71,6 +70,17 @@ std::string ExtractFilePath(std::string_view path, const PathStyle& style) {
     if (IsDelimiter(path[i - 1], style)) return std::string(path.substr(0, i));
   }
   return {};
+}
+
+std::string FolderOfPath(std::string_view path, const PathStyle& style) {
+  size_t cut = path.size();
+  while (cut > 0 && !IsDelimiter(path[cut - 1], style) && !(style.drives && path[cut - 1] == '/')) {
+    --cut;
+  }
+  if (cut == 0) return ".";
+  const std::string_view head = path.substr(0, cut - 1);
+  const bool root = head.empty() || (style.drives && (path[cut - 1] == ':' || head.back() == ':'));
+  return std::string(root ? path.substr(0, cut) : head);
 }
 
 std::string ExtractFileName(std::string_view path, const PathStyle& style) {

@@ -23,8 +23,10 @@ struct PathStyle {
   }
 };
 
-// Upper case of the letters a to z only.
+// Upper case of the letters a to z only (device names, fixed ASCII texts).
 std::string UpperAscii(std::string_view s);
+// Equal but for the case of a to z: the ASCII part of FoldLetterCase, for texts that are
+// ASCII by nature (settings keys, fixed extensions).
 bool SameTextAscii(std::string_view a, std::string_view b);
 
 // dir + separator + name, exactly as typed (no separator is dropped or doubled-checked).
@@ -39,6 +41,10 @@ bool LeavesFolder(std::string_view name, const PathStyle& style = PathStyle::Nat
 
 // Characters up to and including the last separator (or ":" where drives exist).
 std::string ExtractFilePath(std::string_view path, const PathStyle& style = PathStyle::Native());
+// The folder that holds path, as the system reads the path: the text before the last
+// separator ("/" too where drives exist), the separator kept for a root ("/", "C:\\") and
+// for a drive ("C:"), "." for a bare name.
+std::string FolderOfPath(std::string_view path, const PathStyle& style = PathStyle::Native());
 // Characters after the last separator (or ":").
 std::string ExtractFileName(std::string_view path, const PathStyle& style = PathStyle::Native());
 

@@ -6,18 +6,21 @@ namespace {
 constexpr char kCtrlZ = 26;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-bool EndsLine(char c, LineEnds ends) {
-  return c == '\r' || c == kCtrlZ || (c == '\n' && ends == LineEnds::kAny);
+bool EndsLine(char c, LineEnds ends, CtrlZ ctrlZ) {
+  return c == '\r' || (c == kCtrlZ && ctrlZ == CtrlZ::kEndsText) ||
+         (c == '\n' && ends == LineEnds::kAny);
 }
 
 }  // namespace
 
-bool LineCursor::AtEnd() const { return pos_ >= text_.size() || text_[pos_] == kCtrlZ; }
+bool LineCursor::AtEnd() const {
+  return pos_ >= text_.size() || (text_[pos_] == kCtrlZ && ctrlZ_ == CtrlZ::kEndsText);
+}
 
 std::string_view LineCursor::ReadLine() {
   if (AtEnd()) return {};
   const size_t start = pos_;
-  while (pos_ < text_.size() && !EndsLine(text_[pos_], ends_)) ++pos_;
+  while (pos_ < text_.size() && !EndsLine(text_[pos_], ends_, ctrlZ_)) ++pos_;
   const std::string_view line = text_.substr(start, pos_ - start);
   if (pos_ < text_.size()) {
     if (text_[pos_] == '\r') {
@@ -32,7 +35,7 @@ std::string_view LineCursor::ReadLine() {
 
 bool HasLineEnd(std::string_view text, LineEnds ends) {
   for (const char c : text) {
-    if (EndsLine(c, ends)) return true;
+    if (EndsLine(c, ends, CtrlZ::kEndsText)) return true;
   }
   return false;
 }

@@ -13,11 +13,17 @@ enum class LineEnds {
   kCarriageReturn,
 };
 
-// Splits text into lines; Ctrl-Z ends the text.
+// Whether Ctrl-Z ends a text, as it does in the files DOS and Windows programs wrote for
+// the program to read; in texts taken from elsewhere (an archive's FILE_ID.DIZ) it is only
+// a control character.
+enum class CtrlZ { kEndsText, kIsText };
+
+// Splits text into lines; Ctrl-Z ends the text unless told otherwise.
 class LineCursor {
  public:
-  explicit LineCursor(std::string_view text, LineEnds ends = LineEnds::kAny)
-      : text_(text), ends_(ends) {}
+  explicit LineCursor(std::string_view text, LineEnds ends = LineEnds::kAny,
+                      CtrlZ ctrlZ = CtrlZ::kEndsText)
+      : text_(text), ends_(ends), ctrlZ_(ctrlZ) {}
   // No line left: the text is used up or the next character is Ctrl-Z.
   bool AtEnd() const;
   // The next line without its end; an empty view at the end.
@@ -26,6 +32,7 @@ class LineCursor {
  private:
   std::string_view text_;
   LineEnds ends_;
+  CtrlZ ctrlZ_;
   size_t pos_ = 0;
 };
 

@@ -10,7 +10,7 @@ constexpr size_t kReadChunk = 1 << 16;
 void ReadAll(const UniqueFd& file, const std::string& path, std::string& text) {
   text.clear();
   // A regular file usually holds what its size says; one read more finds the end.
-  const int64_t size = SizeOfOpenFile(file);
+  const int64_t size = SizeOfOpenFile(file, path);
   size_t want = size > 0 ? static_cast<size_t>(size) + 1 : kReadChunk;
   for (;;) {
     const size_t used = text.size();

@@ -68,7 +68,8 @@ bool ReadUpTo(const UniqueFd& file, const std::string& path, size_t maxBytes, st
 // path, code).
 void WriteAll(const UniqueFd& file, const std::string& path, std::string_view bytes);
 
-// The size of the open file, or -1 when the system does not tell.
-int64_t SizeOfOpenFile(const UniqueFd& file);
+// The size of the open file; 0 for one that is no regular file (a size it does not have).
+// Throws IoError("Unable to read", path, code) when the system does not tell.
+int64_t SizeOfOpenFile(const UniqueFd& file, const std::string& path);
 
 }  // namespace zentrova

@@ -68,10 +68,10 @@ void WriteAll(const UniqueFd& file, const std::string& path, std::string_view by
   }
 }
 
-int64_t SizeOfOpenFile(const UniqueFd& file) {
+int64_t SizeOfOpenFile(const UniqueFd& file, const std::string& path) {
   struct stat st;
-  if (::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-  return static_cast<int64_t>(st.st_size);
+  if (::fstat(file.Get(), &st) != 0) throw IoError("Unable to read", path, LastSystemError());
+  return S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0;
 }
 
 }  // namespace zentrova

@@ -78,9 +78,10 @@ void WriteAll(const UniqueFd& file, const std::string& path, std::string_view by
   }
 }
 
-int64_t SizeOfOpenFile(const UniqueFd& file) {
+int64_t SizeOfOpenFile(const UniqueFd& file, const std::string& path) {
+  if (GetFileType(file.Get()) != FILE_TYPE_DISK) return 0;
   LARGE_INTEGER size;
-  if (GetFileType(file.Get()) != FILE_TYPE_DISK || !GetFileSizeEx(file.Get(), &size)) return -1;
+  if (!GetFileSizeEx(file.Get(), &size)) throw IoError("Unable to read", path, LastSystemError());
   return size.QuadPart;
 }
 

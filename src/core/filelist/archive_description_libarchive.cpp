@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/errors.h"
 #include "base/paths.h"
 #include "filelist/seekable_file.h"
 
@@ -45,13 +46,16 @@ struct Source {
     buffer.resize(static_cast<size_t>(size));
     size_t have = 0;
     while (have < buffer.size()) {
-      const int64_t got =
-          file.ReadAt(static_cast<int64_t>(have), buffer.data() + have, buffer.size() - have);
-      if (got < 0) return false;
+      size_t got = 0;
+      try {
+        got = file.ReadAt(static_cast<int64_t>(have), buffer.data() + have, buffer.size() - have);
+      } catch (const IoError&) {
+        return false;  // taken as a damaged archive
+      }
       ++cost.reads;
-      cost.bytesRead += static_cast<uint64_t>(got);
+      cost.bytesRead += got;
       if (got == 0) break;
-      have += static_cast<size_t>(got);
+      have += got;
     }
     buffer.resize(have);
     Hold(std::string_view(buffer.data(), buffer.size()));
@@ -87,26 +91,33 @@ struct Source {
     }
     const size_t want =
         static_cast<size_t>(std::min<uint64_t>(buffer.size(), budget - cost.bytesRead));
-    const int64_t got = file.ReadAt(position, buffer.data(), want);
-    if (got < 0) {
+    size_t got = 0;
+    try {
+      got = file.ReadAt(position, buffer.data(), want);
+    } catch (const IoError&) {
+      // libarchive's way to hear of it; the archive counts as unreadable.
       failure = "read failed";
       return -1;
     }
     ++cost.reads;
-    cost.bytesRead += static_cast<uint64_t>(got);
-    position += got;
+    cost.bytesRead += got;
+    position += static_cast<int64_t>(got);
     *block = buffer.data();
-    return got;
+    return static_cast<int64_t>(got);
   }
 
   // The first bytes, to tell a compressed stream by its signature.
   std::string_view Head(std::array<char, 16>& head) {
     if (inMemory) return whole.substr(0, head.size());
-    const int64_t got = file.ReadAt(0, head.data(), head.size());
-    if (got <= 0) return {};
+    size_t got = 0;
+    try {
+      got = file.ReadAt(0, head.data(), head.size());
+    } catch (const IoError&) {
+      return {};  // no signature: the reading that follows fails as it will
+    }
     ++cost.reads;
-    cost.bytesRead += static_cast<uint64_t>(got);
-    return std::string_view(head.data(), static_cast<size_t>(got));
+    cost.bytesRead += got;
+    return std::string_view(head.data(), got);
   }
 };
 

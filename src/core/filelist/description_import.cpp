@@ -1,17 +1,18 @@
 #include "filelist/description_import.h"
 
-#include <filesystem>
 #include <system_error>
 
+#include "base/directory_files.h"
 #include "base/encoding.h"
-#include "base/fs_path.h"
+#include "base/errors.h"
+#include "base/file_text.h"
+#include "base/name_rules.h"
 #include "base/paths.h"
-#include "filelist/seekable_file.h"
+#include "base/text_lines.h"
 
 namespace zentrova {
 namespace {
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kDescriptIon = "descript.ion";
 // The end of a descript.ion line whose description holds "\n" line breaks.
 constexpr std::string_view kMultiLineMark = "\x04\xC2";
@@ -119,13 +120,6 @@ int Plausibility(const std::u32string& text, size_t limit) {
   return score;
 }
 
-char32_t FoldCase(char32_t c) {
-  if (c >= 'A' && c <= 'Z') return c + ('a' - 'A');
-  if (c >= 0x0410 && c <= 0x042F) return c + 0x20;
-  if (c >= 0x0400 && c <= 0x040F) return c + 0x50;
-  return c;
-}
-
 // Drops ESC [ ... final-byte sequences (colours of DOS screens) and control characters but
 // tab and the line ends.
 std::u32string DropControls(std::u32string_view text) {
@@ -171,15 +165,12 @@ std::u32string_view TrimLine(std::u32string_view line) {
   return line.substr(start, end - start);
 }
 
-std::vector<std::string> CleanLines(std::u32string_view text) {
-  const std::u32string clean = DropControls(text);
+// The lines of UTF-8 text, cleaned as CleanDescriptionLines says.
+std::vector<std::string> CleanLines(std::string_view utf8) {
   std::vector<std::string> lines;
   size_t blanks = 0;  // blank lines seen since the last line kept
-  for (size_t at = 0; at <= clean.size();) {
-    size_t end = clean.find_first_of(U"\r\n", at);
-    if (end == std::u32string::npos) end = clean.size();
-    const std::u32string_view line = std::u32string_view(clean).substr(at, end - at);
-    at = end + (end + 1 < clean.size() && clean[end] == '\r' && clean[end + 1] == '\n' ? 2 : 1);
+  for (LineCursor cursor(utf8, LineEnds::kAny, CtrlZ::kIsText); !cursor.AtEnd();) {
+    const std::u32string line = DropControls(Decode(cursor.ReadLine(), TextCharset::kUtf8));
     if (IsFrameLine(line)) continue;
     const std::u32string_view kept = TrimLine(line);
     if (kept.empty()) {
@@ -193,30 +184,18 @@ std::vector<std::string> CleanLines(std::u32string_view text) {
   return lines;
 }
 
-std::u32string DecodeWithBom(std::string_view bytes) {
-  if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
-    return Decode(bytes.substr(kUtf8Bom.size()), TextCharset::kUtf8);
-  }
-  return Decode(bytes, GuessCharset(bytes));
+// Bytes from outside as UTF-8: a byte-order mark says UTF-8, else the charset is guessed.
+std::string DecodeWithBom(std::string_view bytes) {
+  const std::string_view text = SkipUtf8Bom(bytes);
+  if (text.size() != bytes.size()) return Encode(Decode(text, TextCharset::kUtf8));
+  return Encode(Decode(bytes, GuessCharset(bytes)));
 }
 
-// Folded UTF-8 of a name as the file system gives it (not UTF-8: Windows-1251).
-std::string NameKey(std::string_view fileName) { return FoldNameCase(ToDisplayUtf8(fileName)); }
-
-bool ReadSmallFile(const std::string& path, size_t limit, std::string& bytes) {
-  bytes.clear();
-  SeekableFile file;
-  if (!file.Open(path) || static_cast<uint64_t>(file.Size()) > limit) return false;
-  bytes.resize(static_cast<size_t>(file.Size()));
-  size_t have = 0;
-  while (have < bytes.size()) {
-    const int64_t got =
-        file.ReadAt(static_cast<int64_t>(have), bytes.data() + have, bytes.size() - have);
-    if (got <= 0) break;
-    have += static_cast<size_t>(got);
-  }
-  bytes.resize(have);
-  return true;
+// The bytes of a descript.ion file; none when it does not open or is too large to be one.
+bool ReadDescriptIon(const std::string& path, std::string& bytes) {
+  WholeFile file = ReadWholeFile(path, kMaxDescriptIonBytes);
+  bytes = file.Opened() && file.whole ? std::move(file.text) : std::string();
+  return file.Opened() && file.whole;
 }
 
 }  // namespace
@@ -236,11 +215,9 @@ TextCharset GuessForeignCharset(std::string_view bytes) {
   return windows > dos ? TextCharset::kCp1251 : TextCharset::kCp866;
 }
 
-std::string DecodeForeignText(std::string_view bytes) { return Encode(DecodeWithBom(bytes)); }
+std::string DecodeForeignText(std::string_view bytes) { return DecodeWithBom(bytes); }
 
-std::vector<std::string> CleanDescriptionLines(std::string_view utf8) {
-  return CleanLines(Decode(utf8, TextCharset::kUtf8));
-}
+std::vector<std::string> CleanDescriptionLines(std::string_view utf8) { return CleanLines(utf8); }
 
 std::string DescriptionFileText(const std::vector<std::string>& lines) {
   std::string out;
@@ -248,46 +225,16 @@ std::string DescriptionFileText(const std::vector<std::string>& lines) {
   return out;
 }
 
-std::string FoldNameCase(std::string_view utf8) {
-  std::string out;
-  AppendFoldedNameCase(out, utf8);
-  return out;
-}
-
-void AppendFoldedNameCase(std::string& out, std::string_view utf8) {
-  out.reserve(out.size() + utf8.size());
-  for (size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    if (b < 0x80) {
-      out.push_back(static_cast<char>(b >= 'A' && b <= 'Z' ? b + ('a' - 'A') : b));
-      ++i;
-      continue;
-    }
-    char32_t cp = 0;
-    const size_t len = DecodeUtf8At(utf8, i, cp);
-    if (len == 0) {
-      out.push_back(utf8[i++]);
-      continue;
-    }
-    AppendUtf8Char(out, FoldCase(cp));
-    i += len;
-  }
-}
-
 namespace {
 
 // Calls fn(line, multiLine) for each raw line of a descript.ion, without its end and its
 // multi-line mark (whose 0xC2 would otherwise make every such file invalid UTF-8).
 template <typename Fn>
-void ForEachRawLine(std::string_view bytes, Fn fn) {
-  for (size_t at = 0; at < bytes.size();) {
-    size_t end = bytes.find_first_of("\r\n", at);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(at, end - at);
-    at = end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
+void ForEachRawLine(std::string_view text, Fn fn) {
+  for (LineCursor cursor(text, LineEnds::kAny, CtrlZ::kIsText); !cursor.AtEnd();) {
+    std::string_view line = cursor.ReadLine();
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
-    const bool multiLine = line.size() >= kMultiLineMark.size() &&
-                           line.substr(line.size() - kMultiLineMark.size()) == kMultiLineMark;
+    const bool multiLine = line.ends_with(kMultiLineMark);
     if (multiLine) line.remove_suffix(kMultiLineMark.size());
     fn(line, multiLine);
   }
@@ -326,19 +273,16 @@ bool ParseEntry(std::string_view raw, bool multiLine, TextCharset charset, std::
     }
   }
   name = Encode(nameText);
-  lines = CleanLines(text);
+  lines = CleanLines(Encode(text));
   return true;
 }
 
 }  // namespace
 
 DescriptIonTable::DescriptIonTable(std::string_view bytes) {
-  bool bom = false;
-  if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
-    bytes.remove_prefix(kUtf8Bom.size());
-    bom = true;
-  }
-  bytes_.assign(bytes);
+  const std::string_view unmarked = SkipUtf8Bom(bytes);
+  const bool bom = unmarked.size() != bytes.size();
+  bytes_.assign(unmarked);
   const std::string_view text(bytes_);
   // The character set of the whole: UTF-8 when every line is, else judged by a sample. Only
   // the entries' places are kept; their lines are decoded again when asked for, so a large
@@ -361,7 +305,7 @@ DescriptIonTable::DescriptIonTable(std::string_view bytes) {
 }
 
 const std::vector<std::string>* DescriptIonTable::Find(std::string_view fileName) const {
-  const auto it = entries_.find(NameKey(fileName));
+  const auto it = entries_.find(NameCaseKey(fileName));
   if (it == entries_.end()) return nullptr;
   const Entry& e = it->second;
   std::string name;
@@ -375,18 +319,21 @@ void DescriptionImporter::LoadFolder(const std::string& folder) {
   table_ = DescriptIonTable();
   // The usual spelling first; a disk from DOS may have it in capitals.
   const std::string exact = JoinPath(folder, kDescriptIon);
-  if (ReadSmallFile(exact, kMaxDescriptIonBytes, bytes_)) {
+  if (ReadDescriptIon(exact, bytes_)) {
     table_ = DescriptIonTable(bytes_);
     bytes_ = std::string();  // the table keeps its own copy
     return;
   }
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(FsPath(folder), ec), end; !ec && it != end;
-       it.increment(ec)) {
-    const auto u8 = it->path().filename().u8string();
-    const std::string name(u8.begin(), u8.end());
-    if (SameTextAscii(name, kDescriptIon) && name != kDescriptIon) {
-      if (ReadSmallFile(JoinPath(folder, name), kMaxDescriptIonBytes, bytes_)) {
+  DirectoryFiles files(folder, PathStyle::Native().separator);
+  std::vector<std::string> names;
+  try {
+    files.FileNames(names);
+  } catch (const IoError&) {
+    return;  // a folder that cannot be listed holds no other spelling for the scan to use
+  }
+  for (const std::string& name : names) {
+    if (SameNameIgnoringCase(name, kDescriptIon) && name != kDescriptIon) {
+      if (ReadDescriptIon(files.PathOf(name), bytes_)) {
         table_ = DescriptIonTable(bytes_);
         bytes_ = std::string();
       }

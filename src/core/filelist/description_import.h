@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/name_rules.h"
 #include "filelist/archive_description.h"
 
 namespace zentrova {
@@ -37,11 +38,6 @@ std::vector<std::string> CleanDescriptionLines(std::string_view utf8);
 
 // The file text of a description: each line followed by CR LF. The first line is the title.
 std::string DescriptionFileText(const std::vector<std::string>& lines);
-
-// Case of the letters a to z and of the Cyrillic letters folded, for comparing names.
-std::string FoldNameCase(std::string_view utf8);
-// The same, appended to out (a buffer reused for many names).
-void AppendFoldedNameCase(std::string& out, std::string_view utf8);
 
 // The entries of one descript.ion file: for each file name, its description lines (cleaned).
 // A name is written in double quotes when it holds blanks; a description of several lines

@@ -6,7 +6,7 @@
 #include "base/atomic_file.h"
 #include "base/encoding.h"
 #include "base/errors.h"
-#include "base/unique_fd.h"
+#include "base/file_text.h"
 #include "filelist/scan_csv.h"
 
 namespace zentrova {

@@ -26,11 +26,9 @@ constexpr int kProgressStep = 1024;
 
 // Length of the character starting at s[i]: a UTF-8 sequence in UTF-8 text, else one byte.
 size_t CharLength(std::string_view s, size_t i, bool utf8) {
-  size_t len = 1;
-  if (utf8) {
-    while (i + len < s.size() && (static_cast<unsigned char>(s[i + len]) & 0xC0) == 0x80) ++len;
-  }
-  return len;
+  char32_t cp = 0;
+  const size_t len = utf8 ? DecodeUtf8At(s, i, cp) : 0;
+  return len == 0 ? 1 : len;
 }
 
 std::string JoinNative(std::string_view dir, std::string_view name) {
@@ -116,7 +114,11 @@ bool ListFolder(const std::string& path, bool isRoot, Listing& listing, Folder& 
   std::error_code ec;
   if (!folder.Open(path, isRoot, ec)) return false;
   ListingSink sink(listing);
-  folder.List(sink);  // what could be read, also when the listing failed part-way
+  try {
+    folder.List(sink);
+  } catch (const IoError&) {
+    // What could be read is listed; the folder then is as a folder that changed meanwhile.
+  }
   return true;
 }
 
@@ -126,15 +128,15 @@ bool ListFolder(const std::string& path, bool isRoot, Listing& listing, Folder& 
 // files are looked at and listed into the grid.
 class Scan {
  public:
-  Scan(FileGrid& grid, const ScanOptions& options, FileCache* cache)
+  Scan(FileGrid& grid, const ScanOptions& options, Disk* disk)
       : grid_(grid),
         options_(options),
         matchAll_(options.fileMask == "*.*" || options.fileMask == "*"),
         imageExts_(ParseImageExts(options.imageMask)),
         dates_(options.shortDateFormat),
         // No picture extension: no picture is looked up, so the folder is never listed.
-        images_(imageExts_.empty() ? std::string() : options.imagesDir, kSeparator, cache),
-        texts_(options.textsDir, kSeparator, cache) {}
+        images_(imageExts_.empty() ? std::string() : options.imagesDir, kSeparator, disk),
+        texts_(options.textsDir, kSeparator, disk) {}
 
   int Rows() const { return rows_; }
   int ArchivesNotRead() const { return importer_.UnreadableArchives(); }
@@ -248,31 +250,28 @@ class Scan {
       grid_.SetCell(kColTitle, r, TitleOf(contents_, whole));
     } else if (import_ && importer_.Find(folder.path, name, imported_)) {
       // Made from the archive's own description; a failure leaves the base name as the title.
-      if (texts_.Create(description_, imported_.fileText)) {
-        created_ = true;
-        grid_.SetCell(kColTitle, r, imported_.title);
-      } else {
-        NotCreated();
-      }
+      if (Create(imported_.fileText)) grid_.SetCell(kColTitle, r, imported_.title);
     } else if (options_.createTexts) {
       // A failure leaves the base name as the title.
-      if (texts_.Create(description_, NewDescriptionText(base))) {
-        created_ = true;
-      } else {
-        NotCreated();
-      }
+      Create(NewDescriptionText(base));
     }
     grid_.SetCell(kColSize, r, std::to_string(facts.size));
     grid_.SetCell(kColDate, r, dates_.Of(facts.mtime));
     if (options_.progress && r % kProgressStep == 0) options_.progress(r);
   }
 
-  // A file of the name that exists (unreadable, say) is left alone, as it should be; only a
-  // name that is still free was not made.
-  void NotCreated() {
-    if (options_.notCreated && !texts_.Exists(description_)) {
-      options_.notCreated(texts_.PathOf(description_));
+  // Makes the row's description file; one that cannot be made is reported, and the row
+  // keeps its base name as the title. A file of the name that exists (unreadable, say) is
+  // left alone, as it should be.
+  bool Create(std::string_view text) {
+    try {
+      if (!texts_.Create(description_, text)) return false;
+    } catch (const IoError&) {
+      if (options_.notCreated) options_.notCreated(texts_.PathOf(description_));
+      return false;
     }
+    created_ = true;
+    return true;
   }
 
   // The first line of a description. A text that is not UTF-8 as a whole is an old
@@ -356,8 +355,8 @@ std::string NewDescriptionText(std::string_view base) {
   return text;
 }
 
-int ScanDirectory(FileGrid& grid, const ScanOptions& options, FileCache* cache) {
-  Scan scan(grid, options, cache);
+int ScanDirectory(FileGrid& grid, const ScanOptions& options, Disk* disk) {
+  Scan scan(grid, options, disk);
   const auto finish = [&] {
     grid.SetRowCount(scan.Rows() + 1);
     if (scan.Rows() > 0) grid.SetFixedRows(1);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/dates.h"
-#include "base/file_cache.h"
+#include "base/disk.h"
 #include "base/file_masks.h"
 #include "filelist/file_grid.h"
 
@@ -45,8 +45,8 @@ struct ScanOptions {
 // Rows listed before an IoError stay in the grid (row count set, no sort). A root that is
 // empty, missing or not a listable directory lists nothing. A missing description is
 // created only when no file of its name exists.
-// cache: what the run has learnt of the disk (the page writers use the same one), or null.
-int ScanDirectory(FileGrid& grid, const ScanOptions& options, FileCache* cache = nullptr);
+// disk: the run's (the page writers use the same one), or null to reuse nothing.
+int ScanDirectory(FileGrid& grid, const ScanOptions& options, Disk* disk = nullptr);
 
 // Picture extensions from the blank-separated words of the mask (at most 8, each with a
 // leading "." and cut to 5 characters).

@@ -2,29 +2,18 @@
 
 #include <system_error>
 
-#include "base/errors.h"
-
 namespace zentrova {
 
 bool SeekableFile::Open(const std::string& path) {
   std::error_code ec;
   file_ = OpenRegularFile(path, ec);  // a FIFO or a device is never waited for
-  size_ = file_.Valid() ? SizeOfOpenFile(file_) : -1;
-  if (size_ < 0) {
-    file_.Reset();
-    size_ = 0;
-    return false;
-  }
+  size_ = file_.Valid() ? SizeOfOpenFile(file_, path) : 0;
   path_ = path;
-  return true;
+  return file_.Valid();
 }
 
-int64_t SeekableFile::ReadAt(int64_t offset, void* buffer, size_t n) {
-  try {
-    return static_cast<int64_t>(ReadSomeAt(file_, path_, offset, static_cast<char*>(buffer), n));
-  } catch (const IoError&) {
-    return -1;  // the archive reader takes it as a damaged archive
-  }
+size_t SeekableFile::ReadAt(int64_t offset, void* buffer, size_t n) {
+  return ReadSomeAt(file_, path_, offset, static_cast<char*>(buffer), n);
 }
 
 }  // namespace zentrova

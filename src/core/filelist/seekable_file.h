@@ -19,8 +19,9 @@ class SeekableFile {
   // False when the file is missing, cannot be opened or is not a regular file (a FIFO or a
   // device is never waited for).
   bool Open(const std::string& path);
-  // Up to n bytes at offset: the number read, 0 at the end, -1 on failure.
-  int64_t ReadAt(int64_t offset, void* buffer, size_t n);
+  // Up to n bytes at offset: the number read, 0 at the end. Throws IoError("Unable to read",
+  // path, code).
+  size_t ReadAt(int64_t offset, void* buffer, size_t n);
   int64_t Size() const { return size_; }
 
  private:

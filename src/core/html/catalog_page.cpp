@@ -2,14 +2,15 @@
 #include "html/output_file.h"
 #include "html/page_parts.h"
 #include "html/page_texts.h"
+#include "html/site_plan.h"
 #include "html/writers.h"
 
 namespace zentrova {
 
 std::vector<std::string> WriteCatalogPage(const FileGrid& grid, const PageOptions& options,
-                                          Prompts& prompts, FileCache* cache) {
+                                          Prompts& prompts, Disk* disk) {
   OpenResult out =
-      OpenOutputFile(prompts, JoinPath(options.htmlDir, options.catName, options.style), cache,
+      OpenOutputFile(prompts, JoinPath(options.htmlDir, options.catName, options.style), disk,
                      page_texts::kSaveCatalogPage);
   if (out.status != OpenResult::kOpened) return {};
 
@@ -43,7 +44,7 @@ std::vector<std::string> WriteCatalogPage(const FileGrid& grid, const PageOption
   for (int r = 1; r < grid.RowCount(); ++r) {
     if (options.separateFiles) {
       page.Raw("<LI><A HREF=\"");
-      page.Url(ChangeFileExt(grid.Cell(kColDescription, r), ".htm", options.style), options.style);
+      page.Url(FilePageName(grid.Cell(kColDescription, r), options.style), options.style);
     } else {
       page.Raw(listLink);
       page.Int(r);

@@ -6,7 +6,7 @@
 #include "html/output_file.h"
 #include "html/page_parts.h"
 #include "html/page_texts.h"
-#include "html/site_pages.h"
+#include "html/site_plan.h"
 #include "html/writers.h"
 
 namespace zentrova {
@@ -64,11 +64,10 @@ void WriteFilePage(const FileGrid& grid, const PageOptions& options, page::RowCo
 }
 
 // Every page offered in the save dialog on its own, and each existing one asked about.
-void WriteEachAsked(const FileGrid& grid, const PageOptions& options, Prompts& prompts,
-                    FileCache* cache, page::RowContext& ctx, AtomicBatch& batch,
-                    std::vector<std::string>& written) {
+void WriteEachAsked(const FileGrid& grid, const PageOptions& options, Prompts& prompts, Disk& run,
+                    page::RowContext& ctx, AtomicBatch& batch, std::vector<std::string>& written) {
   // The pages go into one directory: listed once, not asked once per page.
-  DirectoryFiles htmlDir(options.htmlDir, options.style.separator, cache);
+  DirectoryFiles htmlDir(options.htmlDir, options.style.separator, &run);
   // An empty HTML directory names the root folder, which a listing of "no directory" would
   // hide: each page is then asked for by its path.
   DirectoryFiles* listed = options.htmlDir.empty() ? nullptr : &htmlDir;
@@ -78,23 +77,20 @@ void WriteEachAsked(const FileGrid& grid, const PageOptions& options, Prompts& p
     if (options.progress) options.progress(r - 1, total);
     const std::string pageName = FilePageName(grid.Cell(kColDescription, r), options.style);
     OpenResult out = page::OpenPageFile(prompts, JoinPath(options.htmlDir, pageName, options.style),
-                                        listed, pageName, cache, batch);
+                                        listed, pageName, run, batch);
     // A declined overwrite skips this row only; a cancelled dialog means the person wants
     // no more pages, so the run ends quietly here.
     if (out.status == OpenResult::kCancelled) break;
     if (out.status == OpenResult::kDeclined) continue;
     WriteFilePage(grid, options, ctx, r, *out.file, size);
     page::PageDone(options, out);
-    ctx.PageWritten(out.path);
-    htmlDir.Written(out.path);
     written.push_back(std::move(out.path));
   }
 }
 
 // One save dialog for the folder of all pages, one question for the pages that exist there.
-void WriteAskingOnce(const FileGrid& grid, const PageOptions& options, Prompts& prompts,
-                     FileCache* cache, page::RowContext& ctx, AtomicBatch& batch,
-                     std::vector<std::string>& written) {
+void WriteAskingOnce(const FileGrid& grid, const PageOptions& options, Prompts& prompts, Disk& run,
+                     page::RowContext& ctx, AtomicBatch& batch, std::vector<std::string>& written) {
   if (grid.RowCount() <= 1) return;
   const std::string proposed = JoinPath(
       options.htmlDir, FilePageName(grid.Cell(kColDescription, 1), options.style), options.style);
@@ -109,7 +105,7 @@ void WriteAskingOnce(const FileGrid& grid, const PageOptions& options, Prompts& 
   }
 
   DirectoryFiles dir(folder.empty() ? std::string(1, options.style.separator) : folder,
-                     options.style.separator, cache);
+                     options.style.separator, &run);
   // Pages that stand there before the run; a page two rows share is asked about once.
   std::unordered_set<std::string> seen;
   std::unordered_set<std::string> existing;
@@ -147,11 +143,9 @@ void WriteAskingOnce(const FileGrid& grid, const PageOptions& options, Prompts& 
     // A page that another row wrote a moment ago is still waiting in the batch: it goes
     // out first, so that this row's page replaces it (the last one stays).
     if (batch.Holds(path)) batch.Finish();
-    AtomicFile file(path, cache, &batch);
+    AtomicFile file(path, &run, &batch);
     WriteFilePage(grid, options, ctx, r, file, size);
     if (options.pageDone) options.pageDone(path, file.Replaced());
-    ctx.PageWritten(path);
-    dir.Written(path);
     written.push_back(std::move(path));
   }
 }
@@ -159,16 +153,18 @@ void WriteAskingOnce(const FileGrid& grid, const PageOptions& options, Prompts& 
 }  // namespace
 
 std::vector<std::string> WriteFilePages(const FileGrid& grid, const PageOptions& options,
-                                        Prompts& prompts, FileCache* cache) {
+                                        Prompts& prompts, Disk* disk) {
+  Disk own;
+  Disk& run = disk != nullptr ? *disk : own;
   std::vector<std::string> written;
-  page::RowContext ctx(options, cache);
+  page::RowContext ctx(options, run);
   // The pages are made durable together, a few hundred at a time, not one sync apiece.
   AtomicBatch batch;
   try {
     if (options.filePagesAskOnce) {
-      WriteAskingOnce(grid, options, prompts, cache, ctx, batch, written);
+      WriteAskingOnce(grid, options, prompts, run, ctx, batch, written);
     } else {
-      WriteEachAsked(grid, options, prompts, cache, ctx, batch, written);
+      WriteEachAsked(grid, options, prompts, run, ctx, batch, written);
     }
   } catch (...) {
     // The pages before the failing row are good: they stay written, as they would have

@@ -2,18 +2,18 @@
 #include "html/output_file.h"
 #include "html/page_parts.h"
 #include "html/page_texts.h"
-#include "html/site_pages.h"
+#include "html/site_plan.h"
 #include "html/writers.h"
 
 namespace zentrova {
 
 std::vector<std::string> WriteFramePages(const FileGrid& grid, const PageOptions& options,
-                                         Prompts& prompts, FileCache* cache) {
+                                         Prompts& prompts, Disk* disk) {
   std::vector<std::string> written;
   const char* title = options.russian ? page_texts::kTitleRu : page_texts::kTitleEn;
 
   OpenResult frames =
-      OpenOutputFile(prompts, JoinPath(options.htmlDir, options.mainName, options.style), cache,
+      OpenOutputFile(prompts, JoinPath(options.htmlDir, options.mainName, options.style), disk,
                      page_texts::kSaveFramesetPage);
   if (frames.status != OpenResult::kOpened) return written;
   {
@@ -47,7 +47,7 @@ std::vector<std::string> WriteFramePages(const FileGrid& grid, const PageOptions
 
   // The title page goes beside the frameset page as it was actually saved.
   OpenResult top =
-      OpenOutputFile(prompts, ExtractFilePath(frames.path, options.style) + options.topName, cache,
+      OpenOutputFile(prompts, ExtractFilePath(frames.path, options.style) + options.topName, disk,
                      page_texts::kSaveTitlePage);
   if (top.status != OpenResult::kOpened) return written;
   {

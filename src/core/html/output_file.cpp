@@ -1,12 +1,10 @@
 #include "html/output_file.h"
 
-#include <filesystem>
 #include <optional>
 #include <system_error>
 
 #include "base/errors.h"
 #include "base/folder.h"
-#include "base/fs_path.h"
 
 #include "base/unique_fd.h"
 
@@ -24,7 +22,7 @@ bool OpensForReading(const std::string& path) {
 }
 
 OpenResult Open(Prompts& prompts, const std::string& proposedPath, DirectoryFiles* dir,
-                std::string_view name, FileCache* cache, AtomicBatch* batch, const char* title) {
+                std::string_view name, Disk* disk, AtomicBatch* batch, const char* title) {
   OpenResult result;
   std::optional<std::string> chosen =
       title != nullptr ? prompts.SavePage(title, proposedPath) : prompts.SaveFileName(proposedPath);
@@ -41,35 +39,39 @@ OpenResult Open(Prompts& prompts, const std::string& proposedPath, DirectoryFile
     result.status = OpenResult::kDeclined;
     return result;
   }
-  result.file = std::make_unique<AtomicFile>(result.path, cache, batch);
+  result.file = std::make_unique<AtomicFile>(result.path, disk, batch);
   result.status = OpenResult::kOpened;
   return result;
 }
 
 }  // namespace
 
-OpenResult OpenOutputFile(Prompts& prompts, const std::string& proposedPath, FileCache* cache,
+OpenResult OpenOutputFile(Prompts& prompts, const std::string& proposedPath, Disk* disk,
                           const char* title) {
-  return Open(prompts, proposedPath, nullptr, {}, cache, nullptr, title);
+  return Open(prompts, proposedPath, nullptr, {}, disk, nullptr, title);
 }
 
 void MakeHtmlDirectory(const std::string& dir) {
   if (dir.empty()) return;
-  if (KindOfPath(dir) == EntryKind::kDirectory) return;
-  if (PathHasEntry(dir)) {
+  Disk disk;
+  const EntryKind kind = disk.KindOf(dir);
+  if (kind == EntryKind::kDirectory) return;
+  if (kind != EntryKind::kMissing || PathHasEntry(dir)) {
     throw IoError("Cannot make the HTML directory", dir,
                   std::make_error_code(std::errc::file_exists));
   }
-  std::error_code ec;
-  std::filesystem::create_directories(FsPath(dir), ec);
-  if (ec) throw IoError("Cannot make the HTML directory", dir, ec);
+  try {
+    disk.MakeFolders(dir);
+  } catch (const IoError& e) {
+    throw IoError("Cannot make the HTML directory", dir, e.code());
+  }
 }
 
 namespace page {
 
 OpenResult OpenPageFile(Prompts& prompts, const std::string& proposedPath, DirectoryFiles* dir,
-                        std::string_view name, FileCache* cache, AtomicBatch& batch) {
-  return Open(prompts, proposedPath, dir, name, cache, &batch, page_texts::kSaveFilePage);
+                        std::string_view name, Disk& disk, AtomicBatch& batch) {
+  return Open(prompts, proposedPath, dir, name, &disk, &batch, page_texts::kSaveFilePage);
 }
 
 }  // namespace page

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/atomic_file.h"
-#include "base/file_cache.h"
+#include "base/disk.h"
 #include "prompts.h"
 
 namespace zentrova {
@@ -22,10 +22,10 @@ struct OpenResult {
 // Offers proposedPath in the save dialog; for an existing file asks "Rewrite file <F>?".
 // The page is written beside F and replaces it only on Commit(), so a failed write leaves
 // the earlier file as it was. Throws IoError when the chosen file cannot be written.
-// cache: told of the page once it is written (may be null). title: what the save dialog
-// says it saves, or null for an untitled dialog.
-OpenResult OpenOutputFile(Prompts& prompts, const std::string& proposedPath,
-                          FileCache* cache = nullptr, const char* title = nullptr);
+// disk: the run's, which hears of the page once it is written (may be null). title: what the
+// save dialog says it saves, or null for an untitled dialog.
+OpenResult OpenOutputFile(Prompts& prompts, const std::string& proposedPath, Disk* disk = nullptr,
+                          const char* title = nullptr);
 
 // Makes the HTML directory, and the folders above it, when it is missing, so that a save
 // dialog can open in it. Nothing happens for an empty name or a directory that is there.

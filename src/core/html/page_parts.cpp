@@ -235,7 +235,7 @@ void WriteDescriptionLines(PageText& page, bool opened, std::string_view content
   }
 }
 
-RowContext::RowContext(const PageOptions& opts, FileCache* cache)
+RowContext::RowContext(const PageOptions& opts, Disk& disk)
     : options(opts),
       fileLinkPrefix(UrlEncode(LinkPrefix(opts.htmlDir, opts.filesDir, opts.style), opts.style)),
       pictureLinkPrefix(
@@ -245,8 +245,8 @@ RowContext::RowContext(const PageOptions& opts, FileCache* cache)
       titleBack(ColorToHTML(opts.colors.titleBack)),
       other(ColorToHTML(opts.colors.other)),
       otherBack(ColorToHTML(opts.colors.otherBack)),
-      texts(opts.textsDir, opts.style.separator, cache),
-      images(opts.imagesDir, '/', cache) {}
+      texts(opts.textsDir, opts.style.separator, &disk),
+      images(opts.imagesDir, '/', &disk) {}
 
 bool RowContext::PictureExists(std::string_view name) {
   return !name.empty() && images.IsFile(name);
@@ -278,11 +278,6 @@ void RowContext::WriteDescription(PageText& page, std::string_view descName,
   bool cut = false;
   const bool opened = texts.ReadDescription(descName, contents, cut);
   WriteDescriptionLines(page, opened, contents, relPath);
-}
-
-void RowContext::PageWritten(const std::string& path) {
-  texts.Written(path);
-  images.Written(path);
 }
 
 void WriteTableHead(PageText& page, const RowContext& ctx, std::string_view title, bool titleIsName,

@@ -11,7 +11,7 @@
 
 #include "base/atomic_file.h"
 #include "base/directory_files.h"
-#include "base/file_cache.h"
+#include "base/disk.h"
 #include "base/paths.h"
 #include "html/output_file.h"
 #include "html/page_options.h"
@@ -80,7 +80,7 @@ class PageText {
 // of the same path is still waiting there, the batch is finished first, so that the page
 // is found, asked about and compared as the one written before it.
 OpenResult OpenPageFile(Prompts& prompts, const std::string& proposedPath, DirectoryFiles* dir,
-                        std::string_view name, FileCache* cache, AtomicBatch& batch);
+                        std::string_view name, Disk& disk, AtomicBatch& batch);
 
 // Tells options.pageDone of a page just committed.
 void PageDone(const PageOptions& options, const OpenResult& out);
@@ -109,7 +109,7 @@ void WriteDescriptionLines(PageText& page, bool opened, std::string_view content
 
 // Values computed once per writer call.
 struct RowContext {
-  RowContext(const PageOptions& options, FileCache* cache);
+  RowContext(const PageOptions& options, Disk& disk);
 
   const PageOptions& options;
   std::string fileLinkPrefix;                                // percent-encoded
@@ -129,8 +129,6 @@ struct RowContext {
                      bool hasPicture) const;
   // The description lines of a row.
   void WriteDescription(PageText& page, std::string_view descName, std::string_view relPath);
-  // A page has just been written at path; a later row may name it as description or picture.
-  void PageWritten(const std::string& path);
 };
 
 // Lines from "<HTML>" to "<TABLE BORDER=0>". The title is written as a file name when

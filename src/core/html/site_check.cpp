@@ -10,14 +10,16 @@
 
 #include "base/directory_files.h"
 #include "base/encoding.h"
+#include "base/errors.h"
 #include "base/folder.h"
+#include "base/name_rules.h"
 #include "base/name_table.h"
 #include "base/paths.h"
 #include "base/text_lines.h"
 #include "base/write_target.h"
 #include "filelist/description_import.h"
 #include "filelist/scanner.h"
-#include "html/site_pages.h"
+#include "html/site_plan.h"
 
 namespace zentrova {
 namespace {
@@ -72,14 +74,6 @@ std::string RowName(const FileGrid& grid, int row) {
   return "row " + std::to_string(row) + " (" + ToDisplayUtf8(grid.Cell(kColPath, row)) + ")";
 }
 
-// Two folder texts name one folder.
-bool SameFolder(const std::string& a, const std::string& b) {
-  if (a.empty() || b.empty()) return false;
-  if (a == b) return true;
-  FileStamp x, y;
-  return StampOfPath(a, x) && StampOfPath(b, y) && x.dev == y.dev && x.ino == y.ino;
-}
-
 // Characters of page text that Windows-1251 lacks, each once, in order of appearance. Text
 // that is not UTF-8 goes into the pages byte by byte as Windows-1251 and has none.
 void AddCharsOutside1251(std::string_view text, std::vector<char32_t>& found) {
@@ -126,7 +120,11 @@ template <typename Candidate>
 std::vector<std::string> UnusedFiles(DirectoryFiles& dir, const NameTable& used,
                                      Candidate candidate) {
   std::vector<std::string> names;
-  if (!dir.FileNames(names)) return {};
+  try {
+    dir.FileNames(names);
+  } catch (const IoError&) {
+    return {};  // what cannot be listed has no orphans to tell of, and the run needs no list
+  }
   std::sort(names.begin(), names.end());
   std::vector<std::string> unused;
   std::unordered_map<std::string, std::vector<std::string_view>> usedByKey;
@@ -151,9 +149,9 @@ std::vector<std::string> UnusedFiles(DirectoryFiles& dir, const NameTable& used,
   return unused;
 }
 
-void CheckDescriptions(const FileGrid& grid, const PageOptions& o, bool utf8Pages, FileCache* cache,
+void CheckDescriptions(const FileGrid& grid, const PageOptions& o, bool utf8Pages, Disk& disk,
                        Findings& findings) {
-  DirectoryFiles texts(o.textsDir, o.style.separator, cache);
+  DirectoryFiles texts(o.textsDir, o.style.separator, &disk);
   std::string contents;
   std::vector<char32_t> chars, inLine;
   std::string lineNumbers;
@@ -224,13 +222,13 @@ void CheckDescriptions(const FileGrid& grid, const PageOptions& o, bool utf8Page
 
   findings.Open(FindingKind::kOrphanDescription);
   // Where the descriptions lie among the listed files, those files are the list's business.
-  if (o.textsDir.empty() || SameFolder(o.textsDir, o.filesDir)) return;
+  if (o.textsDir.empty() || disk.SameFolder(o.textsDir, o.filesDir)) return;
   for (const std::string& name : UnusedFiles(texts, used, IsDescriptionName)) {
     findings.Add(FindingKind::kOrphanDescription, texts.PathOf(name), "used by no listed file");
   }
 }
 
-void CheckPictures(const FileGrid& grid, const SiteCheckOptions& options, FileCache* cache,
+void CheckPictures(const FileGrid& grid, const SiteCheckOptions& options, Disk& disk,
                    Findings& findings) {
   const PageOptions& o = options.page;
   std::vector<std::string> exts = ParseImageExts(options.imageMask);
@@ -251,14 +249,14 @@ void CheckPictures(const FileGrid& grid, const SiteCheckOptions& options, FileCa
     if (!grid.Cell(kColPicture, r).empty()) used.Set(grid.Cell(kColPicture, r), 0);
   }
   // A picture that is itself a listed file has its own row.
-  if (SameFolder(o.imagesDir, o.filesDir)) {
+  if (disk.SameFolder(o.imagesDir, o.filesDir)) {
     for (int r = 1; r < grid.RowCount(); ++r) {
       const std::string& relPath = grid.Cell(kColPath, r);
       if (relPath.find('/') == std::string::npos) used.Set(relPath, 0);
     }
   }
   // The writers look pictures up with "/" whatever the platform.
-  DirectoryFiles images(o.imagesDir, '/', cache);
+  DirectoryFiles images(o.imagesDir, '/', &disk);
   for (const std::string& name : UnusedFiles(images, used, isPicture)) {
     // Shown with the native separator, as every other path of a finding.
     findings.Add(FindingKind::kOrphanPicture, JoinPath(o.imagesDir, name, o.style),
@@ -364,48 +362,18 @@ void CheckListedNames(const FileGrid& grid, const PageOptions& o, Findings& find
   }
 }
 
-// The pages of the run, those of one path chained, paths in the order of their first page.
-struct SitePages {
-  std::vector<PlannedPage> pages;
-  std::vector<size_t> firsts;  // the first page of each path
-  std::vector<size_t> next;    // the next page of the same path, or pages.size()
-};
-
-SitePages PlanSitePages(const FileGrid& grid, const SiteCheckOptions& options) {
-  SitePages site;
-  site.pages = options.pages ? *options.pages : PlanPages(grid, options.page, options.frame);
-  const size_t n = site.pages.size();
-  site.next.assign(n, n);
-  std::unordered_map<std::string_view, size_t> last;  // the last page of each path so far
-  last.reserve(n);
-  for (size_t i = 0; i < n; ++i) {
-    const auto [it, added] = last.emplace(site.pages[i].path, i);
-    if (added) {
-      site.firsts.push_back(i);
-    } else {
-      site.next[it->second] = i;
-      it->second = i;
-    }
-  }
-  return site;
-}
-
-void CheckSharedPages(const FileGrid& grid, const SitePages& site, Findings& findings) {
-  const size_t end = site.pages.size();
-  for (const size_t first : site.firsts) {
-    if (site.next[first] == end) continue;
-    std::string who;
-    for (size_t i = first; i != end; i = site.next[i]) {
-      const PlannedPage& page = site.pages[i];
-      who += who.empty() ? "" : ", ";
-      who += page.row > 0 ? RowName(grid, page.row) : page.what;
-    }
-    findings.Add(FindingKind::kSharedPage, site.pages[first].path,
+void CheckSharedPages(const FileGrid& grid, const SitePlan& site, Findings& findings) {
+  for (const size_t first : site.FirstPages()) {
+    if (!site.IsShared(first)) continue;
+    const std::string who = site.PagesOfPath(first, [&grid](const PlannedPage& page) {
+      return page.row > 0 ? RowName(grid, page.row) : SitePlan::What(page);
+    });
+    findings.Add(FindingKind::kSharedPage, site.Pages()[first].path,
                  "written by " + who + "; the last one stays");
   }
 }
 
-void CheckPageNames(const SitePages& site, Findings& findings) {
+void CheckPageNames(const SitePlan& site, Findings& findings) {
   CaseClashes clashes;
   // A page in a folder below the HTML directory (the modern site's files/) is judged by
   // its own name, against the names of its folder.
@@ -416,20 +384,20 @@ void CheckPageNames(const SitePages& site, Findings& findings) {
                                       : std::pair<std::string_view, std::string_view>{
                                             all.substr(0, slash), all.substr(slash + 1)};
   };
-  for (const size_t first : site.firsts) {
-    const auto [folder, own] = split(site.pages[first].name);
+  for (const size_t first : site.FirstPages()) {
+    const auto [folder, own] = split(site.Pages()[first].name);
     clashes.Note(folder, own);
   }
-  for (const size_t first : site.firsts) {
-    const PlannedPage& page = site.pages[first];
+  for (const size_t first : site.FirstPages()) {
+    const PlannedPage& page = site.Pages()[first];
     const auto [folder, own] = split(page.name);
     CheckName(findings, clashes, folder, own, [&page] { return page.path; });
   }
 }
 
 // Pages and the DIRINFO file the run would refuse to write; returns the refused pages.
-std::unordered_set<size_t> CheckTargets(const SitePages& site, const SiteCheckOptions& options,
-                                        FileCache* cache, Findings& findings) {
+std::unordered_set<size_t> CheckTargets(const SitePlan& site, const SiteCheckOptions& options,
+                                        Disk& disk, Findings& findings) {
   const PathStyle& style = options.page.style;
   std::unordered_set<size_t> refused;
   const auto add = [&](const std::string& path, std::string_view name, std::error_code problem) {
@@ -437,9 +405,10 @@ std::unordered_set<size_t> CheckTargets(const SitePages& site, const SiteCheckOp
         problem == std::errc::filename_too_long ? FindingKind::kLongName : FindingKind::kNotAFile,
         path, WriteTargetProblemText(problem, name, style) + "; the run refuses");
   };
-  for (const PageTargetProblem& p : FindPageTargetProblems(site.pages, options.page, cache)) {
-    refused.insert(p.page);
-    add(site.pages[p.page].path, site.pages[p.page].name, p.problem);
+  for (const auto& [first, problem] : site.RefusedPages(disk)) {
+    refused.insert(first);
+    const PlannedPage& page = site.Pages()[first];
+    add(page.path, ExtractFileName(page.name, PathStyle::Posix()), problem);
   }
   if (!options.dirInfoTarget.empty()) {
     if (const std::error_code problem = WriteTargetProblem(options.dirInfoTarget, style)) {
@@ -449,128 +418,48 @@ std::unordered_set<size_t> CheckTargets(const SitePages& site, const SiteCheckOp
   return refused;
 }
 
-void CheckReplacedPages(const SitePages& site, const SiteCheckOptions& options, FileCache* cache,
+void CheckReplacedPages(const SitePlan& site, const SiteCheckOptions& options, Disk& disk,
                         const std::unordered_set<size_t>& refused, Findings& findings) {
   if (options.replacing) return;
-  // One listing of the HTML folder answers for every page.
-  DirectoryFiles htmlDir(options.page.htmlDir, options.page.style.separator, cache);
-  for (const size_t first : site.firsts) {
-    const PlannedPage& page = site.pages[first];
-    if (refused.count(first) == 0 && htmlDir.Exists(page.name)) {
-      findings.Add(FindingKind::kReplacesPage, page.path, "exists; a run with --force replaces it");
+  for (const size_t first : site.ExistingPages(disk)) {
+    if (refused.count(first) == 0) {
+      findings.Add(FindingKind::kReplacesPage, site.Pages()[first].path, "exists");
     }
   }
-}
-
-// Bytes that Windows refuses in a name: the reserved characters and the control characters.
-constexpr std::array<bool, 256> kSuspectBytes = [] {
-  std::array<bool, 256> suspect{};
-  for (int c = 0; c < 0x20; ++c) suspect[c] = true;
-  for (const char c : std::string_view("<>:\"/\\|?*"))
-    suspect[static_cast<unsigned char>(c)] = true;
-  return suspect;
-}();
-
-bool IsDeviceName(const std::string& upper) {
-  static constexpr const char* kDevices[] = {"CON", "PRN", "AUX", "NUL"};
-  for (const char* d : kDevices) {
-    if (upper == d) return true;
-  }
-  return upper.size() == 4 &&
-         (upper.compare(0, 3, "COM") == 0 || upper.compare(0, 3, "LPT") == 0) && upper[3] >= '1' &&
-         upper[3] <= '9';
 }
 
 }  // namespace
 
 const char* FindingKindName(FindingKind kind) { return kKindNames[static_cast<size_t>(kind)]; }
 
-void AppendNameCaseKey(std::string& out, std::string_view name) {
-  if (IsValidUtf8(name)) {
-    AppendFoldedNameCase(out, name);
-  } else {
-    AppendFoldedNameCase(out, Cp1251ToUtf8(name));
-  }
-}
-
-std::string NameCaseKey(std::string_view name) {
-  std::string key;
-  AppendNameCaseKey(key, name);
-  return key;
-}
-
-std::string WindowsNameProblem(std::string_view name) {
-  // Nearly every name is fine: told by one pass over its bytes.
-  bool suspect = !name.empty() && (name.back() == '.' || name.back() == ' ');
-  for (size_t i = 0; i < name.size() && !suspect; ++i) {
-    suspect = kSuspectBytes[static_cast<unsigned char>(name[i])];
-  }
-  const size_t baseEnd = std::min(name.find('.'), name.size());
-  if (!suspect && baseEnd != 3 && baseEnd != 4 && name.find(' ') == std::string_view::npos) {
-    return {};
-  }
-  std::vector<std::string> problems;
-  std::string reserved;
-  int control = -1;
-  for (const char c : name) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20) {
-      if (control < 0) control = u;
-    } else if (std::strchr("<>:\"/\\|?*", c) != nullptr && reserved.find(c) == std::string::npos) {
-      reserved += c;
-    }
-  }
-  if (!reserved.empty()) {
-    std::string text = "reserved character";
-    if (reserved.size() > 1) text += 's';
-    for (size_t i = 0; i < reserved.size(); ++i) {
-      text += i == 0 ? " '" : ", '";
-      text += reserved[i];
-      text += '\'';
-    }
-    problems.push_back(std::move(text));
-  }
-  if (control >= 0) {
-    char text[32];
-    std::snprintf(text, sizeof text, "control character 0x%02X", static_cast<unsigned>(control));
-    problems.emplace_back(text);
-  }
-  if (!name.empty() && name.back() == '.') problems.emplace_back("ends in a dot");
-  if (!name.empty() && name.back() == ' ') problems.emplace_back("ends in a blank");
-  // "con.txt" and "LPT1 .tar.gz" name the devices too.
-  std::string_view base = name.substr(0, std::min(name.find('.'), name.size()));
-  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
-  const std::string upper = UpperAscii(base);
-  if (IsDeviceName(upper)) problems.push_back("reserved device name " + upper);
-
-  std::string all;
-  for (const std::string& p : problems) all += (all.empty() ? "" : "; ") + p;
-  return all;
-}
-
-void CheckSite(const FileGrid& grid, const SiteCheckOptions& options, FileCache* cache,
-               const std::function<void(const Finding&)>& report) {
+void CheckSite(const FileGrid& grid, const SiteCheckOptions& options, const SitePlan& site,
+               Disk& disk, const std::function<void(const Finding&)>& report) {
   Findings findings(report);
-  CheckDescriptions(grid, options.page, options.utf8Pages, cache, findings);
+  CheckDescriptions(grid, options.page, options.utf8Pages, disk, findings);
   findings.Open(FindingKind::kOrphanPicture);
-  CheckPictures(grid, options, cache, findings);
-  const SitePages site = PlanSitePages(grid, options);
+  CheckPictures(grid, options, disk, findings);
   findings.Open(FindingKind::kSharedPage);
   CheckSharedPages(grid, site, findings);
   findings.Open(FindingKind::kWindowsName);
   CheckListedNames(grid, options.page, findings);
   CheckPageNames(site, findings);
   findings.Open(FindingKind::kLongName);
-  const std::unordered_set<size_t> refused = CheckTargets(site, options, cache, findings);
+  const std::unordered_set<size_t> refused = CheckTargets(site, options, disk, findings);
   findings.Open(FindingKind::kReplacesPage);
-  CheckReplacedPages(site, options, cache, refused, findings);
+  CheckReplacedPages(site, options, disk, refused, findings);
   findings.Finish();
 }
 
-std::vector<Finding> CheckSite(const FileGrid& grid, const SiteCheckOptions& options,
-                               FileCache* cache) {
+void CheckSite(const FileGrid& grid, const SiteCheckOptions& options, Disk* disk,
+               const std::function<void(const Finding&)>& report) {
+  Disk own;
+  const SitePlan site(grid, options.page, options.frame);
+  CheckSite(grid, options, site, disk != nullptr ? *disk : own, report);
+}
+
+std::vector<Finding> CheckSite(const FileGrid& grid, const SiteCheckOptions& options, Disk* disk) {
   std::vector<Finding> all;
-  CheckSite(grid, options, cache, [&all](const Finding& f) { all.push_back(f); });
+  CheckSite(grid, options, disk, [&all](const Finding& f) { all.push_back(f); });
   return all;
 }
 

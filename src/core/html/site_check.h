@@ -10,10 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "base/file_cache.h"
+#include "base/disk.h"
+#include "base/name_rules.h"
 #include "filelist/file_grid.h"
 #include "html/page_options.h"
-#include "html/site_pages.h"
+#include "html/site_plan.h"
 
 namespace zentrova {
 
@@ -48,33 +49,25 @@ struct SiteCheckOptions {
   bool frame = true;                          // the frameset and title pages are written
   std::string imageMask = ".gif .jpg .jpeg";  // the picture extensions of the scan
   bool replacing = false;  // pages that exist are to be replaced (not reported then)
-  // The modern site: its pages in place of the classic ones (names may lie in a folder below
-  // the HTML directory), in UTF-8, which holds every character (so no title-text finding).
-  std::optional<std::vector<PlannedPage>> pages;
+  // Pages in UTF-8 (the modern site's), which hold every character: no title-text finding.
   bool utf8Pages = false;
   std::string dirInfoTarget;  // the DIRINFO file the run saves, or empty
 };
 
-// Looks at the listed rows, the descriptions and pictures folders and the pages the run
-// would write. Findings come grouped by kind in FindingKind's order; within a kind, in the
-// order of the rows (names of a folder first met with their first row), folder entries in
-// byte order of their names, pages in writing order. Throws IoError when a description that
-// opened cannot be read, as the page writers would.
-// cache: what the run has learnt of the disk (the scan's), or null.
-std::vector<Finding> CheckSite(const FileGrid& grid, const SiteCheckOptions& options,
-                               FileCache* cache = nullptr);
-// The same, each finding handed to report as soon as its turn has come, so that a list of
-// 100,000 files with no descriptions is not held twice.
-void CheckSite(const FileGrid& grid, const SiteCheckOptions& options, FileCache* cache,
+// Looks at the listed rows, the descriptions and pictures folders and the pages of the site
+// (as planned for the run). Findings come grouped by kind in FindingKind's order; within a
+// kind, in the order of the rows (names of a folder first met with their first row), folder
+// entries in byte order of their names, pages in writing order. Each finding is handed to
+// report as soon as its turn has come, so that a list of 100,000 files with no descriptions
+// is not held twice. Throws IoError when a description that opened cannot be read, as the
+// page writers would. disk: the run's (the scan's).
+void CheckSite(const FileGrid& grid, const SiteCheckOptions& options, const SitePlan& site,
+               Disk& disk, const std::function<void(const Finding&)>& report);
+// The same with a plan of its own (the wizard's check: no run follows).
+void CheckSite(const FileGrid& grid, const SiteCheckOptions& options, Disk* disk,
                const std::function<void(const Finding&)>& report);
-
-// Why Windows or a FAT file system cannot hold name (one component of a path): reserved
-// characters, control characters, a trailing dot or blank, a device name. Empty when it can.
-std::string WindowsNameProblem(std::string_view name);
-
-// Case of a name folded as the program compares names ignoring case (a to z and Cyrillic);
-// a name that is not UTF-8 is read as Windows-1251 first.
-std::string NameCaseKey(std::string_view name);
-void AppendNameCaseKey(std::string& out, std::string_view name);
+// The same, all findings at once.
+std::vector<Finding> CheckSite(const FileGrid& grid, const SiteCheckOptions& options,
+                               Disk* disk = nullptr);
 
 }  // namespace zentrova

@@ -91,8 +91,8 @@ bool IsRelativeUrl(std::string_view url) {
 }
 
 RowReader::RowReader(const FileGrid& grid, const PageOptions& options,
-                     const std::string& datePattern, FileCache* cache)
-    : grid_(grid), options_(options), ctx_(options, cache), order_(DateOrderOf(datePattern)) {}
+                     const std::string& datePattern, Disk& disk)
+    : grid_(grid), options_(options), ctx_(options, disk), order_(DateOrderOf(datePattern)) {}
 
 void RowReader::Read(int r, Row& row) {
   row.row = r;

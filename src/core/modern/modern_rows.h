@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/file_cache.h"
+#include "base/disk.h"
 #include "filelist/file_grid.h"
 #include "html/page_options.h"
 #include "html/page_parts.h"
@@ -38,10 +38,8 @@ struct Row {
 class RowReader {
  public:
   RowReader(const FileGrid& grid, const PageOptions& options, const std::string& datePattern,
-            FileCache* cache);
+            Disk& disk);
   void Read(int r, Row& row);
-  // A page was written at path, which a later row may name as its description or picture.
-  void Written(const std::string& path) { ctx_.PageWritten(path); }
 
  private:
   const FileGrid& grid_;

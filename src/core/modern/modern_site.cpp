@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <system_error>
 #include <unordered_map>
@@ -12,7 +11,6 @@
 #include "base/directory_files.h"
 #include "base/encoding.h"
 #include "base/errors.h"
-#include "base/fs_path.h"
 #include "html/htmlutil.h"
 #include "html/site_check.h"
 #include "modern/embedded_assets.h"
@@ -58,13 +56,13 @@ std::string AtomDate(int32_t key) {
 class SiteWriter {
  public:
   SiteWriter(const FileGrid& grid, const PageOptions& options, const ModernOptions& modern,
-             FileCache* cache, const ModernProgress& progress)
+             Disk* disk, const ModernProgress& progress)
       : grid_(grid),
         options_(options),
-        cache_(cache),
+        disk_(disk != nullptr ? *disk : own_),
         progress_(progress),
         plan_(PlanModernSite(grid, options, modern.pageRows)),
-        reader_(grid, options, modern.datePattern, cache),
+        reader_(grid, options, modern.datePattern, disk_),
         texts_(modern_texts::For(options.russian)),
         topHtml_(IsValidUtf8(options.topTitle) ? options.topTitle : Cp1251ToUtf8(options.topTitle)),
         topText_(PlainText(topHtml_)) {}
@@ -85,7 +83,8 @@ class SiteWriter {
 
   const FileGrid& grid_;
   const PageOptions& options_;
-  FileCache* cache_;
+  Disk own_;  // without the run's disk: one of the writer's own
+  Disk& disk_;
   const ModernProgress& progress_;
   ModernSitePlan plan_;
   modern::RowReader reader_;
@@ -104,10 +103,9 @@ class SiteWriter {
 
 bool SiteWriter::Put(std::string_view name, std::string_view bytes) {
   const std::string path = SiteFilePath(options_.htmlDir, name, options_.style);
-  AtomicFile file(path, cache_, &batch_);
+  AtomicFile file(path, &disk_, &batch_);
   file.Write(bytes);
   file.Commit();
-  reader_.Written(path);
   result_.written.push_back(path);
   writtenNames_.emplace_back(name);
   if (name.ends_with(".html")) ++result_.pages;
@@ -120,11 +118,7 @@ bool SiteWriter::Put(std::string_view name, std::string_view bytes) {
 
 void SiteWriter::MakeFolder(std::string_view name) {
   const std::string path = SiteFilePath(options_.htmlDir, name, options_.style);
-  std::error_code ec;
-  std::filesystem::create_directory(FsPath(path), ec);
-  if (ec && !std::filesystem::is_directory(FsPath(path))) {
-    throw IoError("Unable to create", path, ec);
-  }
+  disk_.MakeFolders(path);
 }
 
 bool SiteWriter::WriteAssets() {
@@ -302,7 +296,8 @@ bool SiteWriter::WriteEntryPage() {
 }
 
 ModernSiteResult SiteWriter::Run() {
-  const std::vector<std::string> earlier = ReadSiteManifest(options_.htmlDir, options_.style);
+  const std::vector<std::string> earlier =
+      ReadSiteManifest(options_.htmlDir, disk_, options_.style);
   bool done = false;
   try {
     done = WriteAssets() && WriteRows() && WriteFeed() && WriteEntryPage();
@@ -317,8 +312,7 @@ ModernSiteResult SiteWriter::Run() {
   }
   std::vector<std::string> names = writtenNames_;
   if (done) {
-    result_.removed =
-        RemoveStaleSiteFiles(options_.htmlDir, earlier, names, cache_, options_.style);
+    result_.removed = RemoveStaleSiteFiles(options_.htmlDir, earlier, names, disk_, options_.style);
   } else {
     // Stopped half way: the files of the earlier run stay, and the manifest still names them.
     std::unordered_set<std::string> seen(names.begin(), names.end());
@@ -326,7 +320,7 @@ ModernSiteResult SiteWriter::Run() {
       if (seen.insert(name).second) names.push_back(name);
     }
   }
-  AtomicFile manifest(SiteFilePath(options_.htmlDir, kSiteManifestName, options_.style), cache_);
+  AtomicFile manifest(SiteFilePath(options_.htmlDir, kSiteManifestName, options_.style), &disk_);
   manifest.Write(SiteManifestText(names));
   manifest.Commit();
   return std::move(result_);
@@ -374,8 +368,7 @@ ModernSitePlan PlanModernSite(const FileGrid& grid, const PageOptions& options, 
   return plan;
 }
 
-std::vector<PlannedPage> ModernPlannedPages(const ModernSitePlan& plan,
-                                            const PageOptions& options) {
+SitePlan ModernPagePlan(const ModernSitePlan& plan, const PageOptions& options) {
   std::unordered_map<std::string_view, int> rowOf;
   for (size_t i = 0; i < plan.ownPages.size(); ++i) {
     rowOf.emplace(plan.ownPages[i], static_cast<int>(i) + 1);
@@ -388,35 +381,35 @@ std::vector<PlannedPage> ModernPlannedPages(const ModernSitePlan& plan,
     page.path = SiteFilePath(options.htmlDir, name, options.style);
     if (const auto it = rowOf.find(name); it != rowOf.end()) {
       page.row = it->second;
-      page.what = "page of row " + std::to_string(page.row);
+      page.kind = PlannedPage::Kind::kRow;
     } else if (name == "index.html") {
-      page.what = "entry page";
+      page.kind = PlannedPage::Kind::kEntry;
     } else if (name.starts_with("list-")) {
-      page.what = "list page";
+      page.kind = PlannedPage::Kind::kList;
     } else if (name == "rows.js") {
-      page.what = "row data";
+      page.kind = PlannedPage::Kind::kRowData;
     } else if (name == "feed.xml") {
-      page.what = "feed";
+      page.kind = PlannedPage::Kind::kFeed;
     } else {
-      page.what = "style or script";
+      page.kind = PlannedPage::Kind::kAsset;
     }
     pages.push_back(std::move(page));
   }
-  return pages;
+  return SitePlan(std::move(pages), options);
 }
 
 std::vector<std::string> ForeignSiteFiles(const ModernSitePlan& plan, const PageOptions& options,
-                                          FileCache* cache) {
+                                          Disk& disk) {
   std::vector<std::string> foreign;
   if (options.htmlDir.empty()) return foreign;
-  const std::vector<std::string> earlier = ReadSiteManifest(options.htmlDir, options.style);
+  const std::vector<std::string> earlier = ReadSiteManifest(options.htmlDir, disk, options.style);
   const std::unordered_set<std::string_view> ours(earlier.begin(), earlier.end());
   // One listing per folder answers for every file.
-  DirectoryFiles root(options.htmlDir, options.style.separator, cache);
+  DirectoryFiles root(options.htmlDir, options.style.separator, &disk);
   DirectoryFiles assets(SiteFilePath(options.htmlDir, "assets", options.style),
-                        options.style.separator, cache);
+                        options.style.separator, &disk);
   DirectoryFiles files(SiteFilePath(options.htmlDir, "files", options.style),
-                       options.style.separator, cache);
+                       options.style.separator, &disk);
   for (const std::string& name : plan.files) {
     if (ours.count(name) != 0) continue;
     bool exists = false;
@@ -433,9 +426,9 @@ std::vector<std::string> ForeignSiteFiles(const ModernSitePlan& plan, const Page
 }
 
 ModernSiteResult WriteModernSite(const FileGrid& grid, const PageOptions& options,
-                                 const ModernOptions& modern, FileCache* cache,
+                                 const ModernOptions& modern, Disk* disk,
                                  const ModernProgress& progress) {
-  SiteWriter writer(grid, options, modern, cache, progress);
+  SiteWriter writer(grid, options, modern, disk, progress);
   return writer.Run();
 }
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "base/dates.h"
-#include "base/file_cache.h"
+#include "base/disk.h"
 #include "filelist/file_grid.h"
 #include "html/page_options.h"
-#include "html/site_pages.h"
+#include "html/site_plan.h"
 
 namespace zentrova {
 
@@ -47,13 +47,14 @@ struct ModernSitePlan {
 
 ModernSitePlan PlanModernSite(const FileGrid& grid, const PageOptions& options, int pageRows);
 
-// The files of the plan as pages for the check (name relative to the HTML folder).
-std::vector<PlannedPage> ModernPlannedPages(const ModernSitePlan& plan, const PageOptions& options);
+// The files of the plan as the site plan the check and the batch program use (names relative
+// to the HTML folder).
+SitePlan ModernPagePlan(const ModernSitePlan& plan, const PageOptions& options);
 
 // The files of the plan that exist in the HTML folder though no earlier run of the modern
 // site wrote them (its manifest does not name them): replacing them needs the person's word.
 std::vector<std::string> ForeignSiteFiles(const ModernSitePlan& plan, const PageOptions& options,
-                                          FileCache* cache = nullptr);
+                                          Disk& disk);
 
 struct ModernSiteResult {
   std::vector<std::string> written;  // every file of the site written, unchanged ones too
@@ -71,7 +72,7 @@ using ModernProgress = std::function<bool(size_t done, size_t total)>;
 // removed. Every file is replaced whole, and one whose bytes are unchanged is left alone.
 // Throws IoError when a file cannot be written.
 ModernSiteResult WriteModernSite(const FileGrid& grid, const PageOptions& options,
-                                 const ModernOptions& modern, FileCache* cache = nullptr,
+                                 const ModernOptions& modern, Disk* disk = nullptr,
                                  const ModernProgress& progress = {});
 
 }  // namespace zentrova

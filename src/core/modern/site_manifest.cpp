@@ -1,11 +1,10 @@
 #include "modern/site_manifest.h"
 
-#include <filesystem>
 #include <system_error>
 #include <unordered_set>
 
 #include "base/directory_files.h"
-#include "base/fs_path.h"
+#include "base/errors.h"
 #include "base/text_lines.h"
 
 namespace zentrova {
@@ -46,9 +45,10 @@ bool IsSiteFileName(std::string_view name) {
   return false;
 }
 
-std::vector<std::string> ReadSiteManifest(const std::string& htmlDir, const PathStyle& style) {
+std::vector<std::string> ReadSiteManifest(const std::string& htmlDir, Disk& disk,
+                                          const PathStyle& style) {
   std::vector<std::string> names;
-  DirectoryFiles dir(htmlDir, style.separator);
+  DirectoryFiles dir(htmlDir, style.separator, &disk);
   std::string text;
   if (htmlDir.empty() || !dir.Read(kSiteManifestName, text)) return names;
   LineCursor lines(SkipUtf8Bom(text));
@@ -82,29 +82,29 @@ std::string SiteFilePath(const std::string& htmlDir, std::string_view name,
 
 std::vector<std::string> RemoveStaleSiteFiles(const std::string& htmlDir,
                                               const std::vector<std::string>& earlier,
-                                              const std::vector<std::string>& now, FileCache* cache,
+                                              const std::vector<std::string>& now, Disk& disk,
                                               const PathStyle& style) {
-  namespace fs = std::filesystem;
   std::vector<std::string> removed;
   const std::unordered_set<std::string_view> kept(now.begin(), now.end());
   bool filesTouched = false;
   for (const std::string& name : earlier) {
     if (!IsSiteFileName(name) || kept.count(name) != 0) continue;
     const std::string path = SiteFilePath(htmlDir, name, style);
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(FsPath(path), ec);
-    // Only a file (or a link, which goes alone); a folder put there is someone else's.
-    if (ec || !(fs::is_regular_file(status) || fs::is_symlink(status))) continue;
-    if (fs::remove(FsPath(path), ec) && !ec) {
-      removed.push_back(path);
-      if (cache != nullptr) cache->FileWritten(path);
-      filesTouched = filesTouched || name.starts_with("files/");
+    // Only a file (or a link, which goes alone); a folder put there is someone else's. A
+    // file that cannot be removed stays, as a file of someone else's would.
+    try {
+      if (disk.RemoveFile(path)) {
+        removed.push_back(path);
+        filesTouched = filesTouched || name.starts_with("files/");
+      }
+    } catch (const IoError&) {
     }
   }
   if (filesTouched) {
-    // Removes the folder only when nothing is left in it.
-    std::error_code ec;
-    fs::remove(FsPath(SiteFilePath(htmlDir, "files", style)), ec);
+    try {
+      disk.RemoveEmptyFolder(SiteFilePath(htmlDir, "files", style));
+    } catch (const IoError&) {
+    }
   }
   return removed;
 }

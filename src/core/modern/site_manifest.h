@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/atomic_file.h"
-#include "base/file_cache.h"
+#include "base/disk.h"
 #include "base/paths.h"
 
 namespace zentrova {
@@ -22,7 +22,7 @@ bool IsSiteFileName(std::string_view name);
 
 // The names the manifest in htmlDir holds that IsSiteFileName accepts; none when there is
 // no manifest.
-std::vector<std::string> ReadSiteManifest(const std::string& htmlDir,
+std::vector<std::string> ReadSiteManifest(const std::string& htmlDir, Disk& disk,
                                           const PathStyle& style = PathStyle::Native());
 
 // The manifest's bytes for names.
@@ -36,7 +36,7 @@ std::string SiteFilePath(const std::string& htmlDir, std::string_view name,
 // folder); returns the paths removed. A files/ folder left empty goes too.
 std::vector<std::string> RemoveStaleSiteFiles(const std::string& htmlDir,
                                               const std::vector<std::string>& earlier,
-                                              const std::vector<std::string>& now, FileCache* cache,
+                                              const std::vector<std::string>& now, Disk& disk,
                                               const PathStyle& style = PathStyle::Native());
 
 }  // namespace zentrova

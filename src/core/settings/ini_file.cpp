@@ -8,9 +8,9 @@
 #include "base/atomic_file.h"
 #include "base/encoding.h"
 #include "base/errors.h"
+#include "base/file_text.h"
 #include "base/paths.h"
 #include "base/text_lines.h"
-#include "base/unique_fd.h"
 
 namespace zentrova {
 namespace {
@@ -71,16 +71,13 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {
   sections_.push_back(Section{{}, {}, false, {}});
-  std::string contents;
-  std::error_code ec;
-  const UniqueFd file = OpenRegularFile(path_, ec);
-  if (!file.Valid()) {
-    if (ec == std::errc::no_such_file_or_directory) return;  // no file yet: defaults
+  const WholeFile file = ReadWholeFile(path_);
+  if (!file.Opened()) {
+    if (file.notOpened == std::errc::no_such_file_or_directory) return;  // no file yet: defaults
     // Rewriting a file we could not read would lose what it holds.
-    throw IoError("Unable to read", path_, ec);
+    throw IoError("Unable to read", path_, file.notOpened);
   }
-  ReadAll(file, path_, contents);
-  const std::string_view text = SkipUtf8Bom(contents);
+  const std::string_view text = SkipUtf8Bom(file.text);
   if (IsValidUtf8(text)) {
     Parse(std::string(text));
   } else {

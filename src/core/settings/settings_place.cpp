@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
+#include "base/disk.h"
 #include "base/errors.h"
 #include "base/fs_path.h"
 #include "base/paths.h"
@@ -11,8 +11,6 @@
 
 namespace zentrova {
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string WithSeparator(std::string dir) {
   const char sep = PathStyle::Native().separator;
@@ -29,8 +27,8 @@ SettingsPlace PortableSettingsPlace(const std::string& appDir) {
 }
 
 SettingsPlace LocateSettings(const std::string& appDir, const SettingsEnvironment& env) {
-  std::error_code ec;
-  if (env.alwaysPortable || fs::exists(FsPath(appDir + kIniFileName), ec)) {
+  const Disk disk;
+  if (env.alwaysPortable || disk.KindOf(appDir + kIniFileName) != EntryKind::kMissing) {
     return PortableSettingsPlace(appDir);
   }
   const bool haveHome = env.home && IsAbsolute(*env.home);
@@ -52,21 +50,16 @@ SettingsPlace LocateSettings(const std::string& appDir, const SettingsEnvironmen
 void MakeSettingsFolder(const SettingsPlace& place) {
   if (place.portable) return;
   const std::string& file = place.file;
-  const fs::path folder = FsPath(file).parent_path();
+  const std::string folder = Utf8Path(FsPath(file).parent_path());
   if (folder.empty()) return;
-  std::error_code ec;
-  if (fs::is_directory(folder, ec)) return;
-  // Outermost missing folder first; each one made is the user's alone.
-  std::vector<fs::path> missing;
-  for (fs::path p = folder; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
-    missing.push_back(p);
-    if (p == p.parent_path()) break;
+  Disk disk;
+  try {
+    if (disk.KindOf(folder) == EntryKind::kDirectory) return;
+    // Each folder made is the user's alone.
+    disk.MakeFolders(folder, Disk::NewFolders::kOwnerOnly);
+  } catch (const IoError&) {
+    throw IoError("Unable to write to " + file);
   }
-  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-    if (!fs::create_directory(*it, ec) && ec) throw IoError("Unable to write to " + file);
-    fs::permissions(*it, fs::perms::owner_all, fs::perm_options::replace, ec);
-  }
-  if (!fs::is_directory(folder, ec)) throw IoError("Unable to write to " + file);
 }
 
 }  // namespace zentrova

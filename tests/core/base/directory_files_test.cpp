@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "base/directory_files.h"
+#include "base/disk.h"
+#include "base/errors.h"
 #include "base/file_cache.h"
 #include "base/folder.h"
 #include "base/paths.h"
@@ -122,19 +125,50 @@ TEST(DirectoryFiles, OtherSeparatorJoinsAsTyped) {
 TEST(DirectoryFiles, PagesWrittenIntoTheDirectoryAreFoundAfterwards) {
   TempDir dir;
   WriteBytes(dir / "first.txt", "1");
-  DirectoryFiles files(dir.Path().string(), kNative);
+  Disk disk;
+  DirectoryFiles files(dir.Path().string(), kNative, &disk);
   EXPECT_TRUE(files.Exists("first.txt"));  // listed now
-  WriteBytes(dir / "page.htm", "<HTML>\r\nbody\r\n");
-  files.Written(dir / "page.htm");
+  // Written through the run's disk: the lookup hears of it, nobody tells it.
+  const auto write = [&disk](const std::string& path, std::string_view bytes) {
+    AtomicFile file(path, &disk);
+    file.Write(bytes);
+    file.Commit();
+  };
+  write(dir / "page.htm", "<HTML>\r\nbody\r\n");
   std::string got;
   ASSERT_TRUE(files.Read("page.htm", got));
   EXPECT_EQ(got, "<HTML>\r\nbody\r\n");
   EXPECT_TRUE(files.IsFile("page.htm"));
   // A file written somewhere else leaves this directory's names as they were.
   TempDir other;
-  WriteBytes(other / "else.htm", "x");
-  files.Written(other / "else.htm");
+  write(other / "else.htm", "x");
   EXPECT_FALSE(files.Exists("else.htm"));
+}
+
+// A file the run removes is gone for every lookup at once; what stands elsewhere or is no
+// file at all stays.
+TEST(DirectoryFiles, FilesRemovedThroughTheDiskAreGoneAfterwards) {
+  TempDir dir;
+  WriteBytes(dir / "old.htm", "1");
+  WriteBytes(dir / "kept.htm", "2");
+  fs::create_directory(dir.Path() / "folder");
+  Disk disk;
+  DirectoryFiles files(dir.Path().string(), kNative, &disk);
+  EXPECT_TRUE(files.Exists("old.htm"));  // listed now
+  EXPECT_TRUE(disk.RemoveFile(dir / "old.htm"));
+  EXPECT_FALSE(files.Exists("old.htm"));
+  EXPECT_TRUE(files.IsFile("kept.htm"));
+  EXPECT_FALSE(fs::exists(dir.Path() / "old.htm"));
+  // Nothing there, or a folder: told as a value, and the folder stays.
+  EXPECT_FALSE(disk.RemoveFile(dir / "old.htm"));
+  EXPECT_FALSE(disk.RemoveFile(dir / "folder"));
+  EXPECT_TRUE(fs::is_directory(dir.Path() / "folder"));
+  // A folder goes only when empty.
+  WriteBytes(dir.Path() / "folder" / "x", "");
+  EXPECT_FALSE(disk.RemoveEmptyFolder(dir / "folder"));
+  fs::remove(dir.Path() / "folder" / "x");
+  EXPECT_TRUE(disk.RemoveEmptyFolder(dir / "folder"));
+  EXPECT_FALSE(files.Exists("folder"));
 }
 
 TEST(NameTable, FindsWhatWasSetAmongThousands) {
@@ -172,7 +206,7 @@ TEST(DirectoryFiles, EmptyDirectoryNamesNoDirectoryAtAll) {
   EXPECT_FALSE(files.Read("etc/hostname", got));
   EXPECT_FALSE(files.ReadStart("etc/hostname", got, whole));
   EXPECT_EQ(got, "");
-  EXPECT_FALSE(files.Create("zentrova-should-not-exist.txt", "x"));
+  EXPECT_THROW(files.Create("zentrova-should-not-exist.txt", "x"), IoError);
   EXPECT_FALSE(fs::exists("/zentrova-should-not-exist.txt"));
 }
 
@@ -236,10 +270,11 @@ TEST(FileCache, AKeptTextIsGivenOnlyWhileTheFileIsUnchanged) {
   TempDir dir;
   WriteBytes(dir / "a.txt", "Title\r\nold\r\n");
   WriteBytes(dir / "b.txt", "Bee\r\n");
-  FileCache cache;
+  Disk disk;
+  const FileCache& cache = disk.Kept();
   {
     // As a scan reads them for their titles.
-    DirectoryFiles scan(dir.Path().string(), kNative, &cache);
+    DirectoryFiles scan(dir.Path().string(), kNative, &disk);
     std::string text;
     bool whole = false;
     ASSERT_TRUE(scan.ReadStart("a.txt", text, whole));
@@ -258,7 +293,7 @@ TEST(FileCache, AKeptTextIsGivenOnlyWhileTheFileIsUnchanged) {
   WriteBytes(dir / "a.txt", "Title\r\nnew\r\n");
   fs::last_write_time(dir / "a.txt", fs::last_write_time(dir / "b.txt") - std::chrono::hours(1));
   EXPECT_FALSE(cache.TakeText(d, "a.txt", StampOf(dir / "a.txt"), kept));
-  DirectoryFiles pages(dir.Path().string(), kNative, &cache);
+  DirectoryFiles pages(dir.Path().string(), kNative, &disk);
   std::string got;
   ASSERT_TRUE(pages.Read("a.txt", got));
   EXPECT_EQ(got, "Title\r\nnew\r\n");
@@ -267,7 +302,7 @@ TEST(FileCache, AKeptTextIsGivenOnlyWhileTheFileIsUnchanged) {
 
   // Removed: no text at all, although one was kept.
   fs::remove(dir / "b.txt");
-  DirectoryFiles again(dir.Path().string(), kNative, &cache);
+  DirectoryFiles again(dir.Path().string(), kNative, &disk);
   got = "stale";
   EXPECT_FALSE(again.Read("b.txt", got));
   EXPECT_EQ(got, "");
@@ -292,9 +327,10 @@ TEST(FileCache, AListingKeptServesTheNextLookups) {
   TempDir elsewhere;
   WriteBytes(elsewhere / "t", "");
   fs::create_symlink(elsewhere / "t", m.dir.Path() / "moving.txt");
-  FileCache cache;
+  Disk disk;
+  const FileCache& cache = disk.Kept();
   {
-    DirectoryFiles first(m.dir.Path().string(), kNative, &cache);
+    DirectoryFiles first(m.dir.Path().string(), kNative, &disk);
     EXPECT_TRUE(first.IsFile("moving.txt"));
   }
   const FileStamp d = StampOf(m.dir.Path().string());
@@ -313,15 +349,18 @@ TEST(FileCache, AListingKeptServesTheNextLookups) {
   fs::remove(elsewhere / "t");
   fs::create_directory(elsewhere / "t");
   {
-    DirectoryFiles second(m.dir.Path().string(), kNative, &cache);
+    DirectoryFiles second(m.dir.Path().string(), kNative, &disk);
     EXPECT_FALSE(second.IsFile("moving.txt"));
     EXPECT_TRUE(second.Exists("moving.txt"));
   }
 
-  WriteBytes(m.dir / "new.txt", "n");
-  cache.FileWritten(m.dir / "new.txt");
+  {
+    AtomicFile file(m.dir / "new.txt", &disk);
+    file.Write("n");
+    file.Commit();
+  }
   EXPECT_EQ(cache.FindListing(d), nullptr);
-  DirectoryFiles third(m.dir.Path().string(), kNative, &cache);
+  DirectoryFiles third(m.dir.Path().string(), kNative, &disk);
   EXPECT_TRUE(third.IsFile("new.txt"));
 }
 

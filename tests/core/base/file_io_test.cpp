@@ -102,9 +102,15 @@ TEST(CreateNewFile, NeverReplacesAnEmptyFileOrFollowsALink) {
   EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere.txt"));
 }
 
-TEST(CreateNewFile, MissingDirectoryGivesFalse) {
+TEST(CreateNewFile, MissingDirectoryThrowsWithTheReason) {
   TempDir dir;
-  EXPECT_FALSE(CreateNewFile(dir / "no/a.txt", "x"));
+  try {
+    CreateNewFile(dir / "no/a.txt", "x");
+    ADD_FAILURE() << "no error";
+  } catch (const IoError& e) {
+    EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(e.path(), dir / "no/a.txt");
+  }
 }
 
 TEST(KindOfPath, RegularFilesAndLinksToThem) {

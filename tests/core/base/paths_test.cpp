@@ -44,6 +44,30 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"a\\b", false, "", "a\\b"}, PathCase{"", false, "", ""},
                       PathCase{"файл/имя.txt", false, "файл/", "имя.txt"}));
 
+TEST(FolderOfPath, NamesTheFolderTheSystemOpens) {
+  struct Case {
+    const char* path;
+    bool windows;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {"/usr/share/z/file.txt", false, "/usr/share/z"},
+      {"/file", false, "/"},
+      {"file", false, "."},
+      {"a/b", false, "a"},
+      {"a\\b", false, "."},  // a backslash is part of a POSIX name
+      {"C:\\Prog\\file.txt", true, "C:\\Prog"},
+      {"C:\\file.txt", true, "C:\\"},
+      {"C:file.txt", true, "C:"},
+      {"C:/dir/file.txt", true, "C:/dir"},  // Windows reads "/" as a separator too
+      {"\\\\server\\share\\a", true, "\\\\server\\share"},
+      {"file", true, "."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FolderOfPath(c.path, c.windows ? kWin : kPosix), c.folder) << c.path;
+  }
+}
+
 struct ExtCase {
   const char* name;
   const char* ext;

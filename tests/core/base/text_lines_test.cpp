@@ -18,6 +18,19 @@ void PrintTo(const Lines& c, std::ostream* os) { *os << ::testing::PrintToString
 
 class LineCursorCases : public ::testing::TestWithParam<Lines> {};
 
+// Texts from elsewhere keep a Ctrl-Z as a character: the lines go on after it.
+TEST(LineCursor, CtrlZIsTextWhereToldSo) {
+  LineCursor cursor(
+      "a\x1A"
+      "b\r\n\x1A\nc",
+      LineEnds::kAny, CtrlZ::kIsText);
+  std::vector<std::string> got;
+  while (!cursor.AtEnd()) got.emplace_back(cursor.ReadLine());
+  EXPECT_EQ(got, (std::vector<std::string>{"a\x1A"
+                                           "b",
+                                           "\x1A", "c"}));
+}
+
 std::vector<std::string> Split(const std::string& text, LineEnds ends) {
   LineCursor cursor(text, ends);
   std::vector<std::string> got;

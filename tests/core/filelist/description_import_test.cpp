@@ -133,12 +133,6 @@ TEST(DescriptionFileText, EndsEveryLineWithCrLf) {
   EXPECT_EQ(DescriptionFileText({}), "");
 }
 
-TEST(FoldNameCase, FoldsLatinAndCyrillicLettersOnly) {
-  EXPECT_EQ(FoldNameCase("TOOL.ZIP"), "tool.zip");
-  EXPECT_EQ(FoldNameCase("ОТЧЁТ Ў.Є"), "отчёт ў.є");
-  EXPECT_EQ(FoldNameCase("ÄÖ.txt"), "ÄÖ.txt");
-}
-
 // A descript.ion as a file manager writes it, in the given code page; "{END}" stands for
 // the two bytes that end a line holding "\n" line breaks.
 std::string DescriptIon(const std::string& utf8, bool dos) {

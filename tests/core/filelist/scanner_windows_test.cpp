@@ -70,7 +70,7 @@ TEST(FolderWindows, CyrillicNamesRoundTrip) {
   std::error_code ec;
   ASSERT_TRUE(folder.Open(dir.Str(), true, ec)) << ec.message();
   Collect listed;
-  ASSERT_TRUE(folder.List(listed));
+  folder.List(listed);
   EXPECT_EQ(listed.names, std::vector<std::string>{name});
   EXPECT_EQ(folder.KindOf(name.c_str()), EntryKind::kRegular);
   UniqueFd file = folder.OpenFile(name.c_str(), ec);
@@ -89,7 +89,7 @@ TEST(FolderWindows, ListingMarksHiddenAndSystemEntries) {
   std::error_code ec;
   ASSERT_TRUE(folder.Open(dir.Str(), true, ec));
   Collect listed;
-  ASSERT_TRUE(folder.List(listed));
+  folder.List(listed);
   for (size_t i = 0; i < listed.names.size(); ++i) {
     EXPECT_EQ(listed.hidden[i], listed.names[i] != "plain.txt") << listed.names[i];
   }

@@ -318,7 +318,8 @@ TEST_F(ModernSiteTest, AShorterListRemovesOnlyWhatTheProgramWrote) {
   EXPECT_EQ(Html("notes.txt"), "mine");
   EXPECT_EQ(Html("files/mine.html"), "mine");
   EXPECT_TRUE(fs::exists(dir_.Path() / "outside.txt"));
-  const std::vector<std::string> names = ReadSiteManifest(options_.htmlDir);
+  Disk disk;
+  const std::vector<std::string> names = ReadSiteManifest(options_.htmlDir, disk);
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).count("list-3.html"), 0u);
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).count("notes.txt"), 0u);
 }
@@ -332,18 +333,24 @@ TEST_F(ModernSiteTest, StoppingHalfWayKeepsTheEarlierFilesNamed) {
   EXPECT_TRUE(result.cancelled);
   EXPECT_TRUE(result.removed.empty());
   EXPECT_TRUE(HtmlHas("list-4.html"));
-  const std::vector<std::string> names = ReadSiteManifest(options_.htmlDir);
+  Disk disk;
+  const std::vector<std::string> names = ReadSiteManifest(options_.htmlDir, disk);
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).count("list-4.html"), 1u);
 }
 
 TEST_F(ModernSiteTest, ForeignFilesAreThoseNoEarlierRunWrote) {
   const FileGrid grid = Numbered(2);
   const ModernSitePlan plan = PlanModernSite(grid, options_, 500);
-  EXPECT_TRUE(ForeignSiteFiles(plan, options_).empty());
+  // Each look with a disk of its own: the files change between them behind its back.
+  const auto foreign = [&] {
+    Disk disk;
+    return ForeignSiteFiles(plan, options_, disk);
+  };
+  EXPECT_TRUE(foreign().empty());
   WriteBytes(dir_.Path() / "html" / "index.html", "someone's page");
-  EXPECT_EQ(ForeignSiteFiles(plan, options_), std::vector<std::string>{dir_ / "html/index.html"});
+  EXPECT_EQ(foreign(), std::vector<std::string>{dir_ / "html/index.html"});
   Write(grid);
-  EXPECT_TRUE(ForeignSiteFiles(plan, options_).empty());
+  EXPECT_TRUE(foreign().empty());
 }
 
 TEST_F(ModernSiteTest, TheSiteCarriesEveryAssetAsItsSourceIs) {
