@@ -50,8 +50,9 @@ const char kUsage[] =
     "  --quiet               no progress\n"
     "  --check               check before publishing: list the files as the run would, write "
     "nothing (no page, description or DIRINFO file), and print one finding a line as "
-    "KIND<TAB>PATH<TAB>DETAIL, KIND one of no-description, orphan-description, orphan-picture, "
-    "shared-page, title-text, windows-name, replaces-page (this one only without --force); "
+    "KIND<TAB>PATH<TAB>DETAIL, KIND one of no-description, outside-description, "
+    "long-description, orphan-description, orphan-picture, shared-page, title-text, "
+    "windows-name, long-name, not-a-file, replaces-page (this one only without --force); "
     "exit status 0 when nothing was found, 1 when something was\n"
     "  --help, --version\n";
 

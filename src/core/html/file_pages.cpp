@@ -12,50 +12,12 @@
 namespace zentrova {
 namespace {
 
-void WriteFilePage(const FileGrid& grid, const PageOptions& options, page::RowContext& ctx, int r,
+void WriteFilePage(const FileGrid& grid, page::RowContext& ctx, const page::RowMarkup& row, int r,
                    AtomicFile& file, std::string& size) {
-  const std::string& descName = grid.Cell(kColDescription, r);
-  const std::string& relPath = grid.Cell(kColPath, r);
-  const std::string& picture = grid.Cell(kColPicture, r);
-  const bool hasPicture = (options.picture || options.gifAsAnchor) && ctx.PictureExists(picture);
-
   page::PageText page(file);
-  page::WriteTableHead(page, ctx, descName, true, page_texts::kGeneratorFile,
+  page::WriteTableHead(page, ctx, grid.Cell(kColDescription, r), true, page_texts::kGeneratorFile,
                        page_texts::kHeadingEn);
-  page.Line("<TR>");
-  page::WriteTitleCellOpening(page, ctx, r);
-  page.Raw("<FONT COLOR=");
-  page.Raw(ctx.title);
-  page.Raw(">");
-  page.Text(grid.Cell(kColTitle, r));
-  page.Line("</FONT></TD>");
-  if (options.titleTable) page.Line("</TR><TR>");
-
-  page.Raw("<TD>");
-  ctx.WriteFileLink(page, relPath, picture, hasPicture);
-  page.Line("</TD>");
-  if (options.picture) {
-    page.Raw("<TD>");
-    if (hasPicture) ctx.WritePictureTag(page, picture);
-    page.Line("</TD>");
-  }
-  if (options.size) {
-    size.clear();
-    page::AppendFileSize(size, grid.Cell(kColSize, r));
-    page.Raw("<TD BGCOLOR=");
-    page.Raw(ctx.otherBack);
-    page.Raw(">");
-    page.Raw(size);
-    if (options.fileDate) {
-      page.Raw("  ");
-      page.Text(grid.Cell(kColDate, r));
-    }
-    page.Line("</TD>");
-  }
-  page.Line("<TD>");
-  ctx.WriteDescription(page, descName, relPath);
-  page.Line("</TD>");
-  page.Line("</TR>");
+  row.Write(page, ctx, grid, r, size);
   page.Line("</TABLE>");
   page.Line("</FONT>");
   page.Line("</BODY>");
@@ -71,6 +33,7 @@ void WriteEachAsked(const FileGrid& grid, const PageOptions& options, Prompts& p
   // An empty HTML directory names the root folder, which a listing of "no directory" would
   // hide: each page is then asked for by its path.
   DirectoryFiles* listed = options.htmlDir.empty() ? nullptr : &htmlDir;
+  const page::RowMarkup row(page::RowMarkup::Page::kFile, ctx);
   std::string size;
   const int total = grid.RowCount() - 1;
   for (int r = 1; r < grid.RowCount(); ++r) {
@@ -82,7 +45,7 @@ void WriteEachAsked(const FileGrid& grid, const PageOptions& options, Prompts& p
     // no more pages, so the run ends quietly here.
     if (out.status == OpenResult::kCancelled) break;
     if (out.status == OpenResult::kDeclined) continue;
-    WriteFilePage(grid, options, ctx, r, *out.file, size);
+    WriteFilePage(grid, ctx, row, r, *out.file, size);
     page::PageDone(options, out);
     written.push_back(std::move(out.path));
   }
@@ -133,6 +96,7 @@ void WriteAskingOnce(const FileGrid& grid, const PageOptions& options, Prompts& 
     }
   }
 
+  const page::RowMarkup row(page::RowMarkup::Page::kFile, ctx);
   std::string size;
   const int total = grid.RowCount() - 1;
   for (int r = 1; r < grid.RowCount(); ++r) {
@@ -144,7 +108,7 @@ void WriteAskingOnce(const FileGrid& grid, const PageOptions& options, Prompts& 
     // out first, so that this row's page replaces it (the last one stays).
     if (batch.Holds(path)) batch.Finish();
     AtomicFile file(path, &run, &batch);
-    WriteFilePage(grid, options, ctx, r, file, size);
+    WriteFilePage(grid, ctx, row, r, file, size);
     if (options.pageDone) options.pageDone(path, file.Replaced());
     written.push_back(std::move(path));
   }

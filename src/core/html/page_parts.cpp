@@ -314,13 +314,87 @@ void WriteTableHead(PageText& page, const RowContext& ctx, std::string_view titl
   page.Line("<TABLE BORDER=0>");
 }
 
-void WriteTitleCellOpening(PageText& page, const RowContext& ctx, int row) {
-  page.Raw("<TD BGCOLOR=");
-  page.Raw(ctx.titleBack);
-  if (ctx.options.titleTable) page.Raw(" COLSPAN=3 ALIGN=CENTER");
-  page.Raw("><A NAME=\"n");
-  page.Int(row);
-  page.Raw("\"></A>");
+RowMarkup::RowMarkup(Page page, const RowContext& ctx) : page_(page) {
+  const PageOptions& options = ctx.options;
+  const bool list = page == Page::kList;
+  // On the list page, cells after the title alternate shading: a cell is shaded when its
+  // counter and the number of counted columns differ in parity.
+  const int columns = (options.title && !options.titleTable) + options.fileName + options.picture +
+                      options.size + options.description;
+  std::string shade[2];
+  if (list) shade[(columns + 1) % 2] = " BGCOLOR=\"" + ctx.otherBack + "\" ";
+  int counter = options.titleTable ? 0 : 1;
+  const auto cellOpening = [&shade](int c) { return "<TD" + shade[c % 2] + ">"; };
+  const std::string linkCell = cellOpening(++counter);
+  if (options.picture) pictureCell_ = cellOpening(++counter);
+  if (options.size) {
+    sizeCell_ = list ? cellOpening(++counter) : "<TD BGCOLOR=" + ctx.otherBack + ">";
+  }
+  descriptionCell_ = cellOpening(++counter) + "\r\n";
+
+  rowStart_ = "<TR>\r\n<TD BGCOLOR=" + ctx.titleBack;
+  if (options.titleTable) rowStart_ += " COLSPAN=3 ALIGN=CENTER";
+  rowStart_ += "><A NAME=\"n";
+  titleStart_ = list ? "\"></A><FONT COLOR=\"" + ctx.title + "\"><B>"
+                     : "\"></A><FONT COLOR=" + ctx.title + ">";
+  titleEnd_ = list ? "</B></FONT></TD>\r\n" : "</FONT></TD>\r\n";
+  if (options.titleTable) titleEnd_ += "</TR><TR>\r\n";
+  titleEnd_ += linkCell + "<A HREF=\"" + ctx.fileLinkPrefix;
+}
+
+void RowMarkup::Write(PageText& page, RowContext& ctx, const FileGrid& grid, int r,
+                      std::string& size) const {
+  constexpr std::string_view kCellEnd = "</TD>\r\n";
+  const PageOptions& options = ctx.options;
+  const bool list = page_ == Page::kList;
+  const std::string& relPath = grid.Cell(kColPath, r);
+  const std::string& picture = grid.Cell(kColPicture, r);
+  size.clear();
+  if (list) {
+    AppendListSize(size, grid.Cell(kColSize, r));
+  } else if (options.size) {
+    AppendFileSize(size, grid.Cell(kColSize, r));
+  }
+  const bool hasPicture = (options.picture || options.gifAsAnchor) && ctx.PictureExists(picture);
+
+  page.Raw(rowStart_);
+  page.Int(r);
+  page.Raw(titleStart_);
+  page.Text(grid.Cell(kColTitle, r));
+  page.Raw(titleEnd_);
+  page.Url(relPath, options.style);
+  page.Raw("\">");
+  if (options.gifAsAnchor && hasPicture) {
+    ctx.WritePictureTag(page, picture);
+  } else {
+    page.Name(LinkName(relPath));
+  }
+  page.Raw("</A>");
+  // Without a size column the list page gives the size below the link.
+  if (list && !options.size) {
+    page.Raw("<BR> ");
+    page.Raw(size);
+  }
+  page.Raw(kCellEnd);
+
+  if (options.picture) {
+    page.Raw(pictureCell_);
+    if (hasPicture) ctx.WritePictureTag(page, picture);
+    page.Raw(kCellEnd);
+  }
+  if (options.size) {
+    page.Raw(sizeCell_);
+    page.Raw(size);
+    if (options.fileDate) {
+      page.Raw("  ");
+      page.Text(grid.Cell(kColDate, r));
+    }
+    page.Raw(kCellEnd);
+  }
+
+  page.Raw(descriptionCell_);
+  ctx.WriteDescription(page, grid.Cell(kColDescription, r), relPath);
+  page.Raw("</TD>\r\n</TR>\r\n");
 }
 
 }  // namespace zentrova::page

@@ -13,6 +13,7 @@
 #include "base/directory_files.h"
 #include "base/disk.h"
 #include "base/paths.h"
+#include "filelist/file_grid.h"
 #include "html/output_file.h"
 #include "html/page_options.h"
 
@@ -136,7 +137,24 @@ struct RowContext {
 void WriteTableHead(PageText& page, const RowContext& ctx, std::string_view title, bool titleIsName,
                     const char* generator, const char* heading);
 
-// "<TD BGCOLOR=#......" [" COLSPAN=3 ALIGN=CENTER"] ">" + the row anchor.
-void WriteTitleCellOpening(PageText& page, const RowContext& ctx, int row);
+// The markup of one row: the title with its anchor, the file link, the picture, size and
+// date, the description, in the cells the options ask for. The list page and a file's own
+// page write the same row in their own spellings (the list shades every other cell and
+// rounds sizes its way); the markup between the texts is put together once per page.
+class RowMarkup {
+ public:
+  enum class Page { kList, kFile };
+  RowMarkup(Page page, const RowContext& ctx);
+
+  // Row r of grid; size is room for its size text, reused between rows.
+  void Write(PageText& page, RowContext& ctx, const FileGrid& grid, int r, std::string& size) const;
+
+ private:
+  Page page_;
+  std::string rowStart_;    // up to the anchor's number
+  std::string titleStart_;  // from the number to the title
+  std::string titleEnd_;    // from the title to the file link's address
+  std::string pictureCell_, sizeCell_, descriptionCell_;
+};
 
 }  // namespace zentrova::page
