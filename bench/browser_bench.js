@@ -101,7 +101,8 @@ async function loadPage(file, runs, timeoutMs) {
 async function main() {
   const rowsFile = path.join(site, "rows.js");
   const raw = fs.readFileSync(rowsFile);
-  const nRows = (raw.toString("utf8").match(/\n\[/g) || []).length;
+  // One line per row, each ending the row's "\n" and continuing the string literal.
+  const nRows = raw.toString("utf8").split("\\n\\\n").length - 1;
   console.log(`site: ${site}`);
   console.log(`rows.js: ${raw.length} bytes raw, ${zlib.gzipSync(raw, { level: 9 }).length} bytes gzip -9`);
 

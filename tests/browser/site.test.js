@@ -16,12 +16,25 @@ const AXE = require.resolve("axe-core/axe.min.js");
 let fx; // the fixture: tree and sites
 let browser;
 
+// The row data: rows.js holds it as one string, a line per row, its fields separated by
+// tabs: title, path, description (lines separated by "\r"), size text, size in bytes, date
+// text, own page. Records here have the same fields, the size as a number and the
+// description's lines joined with "\n".
 function readRows(site) {
   let data = null;
   vm.runInNewContext(fs.readFileSync(path.join(site, "rows.js"), "utf8"), { ztRows: (d) => (data = d) });
-  assert.ok(data && Array.isArray(data.rows), "rows.js calls ztRows with the rows");
+  assert.ok(data && typeof data.rows === "string", "rows.js calls ztRows with the rows");
+  assert.ok(data.rows === "" || data.rows.endsWith("\n"), "every row ends its line");
+  const rows = data.rows
+    .split("\n")
+    .slice(0, -1)
+    .map((line) => {
+      const f = line.split("\t");
+      assert.equal(f.length, 7, `a row of seven fields: ${JSON.stringify(line)}`);
+      return [f[0], f[1], f[2].replace(/\r/g, "\n"), f[3], Number(f[4]), f[5], f[6]];
+    });
   // Plain objects of this realm, so deep comparisons see only the values.
-  return JSON.parse(JSON.stringify(data));
+  return { ...JSON.parse(JSON.stringify(data)), rows };
 }
 
 function htmlFiles(dir) {
@@ -229,7 +242,7 @@ describe("reads well", () => {
   it("axe-core finds nothing serious or critical", async () => {
     const page = await watchedPage(browser);
     const data = readRows(fx.sites.own);
-    const ownPage = path.join(fx.sites.own, data.rows.find((r) => r[1].includes("Омега"))[7]);
+    const ownPage = path.join(fx.sites.own, data.rows.find((r) => r[1].includes("Омега"))[6]);
     const cases = [
       ["entry page", path.join(fx.sites.rows, "index.html"), null],
       ["list page", path.join(fx.sites.rows, "list-1.html"), null],
@@ -257,7 +270,7 @@ describe("reads well", () => {
     const cases = [
       ["entry page", path.join(fx.sites.rows, "index.html"), null],
       ["list page", path.join(fx.sites.own, "list-1.html"), null],
-      ["per-file page", path.join(fx.sites.own, data.rows[0][7]), null],
+      ["per-file page", path.join(fx.sites.own, data.rows[0][6]), null],
       ["search results", path.join(fx.sites.rows, "index.html"), (p) => search(p, "a")],
       ["sortable table", path.join(fx.sites.rows, "index.html"), (p) => showTable(p)],
     ];
@@ -429,21 +442,25 @@ describe("search", () => {
 });
 
 describe("all rows as one table", () => {
-  it("sorts by size and by date as the classic list does, both ways, with aria-sort", async () => {
+  it("sorts by size, date and title as the classic list does, both ways, with aria-sort", async () => {
     const page = await watchedPage(browser);
     await page.setViewport({ width: 1000, height: 700 });
     const site = fx.sites.rows;
     const rows = readRows(site).rows;
     // The classic list sorts sizes as numbers of bytes and dates as their texts.
-    for (const r of rows) assert.equal(r[3], fs.statSync(path.join(fx.tree, r[1])).size, r[1]);
-    const bySize = stableSortedPaths(rows, (r) => r[3]);
-    const byDate = stableSortedPaths(rows, (r) => r[4]);
+    for (const r of rows) assert.equal(r[4], fs.statSync(path.join(fx.tree, r[1])).size, r[1]);
+    const bySize = stableSortedPaths(rows, (r) => r[4]);
+    const byDate = stableSortedPaths(rows, (r) => r[5]);
+    // Titles as the search folds them: letter case ignored, "ё" as "е".
+    const folded = rows.map((r) => [r[0].toLowerCase().replace(/ё/g, "е"), r[1]]);
     // The first click on a column sorts it ascending, the next one descending.
     const cases = [
       ["size", "ascending", bySize],
-      ["size", "descending", stableSortedPathsDesc(rows, 3)],
+      ["size", "descending", stableSortedPathsDesc(rows, 4)],
       ["date", "ascending", byDate],
-      ["date", "descending", stableSortedPathsDesc(rows, 4)],
+      ["date", "descending", stableSortedPathsDesc(rows, 5)],
+      ["title", "ascending", stableSortedPaths(folded, (r) => r[0])],
+      ["title", "descending", stableSortedPathsDesc(folded, 0)],
     ];
     await open(page, path.join(site, "index.html"));
     await showTable(page);

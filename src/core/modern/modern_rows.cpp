@@ -21,7 +21,54 @@ bool DefaultColors(const PageColors& c) {
          c.titleBack == d.titleBack && c.other == d.other && c.otherBack == d.otherBack;
 }
 
+// A text inside the rows literal. Tab, line ends and the other control characters separate
+// fields, rows and description lines there, so inside a text they become a blank; lineBreak
+// is what a "\n" of the text becomes instead ("\r" between description lines).
+void AppendRecordText(std::string& out, std::string_view text, std::string_view lineBreak) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\n' && !lineBreak.empty()) {
+      out += lineBreak;
+    } else if (c < 0x20 || c == 0x7F) {
+      out += ' ';
+    } else if (c == '\\' || c == '\'') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c == '/' && i > 0 && text[i - 1] == '<') {
+      // The data can never close a script element.
+      out += "\\/";
+    } else if (c == 0xE2 && i + 2 < text.size() &&
+               static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+               (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xA8) {
+      // U+2028 and U+2029 end a line in older script engines.
+      out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+      i += 2;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+}
+
 }  // namespace
+
+void AppendRowRecord(std::string& out, const Row& row, std::string_view ownPage) {
+  AppendRecordText(out, row.titleText, {});
+  out += '\t';
+  AppendRecordText(out, row.pathText, {});
+  out += '\t';
+  AppendRecordText(out, row.descText, "\\r");
+  out += '\t';
+  AppendRecordText(out, row.sizeText, {});
+  out += '\t';
+  out += std::to_string(row.size);
+  out += '\t';
+  AppendRecordText(out, row.dateText, {});
+  out += '\t';
+  AppendRecordText(out, ownPage, {});
+  // The row ends with a "\n" of the string; the backslash before the file's own line end
+  // continues the literal on the next line, so each row keeps a line of its own.
+  out += "\\n\\\n";
+}
 
 std::string Fill(std::string_view text, std::string_view first, std::string_view second) {
   std::string out;

@@ -44,8 +44,6 @@ std::string OwnPageUrl(const ModernSitePlan& plan, int r) {
   return UrlEncode(plan.ownPages[static_cast<size_t>(r - 1)], PathStyle::Posix());
 }
 
-void AppendInt(std::string& out, int64_t v) { out += std::to_string(v); }
-
 // "2024-02-01T00:00:00Z" of a yyyymmdd key (the list holds dates, not times).
 std::string AtomDate(int32_t key) {
   if (key == 0) return "1970-01-01T00:00:00Z";
@@ -132,23 +130,8 @@ bool SiteWriter::WriteAssets() {
 }
 
 void SiteWriter::AppendRecord(const Row& row) {
-  data_ += row.row == 1 ? "[\"" : ",\n[\"";
-  AppendJsonString(data_, row.titleText);
-  data_ += "\",\"";
-  AppendJsonString(data_, row.pathText);
-  data_ += "\",\"";
-  AppendJsonString(data_, row.sizeText);
-  data_ += "\",";
-  AppendInt(data_, row.size);
-  data_ += ",\"";
-  AppendJsonString(data_, row.dateText);
-  data_ += "\",";
-  AppendInt(data_, row.dateKey);
-  data_ += ",\"";
-  AppendJsonString(data_, row.descText);
-  data_ += "\",\"";
-  if (!plan_.ownPages.empty()) AppendJsonString(data_, plan_.ownPages[row.row - 1]);
-  data_ += "\"]";
+  modern::AppendRowRecord(
+      data_, row, plan_.ownPages.empty() ? std::string_view() : plan_.ownPages[row.row - 1]);
 }
 
 bool SiteWriter::WriteOwnPage(const Row& row) {
@@ -204,7 +187,7 @@ bool SiteWriter::WriteListPage(int k, const std::vector<Row>& rows) {
 }
 
 bool SiteWriter::WriteRows() {
-  data_ = "ztRows({\"v\":1,\"perPage\":" + std::to_string(plan_.pageRows) + ",\"pages\":[";
+  data_ = "ztRows({\"v\":2,\"perPage\":" + std::to_string(plan_.pageRows) + ",\"pages\":[";
   for (int k = 1; k <= plan_.listPages; ++k) {
     data_ += k == 1 ? "\"" : ",\"";
     data_ += ListPageName(k);
@@ -212,7 +195,8 @@ bool SiteWriter::WriteRows() {
   }
   data_ += "],\"own\":";
   data_ += plan_.ownPages.empty() ? "false" : "true";
-  data_ += ",\n\"rows\":[\n";
+  data_ += ",\n\"rows\":";
+  data_ += modern::kRowsStart;
   if (!plan_.ownPages.empty()) MakeFolder("files");
 
   std::vector<Row> rows;
@@ -231,7 +215,8 @@ bool SiteWriter::WriteRows() {
     index_.emplace_back(rows.front().titleText, rows.back().titleText);
     if (!WriteListPage(k, rows)) return false;
   }
-  data_ += "\n]});\n";
+  data_ += modern::kRowsEnd;
+  data_ += "});\n";
   return Put("rows.js", data_);
 }
 

@@ -65,30 +65,35 @@ class ModernSiteTest : public ::testing::Test {
   ModernOptions modern_;
 };
 
-// The record of row data for one row, from "[" to "]".
+// The line of row data of one row, without the "\n\" that ends it.
 std::string Record(const std::string& rowsJs, int index) {
-  size_t pos = rowsJs.find("\"rows\":[\n");
-  for (int i = 0; i <= index; ++i) pos = rowsJs.find("\n[", pos + 1);
-  return rowsJs.substr(pos + 1, rowsJs.find("]", rowsJs.find("\",\"", pos)) - pos);
+  const std::string start = "\"rows\":'\\\n";
+  size_t pos = rowsJs.find(start) + start.size();
+  for (int i = 0; i < index; ++i) pos = rowsJs.find("\\n\\\n", pos) + 4;
+  return rowsJs.substr(pos, rowsJs.find("\\n\\\n", pos) - pos);
 }
 
 TEST_F(ModernSiteTest, RowDataAndFeedEscapeEveryTitle) {
   struct Case {
     std::string title;
-    std::string json;  // the title field of the row data
+    std::string data;  // the title field of the row data
     std::string xml;   // the entry title of the feed
     std::string html;  // what the list page holds
   };
   const std::vector<Case> cases = {
-      {"Tool &amp; <i>kit</i>", "\"Tool & kit\"", "<title>Tool &amp; kit</title>",
+      {"Tool &amp; <i>kit</i>", "Tool & kit", "<title>Tool &amp; kit</title>",
        "<h2 class=\"zt-title\">Tool &amp; <i>kit</i></h2>"},
-      {"Say \"hi\"", "\"Say \\\"hi\\\"\"", "<title>Say &quot;hi&quot;</title>",
+      {"Say \"hi\"", "Say \"hi\"", "<title>Say &quot;hi&quot;</title>",
        "<h2 class=\"zt-title\">Say \"hi\"</h2>"},
-      {"x &lt;/script&gt; y", "\"x <\\/script> y\"", "<title>x &lt;/script&gt; y</title>",
+      {"It's C:\\x", "It\\'s C:\\\\x", "<title>It's C:\\x</title>",
+       "<h2 class=\"zt-title\">It's C:\\x</h2>"},
+      {"Tab\there", "Tab here", "<title>Tab\there</title>",
+       "<h2 class=\"zt-title\">Tab\there</h2>"},
+      {"x &lt;/script&gt; y", "x <\\/script> y", "<title>x &lt;/script&gt; y</title>",
        "<h2 class=\"zt-title\">x &lt;/script&gt; y</h2>"},
-      {"Архив «Ёж»", "\"Архив «Ёж»\"", "<title>Архив «Ёж»</title>",
+      {"Архив «Ёж»", "Архив «Ёж»", "<title>Архив «Ёж»</title>",
        "<h2 class=\"zt-title\">Архив «Ёж»</h2>"},
-      {"\xC0\xF0\xF5\xE8\xE2", "\"Архив\"", "<title>Архив</title>",
+      {"\xC0\xF0\xF5\xE8\xE2", "Архив", "<title>Архив</title>",
        "<h2 class=\"zt-title\">Архив</h2>"},
   };
   std::vector<std::vector<std::string>> rows;
@@ -101,7 +106,7 @@ TEST_F(ModernSiteTest, RowDataAndFeedEscapeEveryTitle) {
   const std::string feed = Html("feed.xml");
   const std::string list = Html("list-1.html");
   for (size_t i = 0; i < cases.size(); ++i) {
-    EXPECT_EQ(Record(data, static_cast<int>(i)).find("[" + cases[i].json + ","), 0u)
+    EXPECT_EQ(Record(data, static_cast<int>(i)).find(cases[i].data + "\td/n"), 0u)
         << Record(data, static_cast<int>(i));
     EXPECT_NE(feed.find(cases[i].xml), std::string::npos) << cases[i].xml;
     EXPECT_NE(list.find(cases[i].html), std::string::npos) << cases[i].html;
@@ -109,7 +114,7 @@ TEST_F(ModernSiteTest, RowDataAndFeedEscapeEveryTitle) {
   // Nothing in the data can end the script element that loads it.
   EXPECT_EQ(data.find("</"), std::string::npos);
   EXPECT_EQ(
-      data.rfind("ztRows({\"v\":1,\"perPage\":500,\"pages\":[\"list-1.html\"],\"own\":false,", 0),
+      data.rfind("ztRows({\"v\":2,\"perPage\":500,\"pages\":[\"list-1.html\"],\"own\":false,", 0),
       0u);
 }
 
@@ -122,16 +127,17 @@ TEST_F(ModernSiteTest, NamesThatAreNotUtf8AndAwkwardPathsGiveWorkingLinks) {
   EXPECT_NE(list.find("href=\"../files/a%26b/%3Cx%3E%20%231.zip\">&lt;x&gt; #1.zip</a>"),
             std::string::npos);
   const std::string data = Html("rows.js");
-  EXPECT_NE(data.find("[\"Old\",\"Арх.zip\",\"5 b\",5,\"01.01.24\",20240101,\"\",\"\"]"),
-            std::string::npos);
+  EXPECT_EQ(Record(data, 0), "Old\tАрх.zip\t\t5 b\t5\t01.01.24\t");
 }
 
 TEST_F(ModernSiteTest, DescriptionsShowAsOnTheClassicPages) {
   Text("a.txt", "Title\r\nfirst <b>bold</b> &amp; more\r\nsecond\r\n");
   Text("b.txt", "Title\n\xCF\xF0\xE8\xE2\xE5\xF2\n");  // Windows-1251 "Привет"
+  Text("d.txt", "Title\nx\ty\n");
   Write(MakeGrid({{"A", "a.zip", "1", "01.01.24", "", "a.txt"},
                   {"B", "b.zip", "1", "01.01.24", "", "b.txt"},
-                  {"C", "c d.zip", "1", "01.01.24", "", "missing.txt"}}));
+                  {"C", "c d.zip", "1", "01.01.24", "", "missing.txt"},
+                  {"D", "d.zip", "1", "01.01.24", "", "d.txt"}}));
   const std::string list = Html("list-1.html");
   EXPECT_NE(
       list.find("<div class=\"zt-desc\">first <b>bold</b> &amp; more<br>\nsecond<br>\n</div>"),
@@ -139,8 +145,9 @@ TEST_F(ModernSiteTest, DescriptionsShowAsOnTheClassicPages) {
   EXPECT_NE(list.find("<div class=\"zt-desc\">Привет<br>\n</div>"), std::string::npos);
   EXPECT_NE(list.find("<div class=\"zt-desc\">Описание c d.zip<br>\n</div>"), std::string::npos);
   const std::string data = Html("rows.js");
-  EXPECT_NE(data.find(",\"first bold & more\\nsecond\","), std::string::npos);
-  EXPECT_NE(data.find(",\"Привет\","), std::string::npos);
+  EXPECT_NE(data.find("\tfirst bold & more\\rsecond\t"), std::string::npos);
+  EXPECT_NE(data.find("\tПривет\t"), std::string::npos);
+  EXPECT_NE(data.find("\tx y\t"), std::string::npos);
 }
 
 TEST_F(ModernSiteTest, ColumnChoicesDecideTheParts) {
@@ -192,7 +199,7 @@ TEST_F(ModernSiteTest, RowsAreSplitIntoListPagesWithAnIndex) {
                 "<li><a href=\"list-2.html\">T4</a> – T6 <span class=\"zt-count\">(3)</span></li>\n"
                 "<li><a href=\"list-3.html\">T7</a> – T7 <span class=\"zt-count\">(1)</span></li>"),
             std::string::npos);
-  EXPECT_EQ(Html("rows.js").rfind("ztRows({\"v\":1,\"perPage\":3,\"pages\":[\"list-1.html\",\"list-"
+  EXPECT_EQ(Html("rows.js").rfind("ztRows({\"v\":2,\"perPage\":3,\"pages\":[\"list-1.html\",\"list-"
                                   "2.html\",\"list-3.html\"]",
                                   0),
             0u);
@@ -242,7 +249,7 @@ TEST_F(ModernSiteTest, OwnPagesOfClashingNamesStayApart) {
   EXPECT_EQ(testing::Entries(dir_.Path() / "html" / "files"), expected);
   const std::string list = Html("list-1.html");
   EXPECT_NE(list.find("<p class=\"zt-own\"><a href=\"files/A-2.html\">"), std::string::npos);
-  EXPECT_NE(Html("rows.js").find(",\"files/a-3.html\"]"), std::string::npos);
+  EXPECT_NE(Html("rows.js").find("\tfiles/a-3.html\\n\\\n"), std::string::npos);
 }
 
 TEST_F(ModernSiteTest, FeedNamesTheNewestFiftyNewestFirst) {

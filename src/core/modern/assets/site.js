@@ -78,30 +78,77 @@
 
   // ---- Row data ----
 
-  var data = null; // what rows.js gave
-  var index = null; // {text, starts}: every row's folded text in one string
+  // rows.js gives the rows as one string, a line per row, its fields separated by tabs:
+  // title, path, description (lines separated by "\r"), size text, size in bytes, date
+  // text, own page. One string parses several times faster than arrays of the
+  // same data, and it is searched as it stands.
+  var F_TITLE = 0;
+  var F_PATH = 1;
+  var F_DESC = 2;
+  var F_SIZE = 3;
+  var F_BYTES = 4;
+  var F_DATE = 5;
+  var F_OWN = 6;
+  var FIELDS = 7;
+  var SEARCHED = 3; // title, path and description are searched; the fields after them not
+
+  var data = null; // {raw, starts, n, perPage, pages, own}
+  var index = null; // {text, starts}: the folded text of all rows, made at the first search
   var loading = null; // callbacks waiting for the data
   var loadFailed = false;
 
-  // The folded texts of all rows in one string, rows separated by "\u0000", with each
-  // row's start. One indexOf over it finds a word's rows much faster than testing each
-  // row's own string.
-  function buildIndex(rows) {
-    var parts = new Array(rows.length);
-    var starts = new Uint32Array(rows.length + 1);
-    var pos = 0;
-    for (var i = 0; i < rows.length; i++) {
-      var r = rows[i];
-      // Folded row by row: lower-casing can change a text's length, and the starts must
-      // point into the folded string.
-      var t = (r[0] + "\n" + r[1] + "\n" + r[6]).toLowerCase() + "\u0000";
-      parts[i] = t;
-      starts[i] = pos;
-      pos += t.length;
+  // Where each line starts; starts[n] is the end of the text.
+  function lineStarts(text) {
+    // A row has at least its six tabs and its line end.
+    var st = new Uint32Array(Math.floor(text.length / 7) + 2);
+    var n = 0;
+    var p = 0;
+    while ((p = text.indexOf("\n", p) + 1) > 0) st[++n] = p;
+    return st.slice(0, n + 1);
+  }
+
+  function prepare(d) {
+    var starts = lineStarts(d.rows);
+    return {
+      raw: d.rows,
+      starts: starts,
+      n: starts.length - 1,
+      perPage: d.perPage,
+      pages: d.pages || [],
+      own: !!d.own
+    };
+  }
+
+  // The fields of row i (0-based).
+  function fields(i) {
+    return data.raw.slice(data.starts[i], data.starts[i + 1] - 1).split("\t");
+  }
+
+  // The folded text of all rows: the rows' own text lower-cased at once. Only where
+  // lower-casing changes a length (rare letters such as "İ") are the rows folded one by
+  // one, since the starts must point into the folded text.
+  function searchIndex() {
+    if (index) return index;
+    var raw = data.raw;
+    var text = raw.toLowerCase();
+    var starts = data.starts;
+    if (text.length !== raw.length) {
+      var parts = new Array(data.n);
+      starts = new Uint32Array(data.n + 1);
+      var pos = 0;
+      for (var i = 0; i < data.n; i++) {
+        parts[i] = raw.slice(data.starts[i], data.starts[i + 1]).toLowerCase();
+        starts[i] = pos;
+        pos += parts[i].length;
+      }
+      starts[data.n] = pos;
+      text = parts.join("");
     }
-    starts[rows.length] = pos;
-    // "ё" to "е" keeps every length, so it can be done once on the whole text.
-    return { text: parts.join("").replace(/ё/g, "е"), starts: starts };
+    // "ё" to "е" keeps every length.
+    if (text.indexOf("ё") !== -1) text = text.replace(/ё/g, "е");
+    // Where each row's searched fields end, found for a row when a search first needs it.
+    index = { text: text, starts: starts, ends: new Uint32Array(data.n) };
+    return index;
   }
 
   function withRows(callback) {
@@ -115,9 +162,8 @@
     }
     loading = [callback];
     window.ztRows = function (d) {
-      if (data || !d || !d.rows) return;
-      data = d;
-      index = buildIndex(d.rows);
+      if (data || !d || typeof d.rows !== "string") return;
+      data = prepare(d);
     };
     var script = document.createElement("script");
     script.src = root + "rows.js";
@@ -136,34 +182,37 @@
     document.head.appendChild(script);
   }
 
-  // Rows (0-based, in list order) whose folded text holds every word.
+  // Rows (0-based, in list order) whose searched fields hold every word.
   function search(query) {
     var words = queryWords(query);
     var hits = [];
-    if (!words.length || !index) return hits;
-    var text = index.text;
-    var starts = index.starts;
-    var n = starts.length - 1;
+    if (!words.length || !data) return hits;
+    var ix = searchIndex();
+    var text = ix.text;
+    var starts = ix.starts;
+    var ends = ix.ends;
     var first = words[0];
     var at = text.indexOf(first);
+    var row = 0;
     while (at !== -1) {
-      // The row holding position `at`: the last start not after it.
-      var lo = 0;
-      var hi = n - 1;
-      while (lo < hi) {
-        var mid = (lo + hi + 1) >>> 1;
-        if (starts[mid] <= at) lo = mid;
-        else hi = mid - 1;
+      // The row holding position `at` (they only grow).
+      while (starts[row + 1] <= at) row++;
+      var rowStart = starts[row];
+      var rowEnd = starts[row + 1];
+      // The end of the searched fields; a word holds no tab, so it lies within one field.
+      var end = ends[row];
+      if (!end) {
+        end = rowStart - 1;
+        for (var f = 0; f < SEARCHED; f++) end = text.indexOf("\t", end + 1);
+        ends[row] = end;
       }
-      var rowStart = starts[lo];
-      var rowEnd = starts[lo + 1];
-      var all = true;
-      if (words.length > 1) {
+      var all = at < end;
+      if (all && words.length > 1) {
         // The other words only within this row (a slice of a flat string is not a copy).
-        var own = text.slice(rowStart, rowEnd - 1);
+        var own = text.slice(rowStart, end);
         for (var w = 1; w < words.length && all; w++) all = own.indexOf(words[w]) !== -1;
       }
-      if (all) hits.push(lo);
+      if (all) hits.push(row);
       at = text.indexOf(first, rowEnd);
     }
     return hits;
@@ -177,9 +226,8 @@
     return parts.join("/");
   }
 
-  function rowHref(i) {
-    var r = data.rows[i];
-    if (data.own && r[7]) return root + encodePath(r[7]);
+  function rowHref(i, f) {
+    if (data.own && f[F_OWN]) return root + encodePath(f[F_OWN]);
     var page = data.pages[Math.floor(i / data.perPage)] || data.pages[0] || "index.html";
     return root + encodePath(page) + "#r" + (i + 1);
   }
@@ -212,6 +260,42 @@
   }
 
   var shownQuery = null;
+
+  // One result: title link, path, size, date and the first description line, all as text.
+  // Each is a copy of one model element, cheaper than making its parts one by one.
+  var hitModel = null;
+
+  function hitElement(i) {
+    if (!hitModel) {
+      hitModel = el("li", "zt-hit");
+      hitModel.appendChild(el("a", "zt-hit-title", ""));
+      var m = el("p", "zt-hit-meta");
+      m.appendChild(el("span", "zt-hit-path", ""));
+      m.appendChild(el("span", "zt-hit-size", ""));
+      m.appendChild(el("span", "zt-hit-date", ""));
+      hitModel.appendChild(m);
+      hitModel.appendChild(el("p", "zt-hit-desc", ""));
+    }
+    var f = fields(i);
+    var li = hitModel.cloneNode(true);
+    var a = li.firstChild;
+    var meta = a.nextSibling;
+    var desc = meta.nextSibling;
+    var path = meta.firstChild;
+    var size = path.nextSibling;
+    var date = size.nextSibling;
+    a.textContent = f[F_TITLE] || f[F_PATH];
+    a.href = rowHref(i, f);
+    path.textContent = f[F_PATH];
+    if (f[F_SIZE]) size.textContent = f[F_SIZE];
+    else meta.removeChild(size);
+    if (f[F_DATE]) date.textContent = f[F_DATE];
+    else meta.removeChild(date);
+    var line = f[F_DESC].split("\r", 1)[0];
+    if (line) desc.textContent = line;
+    else li.removeChild(desc);
+    return li;
+  }
 
   function showResults(query) {
     var box = resultsBox();
@@ -248,23 +332,10 @@
     count.setAttribute("role", "status");
     section.appendChild(count);
     if (shown) {
+      // All results are put together outside the document and go in at once: one style
+      // and layout pass for the lot.
       var list = el("ol", "zt-hits");
-      for (var k = 0; k < shown; k++) {
-        var i = hits[k];
-        var r = data.rows[i];
-        var li = el("li", "zt-hit");
-        var a = el("a", "zt-hit-title", r[0] || r[1]);
-        a.href = rowHref(i);
-        li.appendChild(a);
-        var meta = el("p", "zt-hit-meta");
-        meta.appendChild(el("span", "zt-hit-path", r[1]));
-        if (r[2]) meta.appendChild(el("span", "zt-hit-size", r[2]));
-        if (r[4]) meta.appendChild(el("span", "zt-hit-date", r[4]));
-        li.appendChild(meta);
-        var line = r[6] ? r[6].split("\n")[0] : "";
-        if (line) li.appendChild(el("p", "zt-hit-desc", line));
-        list.appendChild(li);
-      }
+      for (var k = 0; k < shown; k++) list.appendChild(hitElement(hits[k]));
       section.appendChild(list);
     }
     box.textContent = "";
@@ -382,60 +453,148 @@
   }
 
   var COLUMNS = [
-    { key: "title", cls: "zt-c-title", field: 0 },
-    { key: "file", cls: "zt-c-file", field: 1 },
-    { key: "size", cls: "zt-c-size", field: 2 },
-    { key: "date", cls: "zt-c-date", field: 4 }
+    { key: "title", cls: "zt-c-title", field: F_TITLE },
+    { key: "file", cls: "zt-c-file", field: F_PATH },
+    { key: "size", cls: "zt-c-size", field: F_BYTES },
+    { key: "date", cls: "zt-c-date", field: F_DATE }
   ];
 
-  // Sort keys, made once per column on first use. Size and date sort as the classic list
-  // sorts them: sizes as numbers of bytes, dates as their texts (so with day first,
-  // 01.01.99 comes before 31.12.98), both as the list shows them.
-  function sortKeys(column) {
-    var rows = data.rows;
-    var n = rows.length;
-    if (column.key === "size") {
-      var nums = new Float64Array(n);
-      for (var i = 0; i < n; i++) {
-        var v = rows[i][3];
-        nums[i] = typeof v === "number" ? v : -1;
+  // Where field k of each row lies: its start in from[i], its end in to[i]. Fields after
+  // the description are found from the row's end, so the description is not scanned.
+  function fieldSpans(k) {
+    var raw = data.raw;
+    var starts = data.starts;
+    var n = data.n;
+    var from = new Uint32Array(n);
+    var to = new Uint32Array(n);
+    for (var i = 0; i < n; i++) {
+      var a;
+      var b;
+      if (k < SEARCHED) {
+        a = starts[i];
+        for (var j = 0; j < k; j++) a = raw.indexOf("\t", a) + 1;
+        b = raw.indexOf("\t", a);
+      } else {
+        b = starts[i + 1] - 1;
+        for (var m = FIELDS - 1; m > k; m--) b = raw.lastIndexOf("\t", b - 1);
+        a = raw.lastIndexOf("\t", b - 1) + 1;
       }
-      return nums;
+      from[i] = a;
+      to[i] = b;
     }
-    var strs = new Array(n);
-    for (var j = 0; j < n; j++) {
-      var t = rows[j][column.field] || "";
-      strs[j] = column.key === "date" ? t : fold(t);
-    }
-    return strs;
+    return { from: from, to: to };
   }
 
-  // Row order for a column and direction; equal keys keep the list's order both ways.
-  function sortedOrder(keys, descending) {
-    var n = keys.length;
+  function columnTexts(k) {
+    var spans = fieldSpans(k);
+    var out = new Array(data.n);
+    for (var i = 0; i < data.n; i++) out[i] = data.raw.slice(spans.from[i], spans.to[i]);
+    return out;
+  }
+
+  // The sizes in bytes, read from the digits in place; -1 when unknown.
+  function columnNumbers(k) {
+    var raw = data.raw;
+    var spans = fieldSpans(k);
+    var out = new Float64Array(data.n);
+    for (var i = 0; i < data.n; i++) {
+      var v = 0;
+      var digits = 0;
+      for (var c = spans.from[i]; c < spans.to[i]; c++) {
+        var d = raw.charCodeAt(c) - 48;
+        if (d >= 0 && d <= 9) {
+          v = v * 10 + d;
+          digits++;
+        }
+      }
+      out[i] = digits && raw.charCodeAt(spans.from[i]) !== 45 ? v : -1;
+    }
+    return out;
+  }
+
+  // Each row's rank in a column (equal keys, equal ranks), made once per column on first
+  // use. Size and date sort as the classic list sorts them: sizes as numbers of bytes,
+  // dates as their texts (so with day first, 01.01.99 comes before 31.12.98), both as the
+  // list shows them; titles and names folded as the search folds them.
+  function columnRanks(column) {
+    var n = data.n;
+    var ranks = new Uint32Array(n);
+    var top = 0;
+    var i;
+    if (column.key === "size") {
+      var nums = columnNumbers(column.field);
+      // The distinct sizes in order (a typed array sorts natively, without a callback),
+      // then each row's place among them.
+      var sorted = nums.slice().sort();
+      var m = 0;
+      for (i = 0; i < n; i++) if (!i || sorted[i] !== sorted[m - 1]) sorted[m++] = sorted[i];
+      for (i = 0; i < n; i++) {
+        var lo = 0;
+        var hi = m - 1;
+        while (lo < hi) {
+          var mid = (lo + hi) >>> 1;
+          if (sorted[mid] < nums[i]) lo = mid + 1;
+          else hi = mid;
+        }
+        ranks[i] = lo;
+      }
+      top = m ? m - 1 : 0;
+    } else if (column.key === "date") {
+      // Few distinct dates: each gets its rank through a map.
+      var dates = columnTexts(column.field);
+      var seen = new Map();
+      for (i = 0; i < n; i++) seen.set(dates[i], 0);
+      var distinct = Array.from(seen.keys()).sort();
+      for (i = 0; i < distinct.length; i++) seen.set(distinct[i], i);
+      for (i = 0; i < n; i++) ranks[i] = seen.get(dates[i]);
+      top = distinct.length ? distinct.length - 1 : 0;
+    } else {
+      var keys = columnTexts(column.field);
+      for (i = 0; i < n; i++) keys[i] = fold(keys[i]);
+      var order = new Uint32Array(n);
+      for (i = 0; i < n; i++) order[i] = i;
+      order.sort(function (a, b) {
+        var x = keys[a];
+        var y = keys[b];
+        return x < y ? -1 : x > y ? 1 : a - b;
+      });
+      for (i = 1; i < n; i++) {
+        if (keys[order[i]] !== keys[order[i - 1]]) top++;
+        ranks[order[i]] = top;
+      }
+    }
+    return { ranks: ranks, top: top };
+  }
+
+  // Row order for a column and direction; equal keys keep the list's order both ways. Rank
+  // and row go into one number, so a typed array sorts them natively.
+  function sortedOrder(column, descending) {
+    var ranks = column.ranks;
+    var top = column.top;
+    var n = ranks.length;
+    var scale = 1;
+    while (scale <= n) scale *= 2;
     var order = new Uint32Array(n);
-    for (var i = 0; i < n; i++) order[i] = i;
-    var sign = descending ? -1 : 1;
-    var numeric = !Array.isArray(keys);
-    order.sort(
-      numeric
-        ? function (a, b) {
-            var d = keys[a] - keys[b];
-            return d ? sign * d : a - b;
-          }
-        : function (a, b) {
-            var x = keys[a];
-            var y = keys[b];
-            return x < y ? -sign : x > y ? sign : a - b;
-          }
-    );
+    var i;
+    if ((top + 1) * scale > 9007199254740991) {
+      // More rows than a number holds with their ranks: sort with a callback.
+      for (i = 0; i < n; i++) order[i] = i;
+      order.sort(function (a, b) {
+        var d = ranks[a] - ranks[b];
+        return d ? (descending ? -d : d) : a - b;
+      });
+      return order;
+    }
+    var keys = new Float64Array(n);
+    for (i = 0; i < n; i++) keys[i] = (descending ? top - ranks[i] : ranks[i]) * scale + i;
+    keys.sort();
+    for (i = 0; i < n; i++) order[i] = keys[i] % scale;
     return order;
   }
 
   function makeTable(holder) {
-    var rows = data.rows;
-    var n = rows.length;
-    var keysByColumn = {};
+    var n = data.n;
+    var ranksByColumn = {};
     var order = null; // null: list order
     var active = null;
     var descending = false;
@@ -476,47 +635,75 @@
     wrap.appendChild(table);
     holder.appendChild(wrap);
 
-    var rowHeight = 0;
-    var drawn = { from: -1, to: -1, order: null };
-
-    function spacer(height) {
+    // Two spacer rows stand for the rows not drawn, so the scroll bar keeps its size.
+    function spacer() {
       var tr = el("tr", "zt-spacer");
       tr.setAttribute("aria-hidden", "true");
+      tr.hidden = true;
       var td = el("td");
       td.colSpan = COLUMNS.length;
-      td.style.height = height + "px";
       tr.appendChild(td);
+      tbody.appendChild(tr);
       return tr;
+    }
+    var topSpacer = spacer();
+    var bottomSpacer = spacer();
+
+    function setSpacer(tr, rows) {
+      tr.hidden = rows <= 0;
+      if (rows > 0) tr.firstChild.style.height = rows * rowHeight + "px";
     }
 
-    function rowElement(i, position) {
-      var r = rows[i];
-      var tr = el("tr");
-      tr.setAttribute("aria-rowindex", String(position + 2));
-      var td = el("td", "zt-c-title");
-      var a = el("a", "", r[0] || r[1]);
-      a.href = rowHref(i);
-      td.appendChild(a);
-      tr.appendChild(td);
-      tr.appendChild(el("td", "zt-c-file", r[1]));
-      tr.appendChild(el("td", "zt-c-size", r[2]));
-      tr.appendChild(el("td", "zt-c-date", r[4]));
-      return tr;
+    var rowModel = null;
+
+    function newRow() {
+      if (!rowModel) {
+        rowModel = el("tr");
+        var td = el("td", "zt-c-title");
+        td.appendChild(el("a", "", ""));
+        rowModel.appendChild(td);
+        rowModel.appendChild(el("td", "zt-c-file", ""));
+        rowModel.appendChild(el("td", "zt-c-size", ""));
+        rowModel.appendChild(el("td", "zt-c-date", ""));
+      }
+      return rowModel.cloneNode(true);
     }
+
+    // Row i of the list shown at place p of the table.
+    function fill(tr, i, p) {
+      var f = fields(i);
+      tr.setAttribute("aria-rowindex", String(p + 2));
+      var td = tr.firstChild;
+      var a = td.firstChild;
+      a.textContent = f[F_TITLE] || f[F_PATH];
+      a.href = rowHref(i, f);
+      td = td.nextSibling;
+      td.textContent = f[F_PATH];
+      td = td.nextSibling;
+      td.textContent = f[F_SIZE];
+      td.nextSibling.textContent = f[F_DATE];
+    }
+
+    var rowHeight = 0;
+    var headHeight = -1;
 
     function measure() {
       if (rowHeight || !n) return;
-      var probe = rowElement(0, 0);
-      tbody.appendChild(probe);
+      var probe = newRow();
+      fill(probe, 0, 0);
+      tbody.insertBefore(probe, bottomSpacer);
       rowHeight = probe.getBoundingClientRect().height || 40;
       tbody.removeChild(probe);
     }
 
-    // Only the rows in view (and a screenful around them) are in the document; two
-    // spacer rows stand for the others so the scroll bar keeps its size.
-    // The rows are drawn in blocks of half a screen, so scrolling redraws only when the view
-    // nears the edge of what is drawn, not on every frame.
-    var headHeight = -1;
+    // Only the rows in view (and a screenful around them) are in the document, drawn in
+    // blocks of half a screen, so scrolling changes the document only when the view nears
+    // the edge of what is drawn. Rows still in view stay as they are; only the rows that
+    // come into the drawn part are filled, in rows that left it.
+    var drawn = []; // the drawn rows' elements, in table order
+    var drawnFrom = 0;
+    var drawnOrder = null;
+
     function draw() {
       if (wrap.hidden) return;
       measure();
@@ -527,14 +714,39 @@
       var first = Math.floor(top / h);
       var from = Math.max(0, (Math.floor(first / block) - 1) * block);
       var to = Math.min(n, from + 4 * block + block);
-      if (from === drawn.from && to === drawn.to && order === drawn.order) return;
-      drawn = { from: from, to: to, order: order };
-      var frag = document.createDocumentFragment();
-      if (from > 0) frag.appendChild(spacer(from * rowHeight));
-      for (var p = from; p < to; p++) frag.appendChild(rowElement(order ? order[p] : p, p));
-      if (to < n) frag.appendChild(spacer((n - to) * rowHeight));
-      tbody.textContent = "";
-      tbody.appendChild(frag);
+      var sameOrder = order === drawnOrder;
+      if (sameOrder && from === drawnFrom && to === drawnFrom + drawn.length) return;
+      var keepFrom = sameOrder ? Math.max(from, drawnFrom) : 0;
+      var keepTo = sameOrder ? Math.min(to, drawnFrom + drawn.length) : 0;
+      var spare = [];
+      var next = new Array(to - from);
+      for (var k = 0; k < drawn.length; k++) {
+        var p = drawnFrom + k;
+        if (p >= keepFrom && p < keepTo) next[p - from] = drawn[k];
+        else if (sameOrder) spare.push(tbody.removeChild(drawn[k]));
+        else spare.push(drawn[k]);
+      }
+      // In the same order, new rows go before or after the rows kept (all after when none
+      // is); in a new order every row is filled again and put in order.
+      var kept = keepFrom < keepTo;
+      var before = document.createDocumentFragment();
+      var after = document.createDocumentFragment();
+      for (p = from; p < to; p++) {
+        if (next[p - from]) continue;
+        var tr = spare.pop() || newRow();
+        fill(tr, order ? order[p] : p, p);
+        next[p - from] = tr;
+        if (sameOrder) (kept && p < keepFrom ? before : after).appendChild(tr);
+      }
+      for (k = 0; k < spare.length; k++) if (spare[k].parentNode) tbody.removeChild(spare[k]);
+      if (!sameOrder) for (k = 0; k < next.length; k++) after.appendChild(next[k]);
+      if (before.firstChild) tbody.insertBefore(before, next[keepFrom - from]);
+      if (after.firstChild) tbody.insertBefore(after, bottomSpacer);
+      setSpacer(topSpacer, from);
+      setSpacer(bottomSpacer, n - to);
+      drawn = next;
+      drawnFrom = from;
+      drawnOrder = order;
     }
 
     var pending = false;
@@ -553,15 +765,15 @@
     window.addEventListener("resize", function () {
       rowHeight = 0;
       headHeight = -1;
-      drawn.from = -1;
+      drawnOrder = {}; // every drawn row again
       draw();
     });
 
     function sortBy(column) {
       descending = active === column ? !descending : false;
       active = column;
-      var keys = keysByColumn[column.key] || (keysByColumn[column.key] = sortKeys(column));
-      order = sortedOrder(keys, descending);
+      var ranks = ranksByColumn[column.key] || (ranksByColumn[column.key] = columnRanks(column));
+      order = sortedOrder(ranks, descending);
       heads.forEach(function (th, k) {
         if (COLUMNS[k] === column) th.setAttribute("aria-sort", descending ? "descending" : "ascending");
         else th.removeAttribute("aria-sort");
