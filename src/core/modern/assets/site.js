@@ -492,24 +492,38 @@
     return out;
   }
 
-  // The sizes in bytes, read from the digits in place; -1 when unknown.
+  // The sizes in bytes, read from their digits in place (from the row's end back, without
+  // copying the field); -1 when unknown.
   function columnNumbers(k) {
     var raw = data.raw;
-    var spans = fieldSpans(k);
+    var starts = data.starts;
     var out = new Float64Array(data.n);
     for (var i = 0; i < data.n; i++) {
+      var b = starts[i + 1] - 1;
+      for (var m = FIELDS - 1; m > k; m--) b = raw.lastIndexOf("\t", b - 1);
       var v = 0;
-      var digits = 0;
-      for (var c = spans.from[i]; c < spans.to[i]; c++) {
-        var d = raw.charCodeAt(c) - 48;
-        if (d >= 0 && d <= 9) {
-          v = v * 10 + d;
-          digits++;
+      var scale = 1;
+      var c = b - 1;
+      for (; ; c--) {
+        var ch = raw.charCodeAt(c);
+        if (ch === 9) break;
+        if (ch < 48 || ch > 57) {
+          v = -1;
+          break;
         }
+        v += (ch - 48) * scale;
+        scale *= 10;
       }
-      out[i] = digits && raw.charCodeAt(spans.from[i]) !== 45 ? v : -1;
+      out[i] = c === b - 1 ? -1 : v;
     }
     return out;
+  }
+
+  // The smallest power of two above n: rank * scale + row sorts by rank, then row.
+  function scaleFor(n) {
+    var scale = 1;
+    while (scale <= n) scale *= 2;
+    return scale;
   }
 
   // Each row's rank in a column (equal keys, equal ranks), made once per column on first
@@ -523,6 +537,13 @@
     var i;
     if (column.key === "size") {
       var nums = columnNumbers(column.field);
+      // Sizes are ranks enough when each size and row fit one number together.
+      var most = -1;
+      for (i = 0; i < n; i++) if (nums[i] > most) most = nums[i];
+      if ((most + 2) * scaleFor(n) <= 9007199254740991) {
+        for (i = 0; i < n; i++) nums[i] += 1;
+        return { ranks: nums, top: most + 1 };
+      }
       // The distinct sizes in order (a typed array sorts natively, without a callback),
       // then each row's place among them.
       var sorted = nums.slice().sort();
@@ -572,8 +593,7 @@
     var ranks = column.ranks;
     var top = column.top;
     var n = ranks.length;
-    var scale = 1;
-    while (scale <= n) scale *= 2;
+    var scale = scaleFor(n);
     var order = new Uint32Array(n);
     var i;
     if ((top + 1) * scale > 9007199254740991) {
