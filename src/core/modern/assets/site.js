@@ -485,10 +485,17 @@
     return { from: from, to: to };
   }
 
-  function columnTexts(k) {
+  // Field k of every row; folded as the search folds it when `folded`, taken from the
+  // search's folded text when that has the rows where the data has them.
+  function columnTexts(k, folded) {
     var spans = fieldSpans(k);
+    var ready = folded && index && index.starts === data.starts;
+    var text = ready ? index.text : data.raw;
     var out = new Array(data.n);
-    for (var i = 0; i < data.n; i++) out[i] = data.raw.slice(spans.from[i], spans.to[i]);
+    for (var i = 0; i < data.n; i++) {
+      out[i] = text.slice(spans.from[i], spans.to[i]);
+      if (folded && !ready) out[i] = fold(out[i]);
+    }
     return out;
   }
 
@@ -562,7 +569,7 @@
       top = m ? m - 1 : 0;
     } else if (column.key === "date") {
       // Few distinct dates: each gets its rank through a map.
-      var dates = columnTexts(column.field);
+      var dates = columnTexts(column.field, false);
       var seen = new Map();
       for (i = 0; i < n; i++) seen.set(dates[i], 0);
       var distinct = Array.from(seen.keys()).sort();
@@ -570,8 +577,7 @@
       for (i = 0; i < n; i++) ranks[i] = seen.get(dates[i]);
       top = distinct.length ? distinct.length - 1 : 0;
     } else {
-      var keys = columnTexts(column.field);
-      for (i = 0; i < n; i++) keys[i] = fold(keys[i]);
+      var keys = columnTexts(column.field, true);
       var order = new Uint32Array(n);
       for (i = 0; i < n; i++) order[i] = i;
       order.sort(function (a, b) {
