@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "base/unique_fd.h"
+#include "base/unique_file.h"
 #include "base/wide_text.h"
 #include "cli_test_support.h"
 
@@ -49,10 +49,10 @@ std::wstring Environment(const std::vector<std::string>& settings) {
   return block + L'\0';
 }
 
-UniqueFd Inheritable(const std::wstring& path, DWORD access, DWORD disposition) {
+UniqueFile Inheritable(const std::wstring& path, DWORD access, DWORD disposition) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  return UniqueFd(CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                              disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return UniqueFile(CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 }  // namespace
@@ -72,9 +72,9 @@ RunResult RunProgram(const std::vector<std::string>& args, const fs::path& cwd,
   for (const std::string& a : args) commandLine += L" " + Quoted(WideFromUtf8(a));
   std::wstring environment = Environment(settings);
 
-  const UniqueFd in = Inheritable(L"NUL", GENERIC_READ, OPEN_EXISTING);
-  const UniqueFd out = Inheritable(WideFromUtf8(capture / "out"), GENERIC_WRITE, CREATE_ALWAYS);
-  const UniqueFd err = Inheritable(WideFromUtf8(capture / "err"), GENERIC_WRITE, CREATE_ALWAYS);
+  const UniqueFile in = Inheritable(L"NUL", GENERIC_READ, OPEN_EXISTING);
+  const UniqueFile out = Inheritable(WideFromUtf8(capture / "out"), GENERIC_WRITE, CREATE_ALWAYS);
+  const UniqueFile err = Inheritable(WideFromUtf8(capture / "err"), GENERIC_WRITE, CREATE_ALWAYS);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;

@@ -18,8 +18,8 @@ constexpr size_t kFlushSize = 1 << 16;
 namespace atomic_os {
 
 // A path in the folder of real for the next temporary: folder + prefix + random letters.
-UniqueFd CreateTemporary(const std::string& real, const std::string& shownTarget,
-                         std::string& tempPath) {
+UniqueFile CreateTemporary(const std::string& real, const std::string& shownTarget,
+                           std::string& tempPath) {
   static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   // In the target's folder, so that the move is a rename on one volume.
   std::string folder = FolderOfPath(real);
@@ -35,7 +35,7 @@ UniqueFd CreateTemporary(const std::string& real, const std::string& shownTarget
     // number tells a later run whether its writer is still alive.
     tempPath = folder + TemporaryPrefix(ProcessId());
     for (int i = 0; i < kTemporaryRandomChars; ++i) tempPath += kChars[rng() % 36];
-    UniqueFd file = CreateExclusive(tempPath, real, ec);
+    UniqueFile file = CreateExclusive(tempPath, real, ec);
     if (file.Valid()) return file;
     if (ec != std::errc::file_exists) break;
   }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/disk.h"
-#include "base/unique_fd.h"
+#include "base/unique_file.h"
 
 namespace zentrova {
 
@@ -53,8 +53,8 @@ class AtomicFile {
   std::string target_;  // as given, for messages
   std::string real_;    // the file replaced: the target, or where its links lead
   std::string temp_;
-  UniqueFd file_;
-  UniqueFd old_;       // the file there now, read alongside while it still matches
+  UniqueFile file_;
+  UniqueFile old_;     // the file there now, read alongside while it still matches
   bool same_ = false;  // every byte so far equals the old file's
   std::string oldBytes_;
   std::string buffer_;
@@ -113,20 +113,20 @@ namespace atomic_os {
 std::string ResolveLinks(const std::string& path);
 // A new empty file with a short unique name in the folder of real, carrying real's
 // permission bits when real exists; its path goes to tempPath. Shared by the platforms.
-UniqueFd CreateTemporary(const std::string& real, const std::string& shownTarget,
-                         std::string& tempPath);
+UniqueFile CreateTemporary(const std::string& real, const std::string& shownTarget,
+                           std::string& tempPath);
 // Creates path only when nothing of that name exists, for writing, with the permission
 // bits of real when real is a regular file. Invalid with ec set when it cannot.
-UniqueFd CreateExclusive(const std::string& path, const std::string& real, std::error_code& ec);
+UniqueFile CreateExclusive(const std::string& path, const std::string& real, std::error_code& ec);
 // Makes the data of file durable; throws IoError naming shownTarget.
-void SyncFile(const UniqueFd& file, const std::string& shownTarget);
+void SyncFile(const UniqueFile& file, const std::string& shownTarget);
 // Closes file and moves temp over real for good (the folder synced too).
-void Replace(UniqueFd file, const std::string& temp, const std::string& real,
+void Replace(UniqueFile file, const std::string& temp, const std::string& real,
              const std::string& shownTarget);
 
 // The steps of Replace for a batch, each throwing IoError naming the shown target:
 // Closes file, reporting a write the system lost.
-void CloseWritten(UniqueFd file, const std::string& shownTarget);
+void CloseWritten(UniqueFile file, const std::string& shownTarget);
 // Makes the data of the closed files at paths durable, in as few system calls as the
 // system allows.
 void SyncClosedFiles(const std::vector<std::string>& paths,

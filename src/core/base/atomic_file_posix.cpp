@@ -18,7 +18,7 @@ namespace {
 constexpr int kMaxLinks = 40;  // as the kernel's own limit on a chain of links
 
 void SyncFolder(const std::string& folder, const std::string& shownTarget) {
-  const UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const UniqueFile dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir.Valid()) throw IoError("Unable to write", shownTarget, LastSystemError());
   // Some file systems cannot sync a folder; the rename is then as durable as they make it.
   if (::fsync(dir.Get()) != 0 && errno != EINVAL && errno != EROFS) {
@@ -43,10 +43,10 @@ std::string ResolveLinks(const std::string& path) {
   return real;
 }
 
-UniqueFd CreateExclusive(const std::string& path, const std::string& real, std::error_code& ec) {
+UniqueFile CreateExclusive(const std::string& path, const std::string& real, std::error_code& ec) {
   struct stat st;
   const bool exists = ::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-  UniqueFd file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+  UniqueFile file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
   if (!file.Valid()) {
     ec = LastSystemError();
     return file;
@@ -61,7 +61,7 @@ UniqueFd CreateExclusive(const std::string& path, const std::string& real, std::
   return file;
 }
 
-void SyncFile(const UniqueFd& file, const std::string& shownTarget) {
+void SyncFile(const UniqueFile& file, const std::string& shownTarget) {
   while (::fdatasync(file.Get()) != 0) {
     if (errno == EINTR) continue;
     if (errno == EINVAL || errno == EROFS) return;  // a file system that cannot sync
@@ -69,7 +69,7 @@ void SyncFile(const UniqueFd& file, const std::string& shownTarget) {
   }
 }
 
-void CloseWritten(UniqueFd file, const std::string& shownTarget) {
+void CloseWritten(UniqueFile file, const std::string& shownTarget) {
   if (::close(file.Release()) != 0) {
     throw IoError("Unable to write", shownTarget, LastSystemError());
   }
@@ -81,7 +81,7 @@ void MoveOver(const std::string& temp, const std::string& real, const std::strin
   }
 }
 
-void Replace(UniqueFd file, const std::string& temp, const std::string& real,
+void Replace(UniqueFile file, const std::string& temp, const std::string& real,
              const std::string& shownTarget) {
   CloseWritten(std::move(file), shownTarget);
   MoveOver(temp, real, shownTarget);
@@ -91,7 +91,7 @@ void Replace(UniqueFd file, const std::string& temp, const std::string& real,
 void SyncClosedFiles(const std::vector<std::string>& paths,
                      const std::vector<std::string>& shownTargets) {
   if (paths.size() == 1) {
-    const UniqueFd file(::open(paths[0].c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    const UniqueFile file(::open(paths[0].c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
     if (!file.Valid()) throw IoError("Unable to write", shownTargets[0], LastSystemError());
     SyncFile(file, shownTargets[0]);
     return;
@@ -103,7 +103,7 @@ void SyncClosedFiles(const std::vector<std::string>& paths,
   for (size_t i = 0; i < paths.size(); ++i) {
     std::string folder = FolderOfPath(paths[i]);
     if (std::find(done.begin(), done.end(), folder) != done.end()) continue;
-    const UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const UniqueFile dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.Valid() || ::syncfs(dir.Get()) != 0) {
       throw IoError("Unable to write", shownTargets[i], LastSystemError());
     }

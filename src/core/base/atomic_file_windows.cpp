@@ -27,9 +27,9 @@ std::string ResolveLinks(const std::string& path) {
     return path;
   }
   // A link: the file at its end is the one replaced, the link stays.
-  const UniqueFd target(CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  const UniqueFile target(CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!target.Valid()) return path;
   std::wstring final(MAX_PATH, L'\0');
   for (;;) {
@@ -44,10 +44,10 @@ std::string ResolveLinks(const std::string& path) {
   }
 }
 
-UniqueFd CreateExclusive(const std::string& path, const std::string& /*real*/,
-                         std::error_code& ec) {
-  UniqueFd file(CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+UniqueFile CreateExclusive(const std::string& path, const std::string& /*real*/,
+                           std::error_code& ec) {
+  UniqueFile file(CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.Valid()) {
     ec.clear();
   } else if (const DWORD error = GetLastError();
@@ -60,13 +60,13 @@ UniqueFd CreateExclusive(const std::string& path, const std::string& /*real*/,
   return file;
 }
 
-void SyncFile(const UniqueFd& file, const std::string& shownTarget) {
+void SyncFile(const UniqueFile& file, const std::string& shownTarget) {
   if (!FlushFileBuffers(file.Get())) {
     throw IoError("Unable to write", shownTarget, LastSystemError());
   }
 }
 
-void CloseWritten(UniqueFd file, const std::string& shownTarget) {
+void CloseWritten(UniqueFile file, const std::string& shownTarget) {
   if (!CloseHandle(file.Release())) {
     throw IoError("Unable to write", shownTarget, LastSystemError());
   }
@@ -86,7 +86,7 @@ void MoveOver(const std::string& temp, const std::string& real, const std::strin
   }
 }
 
-void Replace(UniqueFd file, const std::string& temp, const std::string& real,
+void Replace(UniqueFile file, const std::string& temp, const std::string& real,
              const std::string& shownTarget) {
   CloseWritten(std::move(file), shownTarget);
   MoveOver(temp, real, shownTarget);
@@ -97,9 +97,9 @@ void SyncClosedFiles(const std::vector<std::string>& paths,
   // Windows has no sync of a whole volume short of administrator rights: each file is
   // opened again and flushed on its own.
   for (size_t i = 0; i < paths.size(); ++i) {
-    const UniqueFd file(CreateFileW(WideFromUtf8(paths[i]).c_str(), GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const UniqueFile file(CreateFileW(WideFromUtf8(paths[i]).c_str(), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) throw IoError("Unable to write", shownTargets[i], LastSystemError());
     SyncFile(file, shownTargets[i]);
   }

@@ -3,7 +3,7 @@
 #include "base/errors.h"
 #include "base/file_masks.h"
 #include "base/paths.h"
-#include "base/unique_fd.h"
+#include "base/unique_file.h"
 
 namespace zentrova {
 namespace {
@@ -35,7 +35,7 @@ class FileNameSink final : public FolderSink {
   std::vector<std::string>& names_;
 };
 
-bool ReadFrom(const UniqueFd& file, const std::string& path, std::string& text, size_t maxBytes,
+bool ReadFrom(const UniqueFile& file, const std::string& path, std::string& text, size_t maxBytes,
               bool& whole) {
   if (maxBytes == 0) {
     ReadAll(file, path, text);
@@ -50,7 +50,7 @@ bool ReadFrom(const UniqueFd& file, const std::string& path, std::string& text, 
 // file systems show for generated files, is read to the end): the bytes it had then,
 // without the extra read that would only find the end. A file that grew since has other
 // stamps, so its kept text is not used later.
-bool ReadKnownSize(const UniqueFd& file, const std::string& path, int64_t size, std::string& text,
+bool ReadKnownSize(const UniqueFile& file, const std::string& path, int64_t size, std::string& text,
                    size_t maxBytes, bool& whole) {
   const auto known = static_cast<size_t>(size);
   if (size <= 0 || (maxBytes != 0 && known >= maxBytes)) {
@@ -190,7 +190,7 @@ bool DirectoryFiles::ReadListed(std::string_view name, std::string& text, size_t
   }
   std::error_code ec;
   // Stamped before reading, so that a change while reading shows as a change later.
-  const UniqueFd file = folder_.OpenFile(scratch_.c_str(), ec, &stamp);
+  const UniqueFile file = folder_.OpenFile(scratch_.c_str(), ec, &stamp);
   if (!file.Valid()) return false;
   ReadKnownSize(file, PathOf(name), stamp.size, text, maxBytes, whole);
   if (cache != nullptr && whole) cache->KeepText(stamp_, scratch_, stamp, text);
@@ -237,7 +237,7 @@ bool DirectoryFiles::ReadPart(std::string_view name, std::string& text, size_t m
   if (mode_ == Mode::kNothing) return false;
   std::error_code ec;
   const std::string path = PathOf(name);
-  const UniqueFd file = OpenRegularFile(path, ec);
+  const UniqueFile file = OpenRegularFile(path, ec);
   if (!file.Valid()) return false;
   return ReadFrom(file, path, text, maxBytes, whole);
 }

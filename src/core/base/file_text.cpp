@@ -1,12 +1,12 @@
 #include "base/file_text.h"
 
-#include "base/unique_fd.h"
+#include "base/unique_file.h"
 
 namespace zentrova {
 
 WholeFile ReadWholeFile(const std::string& path, size_t maxBytes) {
   WholeFile result;
-  const UniqueFd file = OpenRegularFile(path, result.notOpened);
+  const UniqueFile file = OpenRegularFile(path, result.notOpened);
   if (!file.Valid()) return result;
   if (maxBytes == std::numeric_limits<size_t>::max()) {
     ReadAll(file, path, result.text);

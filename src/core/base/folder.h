@@ -6,7 +6,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "base/unique_fd.h"
+#include "base/unique_file.h"
 
 namespace zentrova {
 
@@ -72,7 +72,7 @@ class Folder {
   bool StampOf(const char* name, FileStamp& stamp) const;  // regular files only
   bool FactsOf(const char* name, FileFacts& facts) const;  // regular files only
   // Regular files only; stamp, when given, gets the open file's stamps.
-  UniqueFd OpenFile(const char* name, std::error_code& ec, FileStamp* stamp = nullptr) const;
+  UniqueFile OpenFile(const char* name, std::error_code& ec, FileStamp* stamp = nullptr) const;
   // Creates name with bytes only when nothing of that name exists: false when something
   // does. Throws IoError("Unable to create", path, code) when it cannot be made or written
   // (what was written is then removed).
@@ -83,11 +83,11 @@ class Folder {
 
  private:
   std::string path_;
-  UniqueFd fd_;
+  UniqueFile fd_;
 };
 
 // Stamps of an open file, and of whatever path leads to (links followed).
-bool StampOfOpenFile(const UniqueFd& file, FileStamp& stamp);
+bool StampOfOpenFile(const UniqueFile& file, FileStamp& stamp);
 bool StampOfPath(const std::string& path, FileStamp& stamp);
 
 // What path finds, links followed; kMissing when nothing is there (MeansNothingThere).

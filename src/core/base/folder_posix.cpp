@@ -35,7 +35,7 @@ void FillStamp(const struct stat& st, FileStamp& stamp) {
 
 // Writes bytes to a file just made exclusively (file invalid: why it could not be made);
 // false when the name was taken. On failure the file goes again.
-bool FillNewFile(int dirFd, const char* name, const std::string& shownPath, UniqueFd file,
+bool FillNewFile(int dirFd, const char* name, const std::string& shownPath, UniqueFile file,
                  std::string_view bytes) {
   if (!file.Valid()) {
     if (errno == EEXIST) return false;
@@ -59,9 +59,9 @@ bool FillNewFile(int dirFd, const char* name, const std::string& shownPath, Uniq
 // A path longer than the system takes in one call (a deep tree): opened a piece at a time,
 // each piece relative to the folder before it, so that every folder of the tree can be
 // listed. flags apply to the last piece; the folders on the way are followed as open() would.
-UniqueFd OpenLongPath(const std::string& path, int flags) {
+UniqueFile OpenLongPath(const std::string& path, int flags) {
   constexpr size_t kPiece = 2048;  // well below PATH_MAX
-  UniqueFd dir;
+  UniqueFile dir;
   int at = AT_FDCWD;
   size_t start = 0;
   if (!path.empty() && path[0] == '/') {
@@ -76,12 +76,12 @@ UniqueFd OpenLongPath(const std::string& path, int flags) {
       end = path.rfind('/', start + kPiece);
       if (end == std::string::npos || end <= start) {
         errno = ENAMETOOLONG;  // one name beyond any limit
-        return UniqueFd();
+        return UniqueFile();
       }
     }
     const bool last = path.find_first_not_of('/', end) == std::string::npos;
     const std::string piece = path.substr(start, end - start);
-    UniqueFd next(::openat(at, piece.c_str(), last ? flags : O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFile next(::openat(at, piece.c_str(), last ? flags : O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!next.Valid()) return next;
     dir = std::move(next);
     at = dir.Get();
@@ -179,8 +179,8 @@ bool Folder::FactsOf(const char* name, FileFacts& facts) const {
   return true;
 }
 
-UniqueFd Folder::OpenFile(const char* name, std::error_code& ec, FileStamp* stamp) const {
-  UniqueFd file(::openat(fd_.Get(), name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+UniqueFile Folder::OpenFile(const char* name, std::error_code& ec, FileStamp* stamp) const {
+  UniqueFile file(::openat(fd_.Get(), name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (!file.Valid()) {
     ec = LastSystemError();
     return file;
@@ -188,7 +188,7 @@ UniqueFd Folder::OpenFile(const char* name, std::error_code& ec, FileStamp* stam
   struct stat st;
   if (::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     ec = NotRegularFileError();
-    return UniqueFd();
+    return UniqueFile();
   }
   if (stamp != nullptr) FillStamp(st, *stamp);
   ec.clear();
@@ -196,7 +196,7 @@ UniqueFd Folder::OpenFile(const char* name, std::error_code& ec, FileStamp* stam
 }
 
 bool Folder::CreateFile(const char* name, std::string_view bytes) const {
-  UniqueFd file(
+  UniqueFile file(
       ::openat(fd_.Get(), name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
   return FillNewFile(fd_.Get(), name, path_ + '/' + name, std::move(file), bytes);
 }
@@ -209,11 +209,11 @@ bool Folder::FindsNameInOtherCase(std::string_view listedName) const {
 }
 
 bool CreateNewFile(const std::string& path, std::string_view bytes) {
-  UniqueFd file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+  UniqueFile file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
   return FillNewFile(AT_FDCWD, path.c_str(), path, std::move(file), bytes);
 }
 
-bool StampOfOpenFile(const UniqueFd& file, FileStamp& stamp) {
+bool StampOfOpenFile(const UniqueFile& file, FileStamp& stamp) {
   struct stat st;
   if (::fstat(file.Get(), &st) != 0) return false;
   FillStamp(st, stamp);

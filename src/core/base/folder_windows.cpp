@@ -52,9 +52,9 @@ EntryKind KindOfAttributes(DWORD attributes) {
 }
 
 // Opens whatever path names (links followed, folders too) only to ask about it.
-UniqueFd OpenForQuestions(const std::wstring& path) {
-  return UniqueFd(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+UniqueFile OpenForQuestions(const std::wstring& path) {
+  return UniqueFile(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
 bool FillStamp(HANDLE handle, FileStamp& stamp) {
@@ -79,7 +79,7 @@ EntryKind KindOfWide(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return EntryKind::kMissing;
   if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return KindOfAttributes(attributes);
-  const UniqueFd target = OpenForQuestions(path);
+  const UniqueFile target = OpenForQuestions(path);
   BY_HANDLE_FILE_INFORMATION info;
   if (!target.Valid() || !GetFileInformationByHandle(target.Get(), &info)) {
     return EntryKind::kMissing;
@@ -88,7 +88,7 @@ EntryKind KindOfWide(const std::wstring& path) {
 }
 
 bool StampOfWide(const std::wstring& path, FileStamp& stamp) {
-  const UniqueFd file = OpenForQuestions(path);
+  const UniqueFile file = OpenForQuestions(path);
   return file.Valid() && FillStamp(file.Get(), stamp);
 }
 
@@ -96,8 +96,8 @@ bool StampOfWide(const std::wstring& path, FileStamp& stamp) {
 // again when the write fails.
 // False when the name was taken; throws IoError when the file cannot be made or written.
 bool CreateNew(const std::wstring& path, const std::string& shownPath, std::string_view bytes) {
-  UniqueFd file(::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  UniqueFile file(::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return false;
@@ -208,7 +208,7 @@ bool Folder::FactsOf(const char* name, FileFacts& facts) const {
   if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return false;
   if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
     // A link tells nothing of its target's size: ask the target.
-    const UniqueFd target = OpenForQuestions(path);
+    const UniqueFile target = OpenForQuestions(path);
     BY_HANDLE_FILE_INFORMATION info;
     if (!target.Valid() || !GetFileInformationByHandle(target.Get(), &info)) return false;
     data.dwFileAttributes = info.dwFileAttributes;
@@ -225,8 +225,8 @@ bool Folder::FactsOf(const char* name, FileFacts& facts) const {
   return true;
 }
 
-UniqueFd Folder::OpenFile(const char* name, std::error_code& ec, FileStamp* stamp) const {
-  UniqueFd file = OpenRegularFile(Join(path_, name), ec);
+UniqueFile Folder::OpenFile(const char* name, std::error_code& ec, FileStamp* stamp) const {
+  UniqueFile file = OpenRegularFile(Join(path_, name), ec);
   if (!file.Valid() && ec == std::errc::is_a_directory) ec = NotRegularFileError();
   // A stamp that cannot be taken stays empty, which no later stamp equals.
   if (file.Valid() && stamp != nullptr && !FillStamp(file.Get(), *stamp)) *stamp = FileStamp{};
@@ -248,7 +248,7 @@ bool Folder::FindsNameInOtherCase(std::string_view listedName) const {
   return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
 }
 
-bool StampOfOpenFile(const UniqueFd& file, FileStamp& stamp) {
+bool StampOfOpenFile(const UniqueFile& file, FileStamp& stamp) {
   return FillStamp(file.Get(), stamp);
 }
 

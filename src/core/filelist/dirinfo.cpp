@@ -24,7 +24,7 @@ constexpr char kEnds[] = "\r\x1A";
 // counts as one end) or at a Ctrl-Z, which also ends the data, as ScanCSV reads them.
 class RecordReader {
  public:
-  RecordReader(const UniqueFd& file, const std::string& path) : file_(file), path_(path) {}
+  RecordReader(const UniqueFile& file, const std::string& path) : file_(file), path_(path) {}
 
   // The next record's start (what ScanCSV keeps of a line, and a byte more), false at the
   // end of the data.
@@ -65,7 +65,7 @@ class RecordReader {
     return n != 0;
   }
 
-  const UniqueFd& file_;
+  const UniqueFile& file_;
   const std::string& path_;
   std::string window_;
   size_t pos_ = 0;
@@ -78,7 +78,7 @@ int LoadDirInfo(FileGrid& grid, const std::string& path) {
   int records = 0;
   std::error_code ec;
   // Only a regular file is read: a folder, a FIFO or a device cannot be opened.
-  const UniqueFd file = OpenRegularFile(path, ec);
+  const UniqueFile file = OpenRegularFile(path, ec);
   if (!file.Valid()) throw IoError("Unable to open", path, ec);
 
   ScanCSV scan;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "base/unique_fd.h"
+#include "base/unique_file.h"
 
 namespace zentrova {
 
@@ -25,7 +25,7 @@ class SeekableFile {
   int64_t Size() const { return size_; }
 
  private:
-  UniqueFd file_;
+  UniqueFile file_;
   std::string path_;
   int64_t size_ = 0;
 };

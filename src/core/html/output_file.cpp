@@ -6,7 +6,7 @@
 #include "base/errors.h"
 #include "base/folder.h"
 
-#include "base/unique_fd.h"
+#include "base/unique_file.h"
 
 #include "html/page_parts.h"
 #include "html/page_texts.h"

@@ -14,7 +14,7 @@
 #include "base/file_cache.h"
 #include "base/folder.h"
 #include "base/paths.h"
-#include "base/unique_fd.h"
+#include "base/unique_file.h"
 #include "support/file_helpers.h"
 #include "support/platform_files.h"
 #include "support/temp_dir.h"
@@ -51,7 +51,7 @@ struct Mixed {
 bool ReadPath(const std::string& path, std::string& text) {
   text.clear();
   std::error_code ec;
-  const UniqueFd file = OpenRegularFile(path, ec);
+  const UniqueFile file = OpenRegularFile(path, ec);
   if (!file.Valid()) return false;
   ReadAll(file, path, text);
   return true;

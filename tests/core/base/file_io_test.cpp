@@ -5,7 +5,7 @@
 
 #include "base/errors.h"
 #include "base/folder.h"
-#include "base/unique_fd.h"
+#include "base/unique_file.h"
 #include "support/file_helpers.h"
 #include "support/platform_files.h"
 #include "support/temp_dir.h"
@@ -22,7 +22,7 @@ TEST(OpenRegularFile, ReadsEveryByte) {
   const std::string bytes = std::string("a\r\nb\0\x1A\xFF", 7);
   WriteBytes(dir / "f.txt", bytes);
   std::error_code ec;
-  const UniqueFd file = OpenRegularFile(dir / "f.txt", ec);
+  const UniqueFile file = OpenRegularFile(dir / "f.txt", ec);
   ASSERT_TRUE(file.Valid()) << ec.message();
   std::string got = "stale";
   ReadAll(file, dir / "f.txt", got);
@@ -53,7 +53,7 @@ TEST(OpenRegularFile, OnlyRegularFilesOpenAndNothingBlocks) {
   };
   for (const Case& c : cases) {
     std::error_code ec;
-    const UniqueFd file = OpenRegularFile(c.path, ec);
+    const UniqueFile file = OpenRegularFile(c.path, ec);
     EXPECT_EQ(file.Valid(), c.opens) << c.path;
     EXPECT_EQ(ec, c.code) << c.path << ": " << ec.message();
   }
@@ -63,7 +63,7 @@ TEST(ReadUpTo, StopsAtTheLimitAndTellsWhetherTheEndWasMet) {
   TempDir dir;
   WriteBytes(dir / "f", std::string(100000, 'a'));
   std::error_code ec;
-  UniqueFd file = OpenRegularFile(dir / "f", ec);
+  UniqueFile file = OpenRegularFile(dir / "f", ec);
   std::string got;
   EXPECT_FALSE(ReadUpTo(file, dir / "f", 70000, got));
   EXPECT_EQ(got.size(), 70000u);

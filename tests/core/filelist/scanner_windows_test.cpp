@@ -73,7 +73,7 @@ TEST(FolderWindows, CyrillicNamesRoundTrip) {
   folder.List(listed);
   EXPECT_EQ(listed.names, std::vector<std::string>{name});
   EXPECT_EQ(folder.KindOf(name.c_str()), EntryKind::kRegular);
-  UniqueFd file = folder.OpenFile(name.c_str(), ec);
+  UniqueFile file = folder.OpenFile(name.c_str(), ec);
   ASSERT_TRUE(file.Valid()) << ec.message();
   std::string text;
   ReadAll(file, name, text);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/errors.h"
-#include "base/unique_fd.h"
+#include "base/unique_file.h"
 #include "base/wide_text.h"
 
 namespace zentrova {
@@ -14,19 +14,19 @@ constexpr size_t kMaxTransfer = size_t{1} << 30;
 
 }  // namespace
 
-NativeHandle UniqueFd::Invalid() { return INVALID_HANDLE_VALUE; }
+NativeHandle UniqueFile::Invalid() { return INVALID_HANDLE_VALUE; }
 
-void UniqueFd::Reset(NativeHandle handle) {
+void UniqueFile::Reset(NativeHandle handle) {
   if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
   handle_ = handle;
 }
 
-UniqueFd OpenRegularFile(const std::string& path, std::error_code& ec) {
+UniqueFile OpenRegularFile(const std::string& path, std::error_code& ec) {
   const std::wstring wide = WideFromUtf8(path);
   // Others may go on reading, writing, renaming or deleting the file while it is read.
-  UniqueFd file(CreateFileW(wide.c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  UniqueFile file(CreateFileW(wide.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) {
     ec = LastSystemError();
     // A folder cannot be opened as a file at all: say so, as on every other system.
@@ -39,13 +39,13 @@ UniqueFd OpenRegularFile(const std::string& path, std::error_code& ec) {
   // A device name (CON, NUL, COM1) or a pipe is no file to read.
   if (GetFileType(file.Get()) != FILE_TYPE_DISK) {
     ec = NotRegularFileError();
-    return UniqueFd();
+    return UniqueFile();
   }
   ec.clear();
   return file;
 }
 
-size_t ReadSome(const UniqueFd& file, const std::string& path, char* buf, size_t size) {
+size_t ReadSome(const UniqueFile& file, const std::string& path, char* buf, size_t size) {
   DWORD got = 0;
   if (!ReadFile(file.Get(), buf, static_cast<DWORD>(std::min(size, kMaxTransfer)), &got, nullptr)) {
     if (GetLastError() == ERROR_HANDLE_EOF || GetLastError() == ERROR_BROKEN_PIPE) return 0;
@@ -54,7 +54,7 @@ size_t ReadSome(const UniqueFd& file, const std::string& path, char* buf, size_t
   return got;
 }
 
-size_t ReadSomeAt(const UniqueFd& file, const std::string& path, int64_t offset, char* buf,
+size_t ReadSomeAt(const UniqueFile& file, const std::string& path, int64_t offset, char* buf,
                   size_t size) {
   OVERLAPPED at{};
   at.Offset = static_cast<DWORD>(static_cast<uint64_t>(offset) & 0xFFFFFFFFu);
@@ -67,7 +67,7 @@ size_t ReadSomeAt(const UniqueFd& file, const std::string& path, int64_t offset,
   return got;
 }
 
-void WriteAll(const UniqueFd& file, const std::string& path, std::string_view bytes) {
+void WriteAll(const UniqueFile& file, const std::string& path, std::string_view bytes) {
   while (!bytes.empty()) {
     DWORD put = 0;
     if (!WriteFile(file.Get(), bytes.data(),
@@ -78,7 +78,7 @@ void WriteAll(const UniqueFd& file, const std::string& path, std::string_view by
   }
 }
 
-int64_t SizeOfOpenFile(const UniqueFd& file, const std::string& path) {
+int64_t SizeOfOpenFile(const UniqueFile& file, const std::string& path) {
   if (GetFileType(file.Get()) != FILE_TYPE_DISK) return 0;
   LARGE_INTEGER size;
   if (!GetFileSizeEx(file.Get(), &size)) throw IoError("Unable to read", path, LastSystemError());

@@ -1,4 +1,4 @@
-#include "base/unique_fd.h"
+#include "base/unique_file.h"
 
 namespace zentrova {
 namespace {
@@ -7,7 +7,7 @@ constexpr size_t kReadChunk = 1 << 16;
 
 }  // namespace
 
-void ReadAll(const UniqueFd& file, const std::string& path, std::string& text) {
+void ReadAll(const UniqueFile& file, const std::string& path, std::string& text) {
   text.clear();
   // A regular file usually holds what its size says; one read more finds the end.
   const int64_t size = SizeOfOpenFile(file, path);
@@ -22,7 +22,7 @@ void ReadAll(const UniqueFd& file, const std::string& path, std::string& text) {
   }
 }
 
-bool ReadUpTo(const UniqueFd& file, const std::string& path, size_t maxBytes, std::string& text) {
+bool ReadUpTo(const UniqueFile& file, const std::string& path, size_t maxBytes, std::string& text) {
   text.clear();
   while (text.size() < maxBytes) {
     const size_t used = text.size();
