@@ -23,10 +23,10 @@ generate "$n" "$dir"
 modern="$work/modern-$n"
 classic="$work/classic-$n"
 common=(--source "$dir/files" --subdirs --texts "$dir/texts" --html)
-"$cli" "${common[@]}" "$modern" --site modern --force --quiet
+"$cli" "${common[@]}" "$modern" --site modern --force --quiet >/dev/null
 classic_page=""
 if [[ "${NO_CLASSIC:-0}" != 1 ]]; then
-  "$cli" "${common[@]}" "$classic" --force --quiet
+  "$cli" "${common[@]}" "$classic" --force --quiet >/dev/null
   classic_page="$classic/list.htm"
 fi
 echo "largest page of the modern site: $(find "$modern" -name '*.html' -printf '%s %p\n' | sort -n | tail -1)"

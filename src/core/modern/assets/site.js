@@ -485,31 +485,52 @@
     return { from: from, to: to };
   }
 
-  function columnTexts(k) {
+  // Field k of every row; folded as the search folds it when `folded`, taken from the
+  // search's folded text when that has the rows where the data has them.
+  function columnTexts(k, folded) {
     var spans = fieldSpans(k);
+    var ready = folded && index && index.starts === data.starts;
+    var text = ready ? index.text : data.raw;
     var out = new Array(data.n);
-    for (var i = 0; i < data.n; i++) out[i] = data.raw.slice(spans.from[i], spans.to[i]);
+    for (var i = 0; i < data.n; i++) {
+      out[i] = text.slice(spans.from[i], spans.to[i]);
+      if (folded && !ready) out[i] = fold(out[i]);
+    }
     return out;
   }
 
-  // The sizes in bytes, read from the digits in place; -1 when unknown.
+  // The sizes in bytes, read from their digits in place (from the row's end back, without
+  // copying the field); -1 when unknown.
   function columnNumbers(k) {
     var raw = data.raw;
-    var spans = fieldSpans(k);
+    var starts = data.starts;
     var out = new Float64Array(data.n);
     for (var i = 0; i < data.n; i++) {
+      var b = starts[i + 1] - 1;
+      for (var m = FIELDS - 1; m > k; m--) b = raw.lastIndexOf("\t", b - 1);
       var v = 0;
-      var digits = 0;
-      for (var c = spans.from[i]; c < spans.to[i]; c++) {
-        var d = raw.charCodeAt(c) - 48;
-        if (d >= 0 && d <= 9) {
-          v = v * 10 + d;
-          digits++;
+      var scale = 1;
+      var c = b - 1;
+      for (; ; c--) {
+        var ch = raw.charCodeAt(c);
+        if (ch === 9) break;
+        if (ch < 48 || ch > 57) {
+          v = -1;
+          break;
         }
+        v += (ch - 48) * scale;
+        scale *= 10;
       }
-      out[i] = digits && raw.charCodeAt(spans.from[i]) !== 45 ? v : -1;
+      out[i] = c === b - 1 ? -1 : v;
     }
     return out;
+  }
+
+  // The smallest power of two above n: rank * scale + row sorts by rank, then row.
+  function scaleFor(n) {
+    var scale = 1;
+    while (scale <= n) scale *= 2;
+    return scale;
   }
 
   // Each row's rank in a column (equal keys, equal ranks), made once per column on first
@@ -523,6 +544,13 @@
     var i;
     if (column.key === "size") {
       var nums = columnNumbers(column.field);
+      // Sizes are ranks enough when each size and row fit one number together.
+      var most = -1;
+      for (i = 0; i < n; i++) if (nums[i] > most) most = nums[i];
+      if ((most + 2) * scaleFor(n) <= 9007199254740991) {
+        for (i = 0; i < n; i++) nums[i] += 1;
+        return { ranks: nums, top: most + 1 };
+      }
       // The distinct sizes in order (a typed array sorts natively, without a callback),
       // then each row's place among them.
       var sorted = nums.slice().sort();
@@ -541,7 +569,7 @@
       top = m ? m - 1 : 0;
     } else if (column.key === "date") {
       // Few distinct dates: each gets its rank through a map.
-      var dates = columnTexts(column.field);
+      var dates = columnTexts(column.field, false);
       var seen = new Map();
       for (i = 0; i < n; i++) seen.set(dates[i], 0);
       var distinct = Array.from(seen.keys()).sort();
@@ -549,8 +577,7 @@
       for (i = 0; i < n; i++) ranks[i] = seen.get(dates[i]);
       top = distinct.length ? distinct.length - 1 : 0;
     } else {
-      var keys = columnTexts(column.field);
-      for (i = 0; i < n; i++) keys[i] = fold(keys[i]);
+      var keys = columnTexts(column.field, true);
       var order = new Uint32Array(n);
       for (i = 0; i < n; i++) order[i] = i;
       order.sort(function (a, b) {
@@ -572,8 +599,7 @@
     var ranks = column.ranks;
     var top = column.top;
     var n = ranks.length;
-    var scale = 1;
-    while (scale <= n) scale *= 2;
+    var scale = scaleFor(n);
     var order = new Uint32Array(n);
     var i;
     if ((top + 1) * scale > 9007199254740991) {
