@@ -99,7 +99,9 @@ TEST_F(CheckTest, TheSiteStyleChosenDecidesWhichFilesAreChecked) {
     const std::string& text = shown_[0].second;
     EXPECT_NE(text.find(c.found), std::string::npos) << text;
     EXPECT_EQ(text.find(c.notFound), std::string::npos) << text;
-    if (c.modern) EXPECT_NE(text.find(TempPath("html/index.html")), std::string::npos) << text;
+    if (c.modern) {
+      EXPECT_NE(text.find(TempPath("html/index.html")), std::string::npos) << text;
+    }
     EXPECT_TRUE(prompts_->Asked().empty());
     EXPECT_TRUE(errors_.empty());
   }
