@@ -37,11 +37,7 @@ void AppendRecordText(std::string& out, std::string_view text, std::string_view 
     } else if (c == '/' && i > 0 && text[i - 1] == '<') {
       // The data can never close a script element.
       out += "\\/";
-    } else if (c == 0xE2 && i + 2 < text.size() &&
-               static_cast<unsigned char>(text[i + 1]) == 0x80 &&
-               (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xA8) {
-      // U+2028 and U+2029 end a line in older script engines.
-      out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+    } else if (AppendScriptLineEndEscape(out, text, i)) {
       i += 2;
     } else {
       out += static_cast<char>(c);

@@ -73,6 +73,16 @@ std::string PlainText(std::string_view markup) {
   return out;
 }
 
+bool AppendScriptLineEndEscape(std::string& out, std::string_view text, size_t i) {
+  if (static_cast<unsigned char>(text[i]) != 0xE2 || i + 2 >= text.size() ||
+      static_cast<unsigned char>(text[i + 1]) != 0x80 ||
+      (static_cast<unsigned char>(text[i + 2]) & 0xFE) != 0xA8) {
+    return false;
+  }
+  out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+  return true;
+}
+
 void AppendJsonString(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   for (size_t i = 0; i < text.size(); ++i) {
@@ -106,11 +116,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
       out += "\\u00";
       out += kHex[c >> 4];
       out += kHex[c & 0xF];
-    } else if (c == 0xE2 && i + 2 < text.size() &&
-               static_cast<unsigned char>(text[i + 1]) == 0x80 &&
-               (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xA8) {
-      // U+2028 and U+2029 end a line in older script engines.
-      out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+    } else if (AppendScriptLineEndEscape(out, text, i)) {
       i += 2;
     } else {
       out += static_cast<char>(c);

@@ -17,6 +17,10 @@ std::string PlainText(std::string_view markup);
 // the script element it is loaded by.
 void AppendJsonString(std::string& out, std::string_view text);
 
+// When text holds U+2028 or U+2029 at i (three bytes of UTF-8), which end a line in older
+// script engines: appends its escape ("\\u2028", "\\u2029") to out and returns true.
+bool AppendScriptLineEndEscape(std::string& out, std::string_view text, size_t i);
+
 // text as XML character data or attribute value: & < > " escaped, and the control
 // characters XML 1.0 cannot hold dropped.
 void AppendXmlText(std::string& out, std::string_view text);

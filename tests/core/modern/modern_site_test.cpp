@@ -95,6 +95,14 @@ TEST_F(ModernSiteTest, RowDataAndFeedEscapeEveryTitle) {
        "<h2 class=\"zt-title\">Архив «Ёж»</h2>"},
       {"\xC0\xF0\xF5\xE8\xE2", "Архив", "<title>Архив</title>",
        "<h2 class=\"zt-title\">Архив</h2>"},
+      // Line and paragraph separators would end the literal in older script engines.
+      {"a\xE2\x80\xA8"
+       "b\xE2\x80\xA9",
+       "a\\u2028b\\u2029",
+       "<title>a\xE2\x80\xA8"
+       "b\xE2\x80\xA9</title>",
+       "<h2 class=\"zt-title\">a\xE2\x80\xA8"
+       "b\xE2\x80\xA9</h2>"},
   };
   std::vector<std::vector<std::string>> rows;
   for (size_t i = 0; i < cases.size(); ++i) {
