@@ -191,7 +191,7 @@ void TForm1::GeneratePages(bool frame, bool catalog, bool main) {
     SitePlan(fileGrid_, options, frame).RefuseBadTargets(disk);
   }
   // A save dialog must open in the HTML directory, not fall back to another folder.
-  MakeHtmlDirectory(LocalPath(HTMLdir->text()));
+  MakeHtmlDirectory(LocalPath(HTMLdir->text()), disk);
   PageRun run;
   run.progress = services_.startProgress(this);
   pageRun_ = &run;
@@ -268,17 +268,17 @@ void TForm1::btnGenAllHTMClick() {
 }
 
 void TForm1::WriteModernSite() {
+  Disk run;
   // The folder dialog opens in the HTML directory, made first so that it can.
-  MakeHtmlDirectory(LocalPath(HTMLdir->text()));
+  MakeHtmlDirectory(LocalPath(HTMLdir->text()), run);
   const std::optional<QString> chosen = services_.browseDirectory(this, HTMLdir->text());
   if (!chosen) return;
   // Kept as chosen: View and the next run find the site there.
   HTMLdir->setText(*chosen);
   const PageOptions options = CurrentPageOptions();
-  MakeHtmlDirectory(options.htmlDir);
+  MakeHtmlDirectory(options.htmlDir, run);
   ModernOptions modern;
   modern.datePattern = services_.shortDateFormat;
-  Disk run;
   const ModernSitePlan plan = PlanModernSite(fileGrid_, options, modern.pageRows);
   // A file of the site that cannot be written where it goes stops the run before the first.
   ModernPagePlan(plan, options).RefuseBadTargets(run);

@@ -51,9 +51,8 @@ OpenResult OpenOutputFile(Prompts& prompts, const std::string& proposedPath, Dis
   return Open(prompts, proposedPath, nullptr, {}, disk, nullptr, title);
 }
 
-void MakeHtmlDirectory(const std::string& dir) {
+void MakeHtmlDirectory(const std::string& dir, Disk& disk) {
   if (dir.empty()) return;
-  Disk disk;
   const EntryKind kind = disk.KindOf(dir);
   if (kind == EntryKind::kDirectory) return;
   if (kind != EntryKind::kMissing || PathHasEntry(dir)) {

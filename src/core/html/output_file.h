@@ -30,6 +30,7 @@ OpenResult OpenOutputFile(Prompts& prompts, const std::string& proposedPath, Dis
 // Makes the HTML directory, and the folders above it, when it is missing, so that a save
 // dialog can open in it. Nothing happens for an empty name or a directory that is there.
 // Throws IoError naming the directory when it cannot be made (or a file stands there).
-void MakeHtmlDirectory(const std::string& dir);
+// disk: the run's, which makes the folders.
+void MakeHtmlDirectory(const std::string& dir, Disk& disk);
 
 }  // namespace zentrova
