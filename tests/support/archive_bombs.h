@@ -11,8 +11,11 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "support/archive_fixtures.h"
 
 namespace zentrova::testing {
 
@@ -118,6 +121,141 @@ inline std::string ZstdAskingForHugeWindow() {
   if (descriptor & 0x20) throw std::runtime_error("single segment: no window descriptor");
   zst[5] = static_cast<char>(20 << 3);  // 2^(10 + 20)
   return zst;
+}
+
+// A 7z archive as libarchive writes it, all members in one solid LZMA folder: `zeroMiB` MiB
+// of zeros in data.bin, then FILE_ID.DIZ (or the other way round).
+inline std::string SevenZipBomb(int zeroMiB, bool descriptionFirst = false) {
+  struct archive* a = archive_write_new();
+  std::vector<char> out((size_t{1} << 20) + (size_t(zeroMiB) << 12));
+  size_t used = 0;
+  if (archive_write_set_format_7zip(a) != ARCHIVE_OK ||
+      archive_write_set_options(a, "7zip:compression=lzma1") != ARCHIVE_OK ||
+      archive_write_open_memory(a, out.data(), out.size(), &used) != ARCHIVE_OK) {
+    throw std::runtime_error(archive_error_string(a));
+  }
+  const auto member = [&](const char* name, uint64_t size, const auto& write) {
+    struct archive_entry* e = archive_entry_new();
+    archive_entry_set_pathname(e, name);
+    archive_entry_set_filetype(e, AE_IFREG);
+    archive_entry_set_perm(e, 0644);
+    archive_entry_set_size(e, static_cast<la_int64_t>(size));
+    if (archive_write_header(a, e) != ARCHIVE_OK) throw std::runtime_error(archive_error_string(a));
+    write();
+    archive_entry_free(e);
+  };
+  const auto diz = [&] {
+    member("FILE_ID.DIZ", kBombDiz.size(),
+           [&] { archive_write_data(a, kBombDiz.data(), kBombDiz.size()); });
+  };
+  if (descriptionFirst) diz();
+  const std::string zeros(1 << 20, '\0');
+  member("data.bin", uint64_t(zeroMiB) << 20, [&] {
+    for (int i = 0; i < zeroMiB; ++i) archive_write_data(a, zeros.data(), zeros.size());
+  });
+  if (!descriptionFirst) diz();
+  if (archive_write_close(a) != ARCHIVE_OK) throw std::runtime_error(archive_error_string(a));
+  archive_write_free(a);
+  return std::string(out.data(), used);
+}
+
+inline uint64_t Le64(std::string_view b, size_t at) {
+  uint64_t v = 0;
+  for (int i = 0; i < 8; ++i) v |= uint64_t(static_cast<unsigned char>(b.at(at + i))) << (8 * i);
+  return v;
+}
+
+// A number of a 7z header: the leading one bits of the first byte count the bytes that follow.
+inline uint64_t SevenZipNumber(std::string_view b, size_t& at) {
+  const unsigned first = static_cast<unsigned char>(b.at(at++));
+  uint64_t v = 0;
+  for (int i = 0; i < 8; ++i) {
+    const unsigned mask = 0x80u >> i;
+    if ((first & mask) == 0) return v | (uint64_t(first & (mask - 1)) << (8 * i));
+    v |= uint64_t(static_cast<unsigned char>(b.at(at++))) << (8 * i);
+  }
+  return v;
+}
+
+// The 7z archive with `header` as its header (after its packed streams, which end at
+// packEnd), the start header's offset, size and CRCs made to match.
+inline std::string WithSevenZipHeader(const std::string& archive, size_t packEnd,
+                                      const std::string& header) {
+  std::string out = archive.substr(0, packEnd) + header;
+  const auto put64 = [&](size_t at, uint64_t v) {
+    for (int i = 0; i < 8; ++i) out[at + i] = static_cast<char>(v >> (8 * i));
+  };
+  put64(12, packEnd - 32);
+  put64(20, header.size());
+  const uint32_t headerCrc = Crc32(header);
+  for (int i = 0; i < 4; ++i) out[28 + i] = static_cast<char>(headerCrc >> (8 * i));
+  const uint32_t startCrc = Crc32(std::string_view(out).substr(12, 20));
+  for (int i = 0; i < 4; ++i) out[8 + i] = static_cast<char>(startCrc >> (8 * i));
+  return out;
+}
+
+// The 7z archive (as libarchive writes it: a header packed with LZMA) with its header stored
+// plain, so that the coders of its folders can be patched.
+inline std::string WithPlainSevenZipHeader(const std::string& archive) {
+  const std::string_view all(archive);
+  const size_t headerAt = 32 + static_cast<size_t>(Le64(all, 12));
+  const std::string_view packed = all.substr(headerAt);
+  size_t at = 0;
+  const auto expect = [&](unsigned byte) {
+    if (static_cast<unsigned char>(packed.at(at++)) != byte)
+      throw std::runtime_error("not a packed header");
+  };
+  expect(0x17), expect(0x06);
+  const uint64_t packPos = SevenZipNumber(packed, at);
+  expect(0x01), expect(0x09);
+  const uint64_t packSize = SevenZipNumber(packed, at);
+  expect(0x00), expect(0x07), expect(0x0B), expect(0x01), expect(0x00), expect(0x01), expect(0x23);
+  expect(0x03), expect(0x01), expect(0x01), expect(0x05);
+  const std::string_view props = packed.substr(at, 5);
+  at += 5;
+  expect(0x0C);
+  const uint64_t size = SevenZipNumber(packed, at);
+
+  lzma_filter filters[2] = {{LZMA_FILTER_LZMA1, nullptr}, {LZMA_VLI_UNKNOWN, nullptr}};
+  if (lzma_properties_decode(&filters[0], nullptr, reinterpret_cast<const uint8_t*>(props.data()),
+                             props.size()) != LZMA_OK) {
+    throw std::runtime_error("bad LZMA properties");
+  }
+  lzma_stream z = LZMA_STREAM_INIT;
+  const lzma_ret init = lzma_raw_decoder(&z, filters);
+  free(filters[0].options);
+  if (init != LZMA_OK) throw std::runtime_error("no LZMA decoder");
+  std::string header(size, '\0');
+  z.next_in = reinterpret_cast<const uint8_t*>(all.data() + 32 + packPos);
+  z.avail_in = packSize;
+  z.next_out = reinterpret_cast<uint8_t*>(header.data());
+  z.avail_out = header.size();
+  while (z.avail_out > 0 && lzma_code(&z, LZMA_RUN) == LZMA_OK) {
+  }
+  lzma_end(&z);
+  if (z.avail_out != 0) throw std::runtime_error("header not decoded");
+  return WithSevenZipHeader(archive, 32 + packPos, header);
+}
+
+// The 7z archive with `from` replaced by `to` in its header (stored plain).
+inline std::string PatchSevenZipHeader(const std::string& archive, std::string_view from,
+                                       std::string_view to) {
+  const size_t headerAt = 32 + static_cast<size_t>(Le64(archive, 12));
+  std::string header = archive.substr(headerAt);
+  const size_t found = header.find(from);
+  if (found == std::string::npos || header.find(from, found + 1) != std::string::npos) {
+    throw std::runtime_error("pattern not found once in the header");
+  }
+  header.replace(found, from.size(), to);
+  return WithSevenZipHeader(archive, headerAt, header);
+}
+
+// The LZMA coder of a 7z folder (a properties byte of 0x5D, as writers use) asking for
+// `dictionary`.
+inline std::string SevenZipLzmaCoder(uint32_t dictionary) {
+  std::string coder("\x23\x03\x01\x01\x05\x5D", 6);
+  for (int i = 0; i < 4; ++i) coder.push_back(static_cast<char>(dictionary >> (8 * i)));
+  return coder;
 }
 
 }  // namespace zentrova::testing

@@ -48,6 +48,10 @@ enum class ArchiveLookup {
 // letter case ignored): .zip .7z .rar .tar with its compressed forms, .cab, .lha, .lzh.
 bool IsArchiveName(std::string_view name);
 
+// Whether a member's path in an archive is that of a description: FILE_ID.DIZ or DESC.SDI
+// (letter case ignored) at the top level, a leading "./" allowed.
+bool IsDescriptionMemberName(std::string_view path);
+
 // Looks at the top level of the archive at path for a FILE_ID.DIZ or DESC.SDI (letter case
 // ignored; the first of them in the archive counts) and reads at most limits.memberBytes of
 // it, cut after its last whole line when it is longer. Only the archive's directory and

@@ -16,6 +16,7 @@
 #include "base/errors.h"
 #include "base/paths.h"
 #include "filelist/seekable_file.h"
+#include "filelist/seven_zip_demand.h"
 
 namespace zentrova {
 namespace {
@@ -23,8 +24,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr size_t kBlock = 64 << 10;
-
-constexpr std::array<std::string_view, 2> kMemberNames = {"FILE_ID.DIZ", "DESC.SDI"};
 
 // The archive's bytes as stored, with what reading them cost and may still cost. A small
 // archive is read whole with one call and then served from memory, since its format's
@@ -104,6 +103,20 @@ struct Source {
     position += static_cast<int64_t>(got);
     *block = buffer.data();
     return static_cast<int64_t>(got);
+  }
+
+  // Up to n bytes at offset, for a look at a header before libarchive reads the archive.
+  size_t ReadAt(uint64_t offset, char* out, size_t n) {
+    if (inMemory) {
+      if (offset >= whole.size()) return 0;
+      const std::string_view part = whole.substr(static_cast<size_t>(offset), n);
+      std::copy(part.begin(), part.end(), out);
+      return part.size();
+    }
+    const size_t got = file.ReadAt(static_cast<int64_t>(offset), out, n);
+    ++cost.reads;
+    cost.bytesRead += got;
+    return got;
   }
 
   // The first bytes, to tell a compressed stream by its signature.
@@ -358,26 +371,11 @@ la_ssize_t ReadUnpacked(struct archive* a, void* data, const void** block) {
   return static_cast<la_ssize_t>(got);
 }
 
-// The member name at the top level of the archive: without a leading "./"; empty when
-// it lies in a folder.
-std::string_view TopLevelName(std::string_view name) {
-  while (name.size() >= 2 && name[0] == '.' && (name[1] == '/' || name[1] == '\\')) {
-    name.remove_prefix(2);
-  }
-  if (name.find_first_of("/\\") != std::string_view::npos) return {};
-  return name;
-}
-
 bool IsDescriptionMember(struct archive_entry* entry) {
   if (archive_entry_filetype(entry) != AE_IFREG) return false;
   const char* name = archive_entry_pathname(entry);
   if (name == nullptr) name = archive_entry_pathname_utf8(entry);
-  if (name == nullptr) return false;
-  const std::string_view top = TopLevelName(name);
-  for (const std::string_view wanted : kMemberNames) {
-    if (SameTextAscii(top, wanted)) return true;
-  }
-  return false;
+  return name != nullptr && IsDescriptionMemberName(name);
 }
 
 bool Seekable(struct archive* a) {
@@ -406,11 +404,21 @@ bool ReadMember(struct archive* a, size_t limit, std::string& text) {
   return true;
 }
 
-// Walks the archive's top level to the first description member and reads it.
-ArchiveLookup FindMember(struct archive* a, Source& source, const ArchiveReadLimits& limits,
-                         bool packed, std::string& text) {
-  bool first = true;
+// Reads the member's data through to its end, for nothing.
+bool ReadThrough(struct archive* a) {
+  char chunk[kBlock];
   for (;;) {
+    const la_ssize_t got = archive_read_data(a, chunk, sizeof chunk);
+    if (got <= 0) return got == 0;
+  }
+}
+
+// Walks the archive's top level to the first description member and reads it. The entries
+// from readFrom up to readTo are read through rather than skipped.
+ArchiveLookup FindMember(struct archive* a, Source& source, const ArchiveReadLimits& limits,
+                         bool packed, std::string& text, size_t readFrom = 0, size_t readTo = 0) {
+  bool first = true;
+  for (size_t index = 0;; ++index) {
     struct archive_entry* entry = nullptr;
     const int r = archive_read_next_header(a, &entry);
     if (r == ARCHIVE_EOF) return ArchiveLookup::kAbsent;
@@ -424,7 +432,10 @@ ArchiveLookup FindMember(struct archive* a, Source& source, const ArchiveReadLim
         source.budget = limits.seekableBytes;
       }
     }
-    if (!IsDescriptionMember(entry)) continue;
+    if (!IsDescriptionMember(entry)) {
+      if (index >= readFrom && index < readTo && !ReadThrough(a)) return ArchiveLookup::kUnreadable;
+      continue;
+    }
     if (archive_entry_is_encrypted(entry)) return ArchiveLookup::kUnreadable;
     if (!ReadMember(a, limits.memberBytes, text)) {
       text.clear();
@@ -455,7 +466,22 @@ ArchiveLookup ReadPacked(Packing packing, Source& source, const ArchiveReadLimit
   return FindMember(a.get(), source, limits, true, text);
 }
 
-ArchiveLookup ReadPlain(Source& source, const ArchiveReadLimits& limits, std::string& text) {
+ArchiveLookup ReadPlain(Source& source, const ArchiveReadLimits& limits, std::string& text,
+                        std::string_view head) {
+  // libarchive gives a 7z folder the dictionary its header asks for and decodes a solid one
+  // from its start, so the header is read first; a 7z archive behind a program (a
+  // self-extractor) is not looked into, as its header is not where this looks for it.
+  const bool sevenZip = IsSevenZipSignature(head);
+  SevenZipDemand demand;
+  if (sevenZip) {
+    demand = SevenZipDemandOf(
+        [&source](uint64_t at, char* out, size_t n) { return source.ReadAt(at, out, n); },
+        static_cast<uint64_t>(source.size), limits);
+    if (demand.verdict == SevenZipDemand::Verdict::kTooMuch) {
+      source.OverLimit("7z header asks for too much");
+    }
+    if (demand.verdict != SevenZipDemand::Verdict::kFits) return ArchiveLookup::kUnreadable;
+  }
   // Until the format is known, the larger allowance: a ZIP's directory is read on opening.
   source.budget = std::max(limits.streamBytes, limits.seekableBytes);
   ArchivePtr a(archive_read_new());
@@ -463,7 +489,7 @@ ArchiveLookup ReadPlain(Source& source, const ArchiveReadLimits& limits, std::st
   // Formats by name, no decompressors: a compressed stream is unpacked by ReadPacked. ZIP
   // only by its directory at the end, which makes a large archive cost a few reads.
   archive_read_support_format_zip_seekable(a.get());
-  archive_read_support_format_7zip(a.get());
+  if (sevenZip) archive_read_support_format_7zip(a.get());
   archive_read_support_format_rar(a.get());
   archive_read_support_format_rar5(a.get());
   archive_read_support_format_tar(a.get());
@@ -475,13 +501,14 @@ ArchiveLookup ReadPlain(Source& source, const ArchiveReadLimits& limits, std::st
   archive_read_set_seek_callback(a.get(), SeekTo);
   archive_read_set_skip_callback(a.get(), SkipAhead);
   if (archive_read_open1(a.get()) != ARCHIVE_OK) return ArchiveLookup::kUnreadable;
-  return FindMember(a.get(), source, limits, false, text);
+  return FindMember(a.get(), source, limits, false, text, demand.readFrom, demand.readTo);
 }
 
 ArchiveLookup Read(Source& source, const ArchiveReadLimits& limits, std::string& text) {
   std::array<char, 16> head{};
-  const Packing packing = PackingOf(source.Head(head));
-  return packing == Packing::kNone ? ReadPlain(source, limits, text)
+  const std::string_view bytes = source.Head(head);
+  const Packing packing = PackingOf(bytes);
+  return packing == Packing::kNone ? ReadPlain(source, limits, text, bytes)
                                    : ReadPacked(packing, source, limits, text);
 }
 
