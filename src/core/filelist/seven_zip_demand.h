@@ -19,7 +19,9 @@ struct SevenZipDemand {
     kMalformed,  // a header that cannot be read, or a form of it that cannot be checked
   };
   Verdict verdict = Verdict::kMalformed;
-  uint64_t memory = 0;    // the largest dictionary or model of a folder that would be decoded
+  // The largest dictionary or model of a folder that would be decoded, and the tables that
+  // libarchive makes of the header, which it holds at the same time.
+  uint64_t memory = 0;
   uint64_t unpacked = 0;  // bytes decoded before the member (or the last link read before it)
   // The entries, by their place in the archive, that come before the member in its solid
   // folder: libarchive decodes them anyway to reach it, and when they are skipped instead of
@@ -36,7 +38,9 @@ bool IsSevenZipSignature(std::string_view head);
 // Reads the header of the 7z archive of `size` bytes (decoding it when it is packed, itself
 // within the limits), finds the description member as the reader would, and tells what
 // reaching it takes: limits.decoderMemory bounds the memory, limits.unpackedBytes the bytes
-// decoded, limits.seekableBytes the header. A failure of read counts as a malformed header.
+// decoded, limits.seekableBytes the header as stored and unpacked. The header's counts are
+// weighed before anything is made of them, so this takes no more memory than is allowed,
+// with the header's bytes. A failure of read counts as a malformed header.
 SevenZipDemand SevenZipDemandOf(const ReadAtFunction& read, uint64_t size,
                                 const ArchiveReadLimits& limits);
 

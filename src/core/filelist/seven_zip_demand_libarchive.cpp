@@ -69,10 +69,35 @@ uint64_t AddOrThrow(uint64_t a, uint64_t b) {
   return a + b;
 }
 
+// The memory libarchive takes for the header's tables, as far as the counts in it tell:
+// about what its structures of a pack stream, folder, stream and file take, with their
+// allocations. A header of a few megabytes can ask for millions of minimal folders.
+constexpr uint64_t kPackStreamCost = 32;
+constexpr uint64_t kFolderCost = 256;
+constexpr uint64_t kStreamCost = 16;
+constexpr uint64_t kFileCost = 128;
+
+// What is left of the memory allowed; the tables are charged as their counts are read,
+// before anything is allocated for them.
+class Budget {
+ public:
+  explicit Budget(uint64_t bytes) : left_(bytes) {}
+  void Charge(uint64_t count, uint64_t each) {
+    if (count > left_ / each) throw TooMuch{};
+    left_ -= count * each;
+  }
+  uint64_t Left() const { return left_; }
+
+ private:
+  uint64_t left_;
+};
+
 // Reads the header's bytes; every shortfall is a malformed header.
 class Cursor {
  public:
-  explicit Cursor(std::string_view bytes) : bytes_(bytes) {}
+  Cursor(std::string_view bytes, Budget& budget) : bytes_(bytes), budget_(budget) {}
+
+  Budget& budget() { return budget_; }
 
   size_t Left() const { return bytes_.size() - at_; }
 
@@ -140,6 +165,7 @@ class Cursor {
 
  private:
   std::string_view bytes_;
+  Budget& budget_;
   size_t at_ = 0;
 };
 
@@ -218,7 +244,7 @@ struct Streams {
 Folder ReadFolder(Cursor& c) {
   Folder f;
   const size_t coders = c.Count();
-  if (coders == 0 || coders > 64) throw Malformed{};
+  if (coders == 0 || coders > 4) throw Malformed{};  // libarchive decodes no more
   uint64_t ins = 0;
   uint64_t outs = 0;
   for (size_t i = 0; i < coders; ++i) {
@@ -238,6 +264,7 @@ Folder ReadFolder(Cursor& c) {
     outs += coder.outStreams;
     f.coders.push_back(coder);
   }
+  if (outs > c.Left()) throw Malformed{};  // each has its size written below
   for (uint64_t i = 0; i + 1 < outs; ++i) {
     c.Number();  // the in stream it feeds
     f.boundOuts.push_back(c.Number());
@@ -254,6 +281,7 @@ Folder ReadFolder(Cursor& c) {
 void ReadPackInfo(Cursor& c, Streams& s) {
   s.packPosition = c.Number();
   const size_t n = c.Count();
+  c.budget().Charge(n, kPackStreamCost);
   for (uint8_t id = c.Byte(); id != kEnd; id = c.Byte()) {
     if (id == kSize) {
       for (size_t i = 0; i < n; ++i) s.packSizes.push_back(c.Number());
@@ -269,6 +297,7 @@ void ReadPackInfo(Cursor& c, Streams& s) {
 void ReadUnpackInfo(Cursor& c, Streams& s) {
   c.Expect(kFolder);
   const size_t n = c.Count();
+  c.budget().Charge(n, kFolderCost);
   if (c.Byte() != 0) throw Malformed{};  // folders kept elsewhere: never written
   for (size_t i = 0; i < n; ++i) s.folders.push_back(ReadFolder(c));
   c.Expect(kCodersUnpackSize);
@@ -293,6 +322,7 @@ void ReadSubStreamsInfo(Cursor& c, Streams& s) {
       if (n > 1) extra = AddOrThrow(extra, n - 1);
       if (extra > c.Left()) throw Malformed{};
     }
+    c.budget().Charge(extra, kStreamCost);
     id = c.Byte();
   }
   const bool sized = id == kSize;
@@ -373,13 +403,14 @@ std::string AsciiName(std::string_view utf16) {
 
 std::vector<File> ReadFiles(Cursor& c) {
   const size_t n = c.Count();
+  c.budget().Charge(n, kFileCost);
   std::vector<File> files(n);
   std::vector<bool> emptyStream(n, false);
   std::vector<bool> emptyFile;
   std::vector<bool> directory(n, false);
   std::vector<bool> named(n, false);
   for (uint64_t type = c.Number(); type != kEnd; type = c.Number()) {
-    Cursor p(c.Take(c.Number()));
+    Cursor p(c.Take(c.Number()), c.budget());
     if (type == kEmptyStream) {
       emptyStream = p.Bits(n);
     } else if (type == kEmptyFile) {
@@ -554,23 +585,26 @@ SevenZipDemand Demand(const ReadAtFunction& read, uint64_t size, const ArchiveRe
   if (read(offset, header.data(), header.size()) != header.size()) throw Malformed{};
 
   // A packed header holds the header, or once more a packed one.
+  Budget budget(limits.decoderMemory);
   uint64_t memory = 0;
   for (int depth = 0; !header.empty() && static_cast<uint8_t>(header[0]) == kEncodedHeader;
        ++depth) {
     if (depth == 4) throw Malformed{};
-    Cursor c(header);
+    Cursor c(header, budget);
     c.Byte();
     const Streams packed = ReadStreams(c);
     if (!packed.folders.empty()) memory = std::max(memory, packed.folders[0].Memory());
     header = DecodeHeader(packed, read, offset, limits);
   }
-  Cursor c(header);
+  budget.Charge(header.size(), 1);  // libarchive keeps the header while it reads it
+  Cursor c(header, budget);
   const Header h = ReadHeader(c);
   uint64_t packedEnd = AddOrThrow(kSignatureHeaderSize, h.streams.packPosition);
   for (const uint64_t p : h.streams.packSizes) packedEnd = AddOrThrow(packedEnd, p);
   if (packedEnd > offset) throw Malformed{};
   SevenZipDemand d = DemandOf(h);
-  d.memory = std::max(d.memory, memory);
+  // The dictionaries and the tables, which libarchive holds at once.
+  d.memory = std::max(d.memory, memory) + (limits.decoderMemory - budget.Left());
   if (d.memory > limits.decoderMemory || d.unpacked > limits.unpackedBytes) {
     d.verdict = SevenZipDemand::Verdict::kTooMuch;
   }

@@ -125,6 +125,21 @@ TEST(SevenZip, APackedHeaderAskingForAHugeDictionaryIsNotDecoded) {
   EXPECT_TRUE(cost.overBudget);
 }
 
+TEST(SevenZip, AHeaderCountingMoreThanMemoryAllowsIsWeighedBeforeItIsRead) {
+  // A megabyte of header that says it lists a million files: libarchive would make a table
+  // entry for each before finding out that the names are not there.
+  const std::string plain = Fixture("plain_header.7z");
+  const size_t headerAt = 32 + static_cast<size_t>(testing::Le64(plain, 12));
+  std::string header("\x01\x05\xE0\x40\x42\x0F", 6);  // files info, 1,000,000 files
+  header.resize(header.size() + 1'000'000, '\0');
+  const std::string archive = testing::WithSevenZipHeader(plain, headerAt, header);
+  EXPECT_EQ(DemandOf(archive).verdict, Verdict::kTooMuch);
+  std::string text;
+  ArchiveReadCost cost;
+  EXPECT_EQ(ReadArchiveDescriptionBytes(archive, text, {}, &cost), ArchiveLookup::kUnreadable);
+  EXPECT_TRUE(cost.overBudget);
+}
+
 TEST(SevenZip, ACutOrDamagedHeaderIsUnreadable) {
   const std::string archive = Fixture("solid.7z");
   for (size_t size = 0; size < archive.size(); ++size) {
