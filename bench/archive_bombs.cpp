@@ -3,6 +3,8 @@
 //   archive_bombs make DIR    writes DIR/bomb.tar.bz2 (1 GiB of zeros before FILE_ID.DIZ,
 //                             about 50 KB) and DIR/bomb.tar.xz (the same in one xz stream
 //                             whose header asks for a 768 MiB dictionary, about 160 KB)
+//                             and DIR/bomb.7z (the same in one solid 7z folder whose LZMA
+//                             coder asks for a 768 MiB dictionary, about 150 KB)
 //   archive_bombs read FILE   reads FILE for its description; prints the result, the wall
 //                             time and the process's peak resident memory
 #include <sys/resource.h>
@@ -65,6 +67,10 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir);
     Write(dir / "bomb.tar.bz2", testing::Bomb(ARCHIVE_FILTER_BZIP2, 1024));
     Write(dir / "bomb.tar.xz", OneStreamXzBomb(1024));
+    Write(dir / "bomb.7z",
+          testing::PatchSevenZipHeader(
+              testing::WithPlainSevenZipHeader(testing::SevenZipBomb(1024)),
+              testing::SevenZipLzmaCoder(8 << 20), testing::SevenZipLzmaCoder(768u << 20)));
     return 0;
   }
   if (argc == 3 && std::strcmp(argv[1], "read") == 0) {
