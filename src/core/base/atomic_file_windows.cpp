@@ -21,7 +21,7 @@ std::string WithoutLongPrefix(std::string path) {
 }  // namespace
 
 std::string ResolveLinks(const std::string& path) {
-  const std::wstring wide = WideFromUtf8(path);
+  const std::wstring wide = SystemPath(path);
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
     return path;
@@ -46,7 +46,7 @@ std::string ResolveLinks(const std::string& path) {
 
 UniqueFile CreateExclusive(const std::string& path, const std::string& /*real*/,
                            std::error_code& ec) {
-  UniqueFile file(CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+  UniqueFile file(CreateFileW(SystemPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.Valid()) {
     ec.clear();
@@ -73,14 +73,14 @@ void CloseWritten(UniqueFile file, const std::string& shownTarget) {
 }
 
 void MoveOver(const std::string& temp, const std::string& real, const std::string& shownTarget) {
-  const std::wstring to = WideFromUtf8(real);
+  const std::wstring to = SystemPath(real);
   // A folder of the target's name is never replaced, as rename() refuses it on POSIX.
   const DWORD attributes = GetFileAttributesW(to.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     throw IoError("Unable to write", shownTarget, std::make_error_code(std::errc::is_a_directory));
   }
   // The data was flushed before; the move itself is written through before it returns.
-  if (!MoveFileExW(WideFromUtf8(temp).c_str(), to.c_str(),
+  if (!MoveFileExW(SystemPath(temp).c_str(), to.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     throw IoError("Unable to write", shownTarget, LastSystemError());
   }
@@ -97,7 +97,7 @@ void SyncClosedFiles(const std::vector<std::string>& paths,
   // Windows has no sync of a whole volume short of administrator rights: each file is
   // opened again and flushed on its own.
   for (size_t i = 0; i < paths.size(); ++i) {
-    const UniqueFile file(CreateFileW(WideFromUtf8(paths[i]).c_str(), GENERIC_WRITE,
+    const UniqueFile file(CreateFileW(SystemPath(paths[i]).c_str(), GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) throw IoError("Unable to write", shownTargets[i], LastSystemError());
@@ -111,7 +111,7 @@ void SyncFoldersOf(const std::vector<std::string>& /*paths*/,
   // MOVEFILE_WRITE_THROUGH has made each rename durable before it returned.
 }
 
-void RemoveQuietly(const std::string& path) noexcept { DeleteFileW(WideFromUtf8(path).c_str()); }
+void RemoveQuietly(const std::string& path) noexcept { DeleteFileW(SystemPath(path).c_str()); }
 
 namespace {
 
@@ -135,7 +135,7 @@ void RemoveDeadTemporaries(const std::string& path) noexcept {
     std::string folder = FolderOfPath(path);
     if (folder.back() != '\\' && folder.back() != '/' && folder.back() != ':') folder += '\\';
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(WideFromUtf8(folder + ".zt-*").c_str(), &found);
+    HANDLE search = FindFirstFileW(SystemPath(folder + ".zt-*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
     const uint64_t self = ProcessId();
     std::vector<std::string> dead;
@@ -145,7 +145,7 @@ void RemoveDeadTemporaries(const std::string& path) noexcept {
       if (ParseTemporaryName(name, pid) && pid != self && ProcessIsGone(pid)) dead.push_back(name);
     } while (FindNextFileW(search, &found));
     FindClose(search);
-    for (const std::string& name : dead) DeleteFileW(WideFromUtf8(folder + name).c_str());
+    for (const std::string& name : dead) DeleteFileW(SystemPath(folder + name).c_str());
   } catch (...) {
     // Clearing away is a courtesy; a failure to list leaves things as they are.
   }

@@ -126,7 +126,7 @@ bool Folder::Open(const std::string& path, bool followLink, std::error_code& ec)
   // The folder is held open, as on POSIX; others may still rename or remove it. A folder
   // met during a walk that is a link (a junction too) is not entered, so no loop can form.
   const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (followLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
-  fd_.Reset(::CreateFileW(WideFromUtf8(path).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+  fd_.Reset(::CreateFileW(SystemPath(path).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
                           OPEN_EXISTING, flags, nullptr));
   if (!fd_.Valid()) {
     ec = LastSystemError();
@@ -153,7 +153,7 @@ bool Folder::Open(const std::string& path, bool followLink, std::error_code& ec)
 }
 
 void Folder::List(FolderSink& sink) const {
-  const std::wstring pattern = WideFromUtf8(Join(path_, "*"));
+  const std::wstring pattern = SystemPath(Join(path_, "*"));
   WIN32_FIND_DATAW found;
   const HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
                                        FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
@@ -190,21 +190,21 @@ void Folder::List(FolderSink& sink) const {
 bool Folder::Stamp(FileStamp& stamp) const { return FillStamp(fd_.Get(), stamp); }
 
 EntryKind Folder::KindOf(const char* name) const {
-  return KindOfWide(WideFromUtf8(Join(path_, name)));
+  return KindOfWide(SystemPath(Join(path_, name)));
 }
 
 bool Folder::HasEntry(const char* name) const {
-  return GetFileAttributesW(WideFromUtf8(Join(path_, name)).c_str()) != INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesW(SystemPath(Join(path_, name)).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool Folder::StampOf(const char* name, FileStamp& stamp) const {
-  const std::wstring path = WideFromUtf8(Join(path_, name));
+  const std::wstring path = SystemPath(Join(path_, name));
   return KindOfWide(path) == EntryKind::kRegular && StampOfWide(path, stamp);
 }
 
 bool Folder::FactsOf(const char* name, FileFacts& facts) const {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  const std::wstring path = WideFromUtf8(Join(path_, name));
+  const std::wstring path = SystemPath(Join(path_, name));
   if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return false;
   if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
     // A link tells nothing of its target's size: ask the target.
@@ -235,13 +235,13 @@ UniqueFile Folder::OpenFile(const char* name, std::error_code& ec, FileStamp* st
 
 bool Folder::CreateFile(const char* name, std::string_view bytes) const {
   const std::string path = Join(path_, name);
-  return CreateNew(WideFromUtf8(path), path, bytes);
+  return CreateNew(SystemPath(path), path, bytes);
 }
 
 bool Folder::FindsNameInOtherCase(std::string_view listedName) const {
   std::string swapped(listedName);
   if (!SwapLetterCase(swapped)) return false;
-  if (GetFileAttributesW(WideFromUtf8(Join(path_, swapped)).c_str()) != INVALID_FILE_ATTRIBUTES) {
+  if (GetFileAttributesW(SystemPath(Join(path_, swapped)).c_str()) != INVALID_FILE_ATTRIBUTES) {
     return true;
   }
   const DWORD error = GetLastError();
@@ -253,11 +253,11 @@ bool StampOfOpenFile(const UniqueFile& file, FileStamp& stamp) {
 }
 
 bool StampOfPath(const std::string& path, FileStamp& stamp) {
-  return StampOfWide(WideFromUtf8(path), stamp);
+  return StampOfWide(SystemPath(path), stamp);
 }
 
 EntryKind KindOfPath(const std::string& path) {
-  const std::wstring wide = WideFromUtf8(path);
+  const std::wstring wide = SystemPath(path);
   if (GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) {
     const std::error_code code = LastSystemError();
     if (MeansNothingThere(code)) return EntryKind::kMissing;
@@ -270,11 +270,11 @@ EntryKind KindOfPath(const std::string& path) {
 int FoldersThatMayStayOpen() { return 4096; }
 
 bool CreateNewFile(const std::string& path, std::string_view bytes) {
-  return CreateNew(WideFromUtf8(path), path, bytes);
+  return CreateNew(SystemPath(path), path, bytes);
 }
 
 bool PathHasEntry(const std::string& path) {
-  return GetFileAttributesW(WideFromUtf8(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesW(SystemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 }  // namespace zentrova

@@ -22,7 +22,7 @@ void UniqueFile::Reset(NativeHandle handle) {
 }
 
 UniqueFile OpenRegularFile(const std::string& path, std::error_code& ec) {
-  const std::wstring wide = WideFromUtf8(path);
+  const std::wstring wide = SystemPath(path);
   // Others may go on reading, writing, renaming or deleting the file while it is read.
   UniqueFile file(CreateFileW(wide.c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

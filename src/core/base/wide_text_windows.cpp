@@ -14,6 +14,25 @@ std::wstring WideFromUtf8(std::string_view utf8) {
   return out;
 }
 
+std::wstring SystemPath(std::string_view utf8) {
+  // Below this a folder's path still leaves room for a name of 8.3 characters, the limit
+  // CreateDirectoryW has without the long form.
+  constexpr size_t kShortLimit = MAX_PATH - 12;
+  std::wstring wide = WideFromUtf8(utf8);
+  if (wide.size() < kShortLimit || wide.rfind(LR"(\\?\)", 0) == 0 ||
+      wide.rfind(LR"(\\.\)", 0) == 0) {
+    return wide;
+  }
+  const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return wide;
+  std::wstring full(size, L'\0');
+  const DWORD length = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+  if (length == 0 || length >= size) return wide;
+  full.resize(length);
+  if (full.rfind(LR"(\\)", 0) == 0) return LR"(\\?\UNC\)" + full.substr(2);  // \\server\share
+  return LR"(\\?\)" + full;
+}
+
 std::string Utf8FromWide(std::wstring_view wide) {
   if (wide.empty()) return {};
   const int in = static_cast<int>(wide.size());
