@@ -9,6 +9,8 @@
 
 namespace zentrova::cli::testing {
 
+int DeepTreeLevels() { return 30; }  // some 6,000 bytes of path
+
 void MakeDeepTree(const std::filesystem::path& root, int levels, const std::string& name) {
   std::filesystem::create_directories(root / "files");
   int dir = ::open((root / "files").c_str(), O_RDONLY | O_DIRECTORY);

@@ -8,16 +8,16 @@
 namespace zentrova::cli::testing {
 namespace {
 
-constexpr int kLevels = 30;
-const std::string kFolderName(200, 'd');  // 30 levels: some 6,000 characters of path
+const std::string kFolderName(200, 'd');
 
 TEST(DeepTree, EveryFileBelowTheLimitIsListed) {
+  const int levels = DeepTreeLevels();
   TempDir dir;
   struct RemoveDeep {  // the temporary folder's own clean-up cannot reach so deep
     const TempDir& dir;
     ~RemoveDeep() { RemoveDeepTree(dir.Path()); }
   } removeDeep{dir};
-  ASSERT_NO_THROW(MakeDeepTree(dir.Path(), kLevels, kFolderName));
+  ASSERT_NO_THROW(MakeDeepTree(dir.Path(), levels, kFolderName));
   const RunResult r =
       RunProgram({"--source", "files", "--subdirs", "--html", "html", "--save-dirinfo", "list.txt"},
                  dir.Path());
@@ -26,11 +26,11 @@ TEST(DeepTree, EveryFileBelowTheLimitIsListed) {
   const std::string list = ReadBytes(dir.Path() / "list.txt");
   // Each file's title (its base name) is in the list; its path, cut to a DIRINFO field's
   // 253 characters, is not what tells.
-  for (int level = 0; level < kLevels; ++level) {
+  for (int level = 0; level < levels; ++level) {
     EXPECT_TRUE(Contains(list, "\"f" + std::to_string(level) + "\"")) << level;
   }
   const std::string page = ReadBytes(dir.Path() / "html/list.htm");
-  EXPECT_TRUE(Contains(page, "f" + std::to_string(kLevels - 1) + ".zip"));
+  EXPECT_TRUE(Contains(page, "f" + std::to_string(levels - 1) + ".zip"));
 }
 
 }  // namespace

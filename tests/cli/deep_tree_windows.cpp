@@ -32,6 +32,8 @@ void RemoveLong(const std::wstring& folder) {
 
 }  // namespace
 
+int DeepTreeLevels() { return 12; }  // some 2,400 characters of path
+
 void MakeDeepTree(const std::filesystem::path& root, int levels, const std::string& name) {
   std::filesystem::create_directories(root / "files");
   std::wstring dir = Long(root / "files");

@@ -19,15 +19,16 @@ std::wstring SystemPath(std::string_view utf8) {
   // CreateDirectoryW has without the long form.
   constexpr size_t kShortLimit = MAX_PATH - 12;
   std::wstring wide = WideFromUtf8(utf8);
-  if (wide.size() < kShortLimit || wide.rfind(LR"(\\?\)", 0) == 0 ||
-      wide.rfind(LR"(\\.\)", 0) == 0) {
-    return wide;
-  }
+  if (wide.rfind(LR"(\\?\)", 0) == 0 || wide.rfind(LR"(\\.\)", 0) == 0) return wide;
+  const bool absolute = wide.rfind(LR"(\\)", 0) == 0 || (wide.size() >= 3 && wide[1] == L':' &&
+                                                         (wide[2] == L'\\' || wide[2] == L'/'));
+  // A relative path is as long as the current folder makes it.
+  if (absolute && wide.size() < kShortLimit) return wide;
   const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
   if (size == 0) return wide;
   std::wstring full(size, L'\0');
   const DWORD length = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
-  if (length == 0 || length >= size) return wide;
+  if (length == 0 || length >= size || length < kShortLimit) return wide;
   full.resize(length);
   if (full.rfind(LR"(\\)", 0) == 0) return LR"(\\?\UNC\)" + full.substr(2);  // \\server\share
   return LR"(\\?\)" + full;
