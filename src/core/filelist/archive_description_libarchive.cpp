@@ -15,6 +15,7 @@
 
 #include "base/errors.h"
 #include "base/paths.h"
+#include "filelist/little_endian.h"
 #include "filelist/seekable_file.h"
 #include "filelist/seven_zip_demand.h"
 
@@ -169,12 +170,6 @@ using ArchivePtr = std::unique_ptr<struct archive, ArchiveCloser>;
 
 // A compressed stream around the archive (tar.gz, tar.xz ...), told by its signature.
 enum class Packing { kNone, kGzip, kBzip2, kCompress, kXz, kLzma, kLzip, kZstd };
-
-uint32_t Le32(std::string_view b, size_t at) {
-  uint32_t v = 0;
-  for (size_t i = 0; i < 4; ++i) v |= uint32_t{static_cast<unsigned char>(b[at + i])} << (8 * i);
-  return v;
-}
 
 Packing PackingOf(std::string_view head) {
   const auto starts = [&](std::string_view magic) { return head.substr(0, magic.size()) == magic; };

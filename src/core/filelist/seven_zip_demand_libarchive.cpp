@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "filelist/little_endian.h"
 
 namespace zentrova {
 namespace {
@@ -53,16 +54,6 @@ constexpr uint64_t kBcj2 = 0x0303011B;
 constexpr uint64_t kZstd = 0x04F71101;
 // What libzstd allows a frame's window by default; the frame, not the header, says its size.
 constexpr uint64_t kZstdWindow = uint64_t{1} << 27;
-
-uint32_t Le32(std::string_view b, size_t at) {
-  uint32_t v = 0;
-  for (size_t i = 0; i < 4; ++i) v |= uint32_t{static_cast<unsigned char>(b[at + i])} << (8 * i);
-  return v;
-}
-
-uint64_t Le64(std::string_view b, size_t at) {
-  return uint64_t{Le32(b, at)} | (uint64_t{Le32(b, at + 4)} << 32);
-}
 
 uint64_t AddOrThrow(uint64_t a, uint64_t b) {
   if (b > std::numeric_limits<uint64_t>::max() - a) throw Malformed{};

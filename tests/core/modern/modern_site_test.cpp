@@ -52,7 +52,7 @@ class ModernSiteTest : public ::testing::Test {
   static FileGrid Numbered(int n) {
     std::vector<std::vector<std::string>> rows;
     for (int i = 1; i <= n; ++i) {
-      char date[16];
+      char date[32];
       std::snprintf(date, sizeof date, "%02d.01.24", i);
       rows.push_back({"T" + std::to_string(i), "f" + std::to_string(i) + ".zip", "100", date, "",
                       "f" + std::to_string(i) + ".txt"});
