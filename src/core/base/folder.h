@@ -70,7 +70,10 @@ class Folder {
   // Whether anything at all stands at name: a file, a folder, a link (also a dangling one).
   bool HasEntry(const char* name) const;
   bool StampOf(const char* name, FileStamp& stamp) const;  // regular files only
-  bool FactsOf(const char* name, FileFacts& facts) const;  // regular files only
+  // Size and date of a regular file (links followed): false when nothing is there or it is
+  // no regular file; throws IoError("Unable to read", path, code) when the system cannot
+  // tell (a folder that may be listed but not searched, say).
+  bool FactsOf(const char* name, FileFacts& facts) const;
   // Regular files only; stamp, when given, gets the open file's stamps.
   UniqueFile OpenFile(const char* name, std::error_code& ec, FileStamp* stamp = nullptr) const;
   // Creates name with bytes only when nothing of that name exists: false when something

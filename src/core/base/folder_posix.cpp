@@ -173,7 +173,12 @@ bool Folder::StampOf(const char* name, FileStamp& stamp) const {
 
 bool Folder::FactsOf(const char* name, FileFacts& facts) const {
   struct stat st;
-  if (::fstatat(fd_.Get(), name, &st, 0) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (::fstatat(fd_.Get(), name, &st, 0) != 0) {
+    const std::error_code code = LastSystemError();
+    if (MeansNothingThere(code)) return false;
+    throw IoError("Unable to read", path_ + '/' + name, code);
+  }
+  if (!S_ISREG(st.st_mode)) return false;
   facts.size = static_cast<int64_t>(st.st_size);
   facts.mtime = st.st_mtime;
   return true;

@@ -204,13 +204,19 @@ bool Folder::StampOf(const char* name, FileStamp& stamp) const {
 
 bool Folder::FactsOf(const char* name, FileFacts& facts) const {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  const std::wstring path = SystemPath(Join(path_, name));
-  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return false;
+  const std::string shown = Join(path_, name);
+  const std::wstring path = SystemPath(shown);
+  const auto failed = [&shown] {
+    const std::error_code code = LastSystemError();
+    if (MeansNothingThere(code)) return false;
+    throw IoError("Unable to read", shown, code);
+  };
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return failed();
   if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
     // A link tells nothing of its target's size: ask the target.
     const UniqueFile target = OpenForQuestions(path);
     BY_HANDLE_FILE_INFORMATION info;
-    if (!target.Valid() || !GetFileInformationByHandle(target.Get(), &info)) return false;
+    if (!target.Valid() || !GetFileInformationByHandle(target.Get(), &info)) return failed();
     data.dwFileAttributes = info.dwFileAttributes;
     data.nFileSizeHigh = info.nFileSizeHigh;
     data.nFileSizeLow = info.nFileSizeLow;

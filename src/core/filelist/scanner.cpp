@@ -220,12 +220,21 @@ class Scan {
     }
     if (folder.files > 0 &&
         (folder.open.IsOpen() || folder.open.Open(folder.path, folder.root, ec))) {
+      bool missing = false;
       for (const Entry& e : folder.listing.Entries()) {
         if (!e.listable) continue;
         FileFacts facts;
-        if (!folder.open.FactsOf(folder.listing.CName(e), facts)) continue;  // gone meanwhile
+        try {
+          if (!folder.open.FactsOf(folder.listing.CName(e), facts)) continue;  // gone meanwhile
+        } catch (const IoError&) {
+          missing = true;  // its files are not all listed: said once for the folder
+          continue;
+        }
         AddRow(folder, folder.listing.Name(e), facts);
       }
+      if (missing && options_.folderNotListed) options_.folderNotListed(folder.path);
+    } else if (folder.files > 0 && !MeansNothingThere(ec) && options_.folderNotListed) {
+      options_.folderNotListed(folder.path);  // listed once, but not to be opened again
     }
     // Its memory serves the rows of the next folders.
     folder.listing = Listing();

@@ -34,7 +34,9 @@ struct ScanOptions {
   // too long, a full or read-only folder); may be empty.
   std::function<void(const std::string&)> notCreated;
   // Hears the path of each folder below the root that could not be opened or listed (no
-  // permission, say): its files are missing from the list. May be empty.
+  // permission, say), and of each folder whose files' size and date could not all be read
+  // (one that may be listed but not searched): its files, or some, are missing from the
+  // list. May be empty.
   std::function<void(const std::string&)> folderNotListed;
   std::string shortDateFormat = kLocaleShortDate;  // strftime pattern of column 4
   // Called now and then with the number of files listed so far (may be empty).

@@ -658,6 +658,28 @@ TEST_F(ScanTest, FoldersThatCannotBeListedAreAskedPerName) {
   EXPECT_EQ(grid.Cell(5, 1), "a.jpg");
 }
 
+// A folder that may be listed but not searched (mode 444) names its files and tells nothing
+// of them: it is reported as a folder whose files are missing, and the others are listed.
+TEST_F(ScanTest, AFolderWhoseFilesCannotBeLookedAtIsReported) {
+  if (!testing::HasPosixFiles()) GTEST_SKIP() << "Windows has no permission bits";
+  if (testing::RunningAsRoot()) GTEST_SKIP() << "root looks at every file";
+  WriteBytes(Root() / "c.zip");
+  WriteBytes(Root() / "sub" / "a.zip");
+  fs::permissions(Root() / "sub",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  struct Searchable {  // so that the temporary folder can be removed
+    fs::path folder;
+    ~Searchable() { fs::permissions(folder, fs::perms::owner_all); }
+  } searchable{Root() / "sub"};
+  std::vector<std::string> reported;
+  ScanOptions options = Options();
+  options.folderNotListed = [&reported](const std::string& path) { reported.push_back(path); };
+  FileGrid grid;
+  ASSERT_EQ(ScanDirectory(grid, options), 1);
+  EXPECT_EQ(grid.Cell(2, 1), "c.zip");
+  EXPECT_EQ(reported, std::vector<std::string>{(Root() / "sub").string()});
+}
+
 TEST(ScannerRoutinesTest, BaseName) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"archive.tar.gz", "archive"}, {".profile", ""}, {"README", "README"}, {"a.", "a"}, {"", ""},
