@@ -103,6 +103,54 @@ inline uint32_t Crc32(std::string_view bytes) {
   return ~crc;
 }
 
+// A RAR 5 archive of stored members made by hand (libarchive writes no RAR); `solid` sets the
+// main header's flag of a solid archive.
+inline std::string StoredRar(bool solid, const std::vector<Member>& members) {
+  const auto put = [](std::string& s, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  const auto number = [](std::string& s, uint64_t v) {
+    do {
+      const auto b = static_cast<unsigned char>((v & 0x7F) | (v > 0x7F ? 0x80 : 0));
+      s.push_back(static_cast<char>(b));
+      v >>= 7;
+    } while (v != 0);
+  };
+  // CRC-32 of the rest, the size of what follows it, type, flags, then the type's fields.
+  const auto block = [&](unsigned type, unsigned flags, const std::string& fields) {
+    std::string body;
+    number(body, type);
+    number(body, flags);
+    body += fields;
+    std::string sized;
+    number(sized, body.size());
+    sized += body;
+    std::string b;
+    put(b, Crc32(sized), 4);
+    return b + sized;
+  };
+  std::string out("Rar!\x1a\x07\x01\x00", 8);
+  std::string archiveFlags;
+  number(archiveFlags, solid ? 0x04 : 0);
+  out += block(1, 0, archiveFlags);
+  for (const Member& m : members) {
+    std::string f;
+    number(f, m.bytes.size());  // the data area
+    number(f, 0x04);            // the data's CRC-32 follows
+    number(f, m.bytes.size());
+    number(f, 0x20);  // archive attribute
+    put(f, Crc32(m.bytes), 4);
+    number(f, 0);  // stored, the smallest dictionary
+    number(f, 0);  // made on Windows
+    number(f, m.name.size());
+    f += m.name;
+    out += block(2, 0x02, f) + m.bytes;
+  }
+  std::string end;
+  number(end, 0);
+  return out + block(5, 0, end);
+}
+
 // A stored ZIP whose first member is `hugeSize` bytes of a hole (the file is sparse, so it
 // costs no disk), followed by FILE_ID.DIZ and the directory. The big member's CRC is not
 // that of its bytes: it is never read.

@@ -121,7 +121,7 @@ struct Source {
   }
 
   // The first bytes, to tell a compressed stream by its signature.
-  std::string_view Head(std::array<char, 16>& head) {
+  std::string_view Head(std::array<char, 32>& head) {
     if (inMemory) return whole.substr(0, head.size());
     size_t got = 0;
     try {
@@ -366,6 +366,47 @@ la_ssize_t ReadUnpacked(struct archive* a, void* data, const void** block) {
   return static_cast<la_ssize_t>(got);
 }
 
+constexpr std::string_view kRar4Signature("Rar!\x1a\x07\x00", 7);
+constexpr std::string_view kRar5Signature("Rar!\x1a\x07\x01\x00", 8);
+
+bool IsRar(std::string_view head) {
+  return head.substr(0, kRar4Signature.size()) == kRar4Signature ||
+         head.substr(0, kRar5Signature.size()) == kRar5Signature;
+}
+
+// Whether the archive is a solid RAR, whose members libarchive decodes to skip them (in
+// another RAR it seeks past them): a flag of the main header, which follows the signature.
+bool IsSolidRar(std::string_view head) {
+  const auto byte = [&head](size_t at) {
+    return at < head.size() ? static_cast<unsigned char>(head[at]) : 0u;
+  };
+  if (head.substr(0, kRar4Signature.size()) == kRar4Signature) {
+    // Its CRC (2 bytes), type 0x73 and flags, of which 0x0008 marks a solid archive
+    // (libarchive 3.6 reads no solid RAR 4 at all; a later one does).
+    return byte(9) == 0x73 && (byte(10) & 0x08) != 0;
+  }
+  if (head.substr(0, kRar5Signature.size()) != kRar5Signature) return false;
+  // Its CRC (4 bytes), then numbers of seven bits a byte, the low ones first: the size, the
+  // type (1), the header's flags, the sizes of the extra and data areas when the flags say
+  // so, and the archive's flags, of which 0x04 marks a solid archive.
+  size_t at = kRar5Signature.size() + 4;
+  const auto number = [&]() {
+    uint64_t value = 0;
+    for (int shift = 0; shift < 64 && at < head.size(); shift += 7) {
+      const unsigned b = byte(at++);
+      value |= uint64_t{b & 0x7Fu} << shift;
+      if ((b & 0x80) == 0) return value;
+    }
+    return uint64_t{0};
+  };
+  number();  // the header's size
+  if (number() != 1) return false;
+  const uint64_t flags = number();
+  if ((flags & 0x01) != 0) number();
+  if ((flags & 0x02) != 0) number();
+  return (number() & 0x04) != 0;
+}
+
 bool IsDescriptionMember(struct archive_entry* entry) {
   if (archive_entry_filetype(entry) != AE_IFREG) return false;
   const char* name = archive_entry_pathname(entry);
@@ -408,11 +449,21 @@ bool ReadThrough(struct archive* a) {
   }
 }
 
-// Walks the archive's top level to the first description member and reads it. The entries
-// from readFrom up to readTo are read through rather than skipped.
+// What walking an archive's entries costs besides reading the member.
+struct Walk {
+  // The entries from readFrom up to readTo (by their place) are read through, not skipped.
+  size_t readFrom = 0;
+  size_t readTo = 0;
+  // Skipping an entry decodes it (a solid RAR): the sizes skipped count against the limit
+  // of unpacked bytes.
+  bool skipDecodes = false;
+};
+
+// Walks the archive's top level to the first description member and reads it.
 ArchiveLookup FindMember(struct archive* a, Source& source, const ArchiveReadLimits& limits,
-                         bool packed, std::string& text, size_t readFrom = 0, size_t readTo = 0) {
+                         bool packed, std::string& text, const Walk& walk = {}) {
   bool first = true;
+  uint64_t skipped = 0;
   for (size_t index = 0;; ++index) {
     struct archive_entry* entry = nullptr;
     const int r = archive_read_next_header(a, &entry);
@@ -428,7 +479,16 @@ ArchiveLookup FindMember(struct archive* a, Source& source, const ArchiveReadLim
       }
     }
     if (!IsDescriptionMember(entry)) {
-      if (index >= readFrom && index < readTo && !ReadThrough(a)) return ArchiveLookup::kUnreadable;
+      if (walk.skipDecodes) {
+        skipped += static_cast<uint64_t>(std::max<la_int64_t>(archive_entry_size(entry), 0));
+        if (skipped > limits.unpackedBytes) {
+          source.OverLimit("unpack limit reached");
+          return ArchiveLookup::kUnreadable;
+        }
+      }
+      if (index >= walk.readFrom && index < walk.readTo && !ReadThrough(a)) {
+        return ArchiveLookup::kUnreadable;
+      }
       continue;
     }
     if (archive_entry_is_encrypted(entry)) return ArchiveLookup::kUnreadable;
@@ -464,7 +524,7 @@ ArchiveLookup ReadPacked(Packing packing, Source& source, const ArchiveReadLimit
 ArchiveLookup ReadPlain(Source& source, const ArchiveReadLimits& limits, std::string& text,
                         std::string_view head) {
   // libarchive gives a 7z folder the dictionary its header asks for and decodes a solid one
-  // from its start, so the header is read first; a 7z archive behind a program (a
+  // from its start, so the header is read first. A 7z or RAR archive behind a program (a
   // self-extractor) is not looked into, as its header is not where this looks for it.
   const bool sevenZip = IsSevenZipSignature(head);
   SevenZipDemand demand;
@@ -485,8 +545,10 @@ ArchiveLookup ReadPlain(Source& source, const ArchiveReadLimits& limits, std::st
   // only by its directory at the end, which makes a large archive cost a few reads.
   archive_read_support_format_zip_seekable(a.get());
   if (sevenZip) archive_read_support_format_7zip(a.get());
-  archive_read_support_format_rar(a.get());
-  archive_read_support_format_rar5(a.get());
+  if (IsRar(head)) {
+    archive_read_support_format_rar(a.get());
+    archive_read_support_format_rar5(a.get());
+  }
   archive_read_support_format_tar(a.get());
   archive_read_support_format_cab(a.get());
   archive_read_support_format_lha(a.get());
@@ -496,11 +558,12 @@ ArchiveLookup ReadPlain(Source& source, const ArchiveReadLimits& limits, std::st
   archive_read_set_seek_callback(a.get(), SeekTo);
   archive_read_set_skip_callback(a.get(), SkipAhead);
   if (archive_read_open1(a.get()) != ARCHIVE_OK) return ArchiveLookup::kUnreadable;
-  return FindMember(a.get(), source, limits, false, text, demand.readFrom, demand.readTo);
+  return FindMember(a.get(), source, limits, false, text,
+                    Walk{demand.readFrom, demand.readTo, IsSolidRar(head)});
 }
 
 ArchiveLookup Read(Source& source, const ArchiveReadLimits& limits, std::string& text) {
-  std::array<char, 16> head{};
+  std::array<char, 32> head{};
   const std::string_view bytes = source.Head(head);
   const Packing packing = PackingOf(bytes);
   return packing == Packing::kNone ? ReadPlain(source, limits, text, bytes)

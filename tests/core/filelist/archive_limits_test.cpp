@@ -5,10 +5,12 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "filelist/archive_description.h"
 #include "filelist/description_import.h"
 #include "support/archive_bombs.h"
+#include "support/archive_fixtures.h"
 #include "support/file_helpers.h"
 #include "support/temp_dir.h"
 
@@ -96,6 +98,25 @@ TEST(ArchiveLimits, AStreamAskingForMoreMemoryThanAllowedIsRefused) {
   EXPECT_EQ(ReadArchiveDescriptionBytes(
                 testing::WithXzDictionary(Packed(SmallTar(), ARCHIVE_FILTER_XZ), 28), text),
             ArchiveLookup::kFound);
+  EXPECT_EQ(text, kBombDiz);
+}
+
+TEST(ArchiveLimits, TheMembersASolidRarDecodesToSkipThemCountAgainstTheUnpackLimit) {
+  const std::vector<testing::Member> members = {{"big.bin", std::string(8 << 10, 'x')},
+                                                {"FILE_ID.DIZ", kBombDiz}};
+  ArchiveReadLimits small;
+  small.unpackedBytes = 4 << 10;
+  const std::string solid = testing::StoredRar(true, members);
+  const std::string plain = testing::StoredRar(false, members);
+  std::string text;
+  ArchiveReadCost cost;
+  ASSERT_EQ(ReadArchiveDescriptionBytes(solid, text, {}, &cost), ArchiveLookup::kFound);
+  EXPECT_EQ(text, kBombDiz);
+  EXPECT_EQ(ReadArchiveDescriptionBytes(solid, text, small, &cost), ArchiveLookup::kUnreadable);
+  EXPECT_TRUE(cost.overBudget);
+  EXPECT_TRUE(text.empty());
+  // Another RAR's members are skipped by seeking past them: nothing is decoded.
+  ASSERT_EQ(ReadArchiveDescriptionBytes(plain, text, small, &cost), ArchiveLookup::kFound);
   EXPECT_EQ(text, kBombDiz);
 }
 
