@@ -87,6 +87,55 @@ inline std::string WithXzDictionary(std::string xz, uint8_t prop) {
   return xz;
 }
 
+// A cabinet of the members in one folder of one block (at most 32 KiB), compressed with
+// MSZIP (deflate) or stored, made by hand (libarchive writes no cabinet).
+inline std::string Cabinet(const std::vector<Member>& members, bool stored = false) {
+  const auto put = [](std::string& s, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  std::string data;
+  std::string files;
+  for (const Member& m : members) {
+    put(files, static_cast<uint32_t>(m.bytes.size()), 4);
+    put(files, static_cast<uint32_t>(data.size()), 4);  // where it starts in the folder
+    put(files, 0, 2);                                   // the folder
+    put(files, 0x2821, 2);                              // 2000-01-01
+    put(files, 0, 2);
+    put(files, 0x20, 2);  // archive attribute
+    files += m.name;
+    files.push_back('\0');
+    data += m.bytes;
+  }
+  if (data.size() > 32768) throw std::runtime_error("more than one block");
+  std::string block = data;
+  if (!stored) {
+    // A gzip stream is a deflate stream between a header of 10 bytes and a trailer of 8.
+    const std::string gzip = Packed(data, ARCHIVE_FILTER_GZIP);
+    if (gzip[3] != 0) throw std::runtime_error("gzip header with fields");
+    block = "CK" + gzip.substr(10, gzip.size() - 18);
+  }
+  const uint32_t filesAt = 36 + 8;
+  const uint32_t dataAt = filesAt + static_cast<uint32_t>(files.size());
+  std::string out("MSCF", 4);
+  put(out, 0, 4);
+  put(out, dataAt + 8 + static_cast<uint32_t>(block.size()), 4);
+  put(out, 0, 4);
+  put(out, filesAt, 4);
+  put(out, 0, 4);
+  out += std::string("\x03\x01", 2);  // version 1.3
+  put(out, 1, 2);                     // folders
+  put(out, static_cast<uint32_t>(members.size()), 2);
+  put(out, 0, 6);  // flags, set, number in the set
+  put(out, dataAt, 4);
+  put(out, 1, 2);  // blocks
+  put(out, stored ? 0 : 1, 2);
+  out += files;
+  put(out, 0, 4);  // no checksum
+  put(out, static_cast<uint32_t>(block.size()), 2);
+  put(out, static_cast<uint32_t>(data.size()), 2);
+  return out + block;
+}
+
 // A tar stream of `zeroMiB` MiB of zeros in one member, then FILE_ID.DIZ, compressed as
 // concatenated streams: the zeros are one small stream repeated, so a gibibyte of them takes
 // a few dozen kilobytes. With xzDictionary, every xz stream asks for that dictionary.

@@ -15,9 +15,9 @@
 
 #include "base/errors.h"
 #include "base/paths.h"
+#include "filelist/archive_demand.h"
 #include "filelist/little_endian.h"
 #include "filelist/seekable_file.h"
-#include "filelist/seven_zip_demand.h"
 
 namespace zentrova {
 namespace {
@@ -521,22 +521,29 @@ ArchiveLookup ReadPacked(Packing packing, Source& source, const ArchiveReadLimit
   return FindMember(a.get(), source, limits, true, text);
 }
 
+// A look at the archive's own tables before libarchive reads it, for the formats whose
+// decoding before the member it cannot bound itself (7z, cabinets); the others fit.
+ArchiveDemand DemandOf(Source& source, std::string_view head, const ArchiveReadLimits& limits) {
+  const ReadAtFunction read = [&source](uint64_t at, char* out, size_t n) {
+    return source.ReadAt(at, out, n);
+  };
+  const auto size = static_cast<uint64_t>(source.size);
+  if (IsSevenZipSignature(head)) return SevenZipDemandOf(read, size, limits);
+  if (IsCabinetSignature(head)) return CabinetDemandOf(read, size, limits);
+  ArchiveDemand fits;
+  fits.verdict = ArchiveDemand::Verdict::kFits;
+  return fits;
+}
+
 ArchiveLookup ReadPlain(Source& source, const ArchiveReadLimits& limits, std::string& text,
                         std::string_view head) {
-  // libarchive gives a 7z folder the dictionary its header asks for and decodes a solid one
-  // from its start, so the header is read first. A 7z or RAR archive behind a program (a
-  // self-extractor) is not looked into, as its header is not where this looks for it.
-  const bool sevenZip = IsSevenZipSignature(head);
-  SevenZipDemand demand;
-  if (sevenZip) {
-    demand = SevenZipDemandOf(
-        [&source](uint64_t at, char* out, size_t n) { return source.ReadAt(at, out, n); },
-        static_cast<uint64_t>(source.size), limits);
-    if (demand.verdict == SevenZipDemand::Verdict::kTooMuch) {
-      source.OverLimit("7z header asks for too much");
-    }
-    if (demand.verdict != SevenZipDemand::Verdict::kFits) return ArchiveLookup::kUnreadable;
+  // A 7z, RAR or cabinet archive behind a program (a self-extractor) is not looked into, as
+  // its tables are not where they are looked for.
+  const ArchiveDemand demand = DemandOf(source, head, limits);
+  if (demand.verdict == ArchiveDemand::Verdict::kTooMuch) {
+    source.OverLimit("the archive's tables ask for too much");
   }
+  if (demand.verdict != ArchiveDemand::Verdict::kFits) return ArchiveLookup::kUnreadable;
   // Until the format is known, the larger allowance: a ZIP's directory is read on opening.
   source.budget = std::max(limits.streamBytes, limits.seekableBytes);
   ArchivePtr a(archive_read_new());
@@ -544,13 +551,13 @@ ArchiveLookup ReadPlain(Source& source, const ArchiveReadLimits& limits, std::st
   // Formats by name, no decompressors: a compressed stream is unpacked by ReadPacked. ZIP
   // only by its directory at the end, which makes a large archive cost a few reads.
   archive_read_support_format_zip_seekable(a.get());
-  if (sevenZip) archive_read_support_format_7zip(a.get());
+  if (IsSevenZipSignature(head)) archive_read_support_format_7zip(a.get());
   if (IsRar(head)) {
     archive_read_support_format_rar(a.get());
     archive_read_support_format_rar5(a.get());
   }
   archive_read_support_format_tar(a.get());
-  archive_read_support_format_cab(a.get());
+  if (IsCabinetSignature(head)) archive_read_support_format_cab(a.get());
   archive_read_support_format_lha(a.get());
   archive_read_support_format_cpio(a.get());
   archive_read_set_callback_data(a.get(), &source);

@@ -1,4 +1,4 @@
-#include "filelist/seven_zip_demand.h"
+#include "filelist/archive_demand.h"
 
 #include <lzma.h>
 
@@ -473,9 +473,9 @@ Header ReadHeader(Cursor& c) {
 // Walks the files as the reader does up to the description member. Skipped streams cost
 // nothing until a stream is read (a link's target, or the member); from then on libarchive
 // decodes from the start of that stream's folder through every stream up to the one read.
-SevenZipDemand DemandOf(const Header& h) {
-  SevenZipDemand d;
-  d.verdict = SevenZipDemand::Verdict::kFits;
+ArchiveDemand DemandOf(const Header& h) {
+  ArchiveDemand d;
+  d.verdict = ArchiveDemand::Verdict::kFits;
   const Streams& s = h.streams;
   std::vector<uint64_t> folderStart(s.folders.size(), 0);  // bytes of all streams before it
   std::vector<size_t> folderFirstFile(s.folders.size(), 0);
@@ -563,7 +563,7 @@ std::string DecodeHeader(const Streams& s, const ReadAtFunction& read, uint64_t 
   return header;
 }
 
-SevenZipDemand Demand(const ReadAtFunction& read, uint64_t size, const ArchiveReadLimits& limits) {
+ArchiveDemand Demand(const ReadAtFunction& read, uint64_t size, const ArchiveReadLimits& limits) {
   char start[kSignatureHeaderSize];
   if (read(0, start, sizeof start) != sizeof start) throw Malformed{};
   const std::string_view signature(start, sizeof start);
@@ -593,11 +593,11 @@ SevenZipDemand Demand(const ReadAtFunction& read, uint64_t size, const ArchiveRe
   uint64_t packedEnd = AddOrThrow(kSignatureHeaderSize, h.streams.packPosition);
   for (const uint64_t p : h.streams.packSizes) packedEnd = AddOrThrow(packedEnd, p);
   if (packedEnd > offset) throw Malformed{};
-  SevenZipDemand d = DemandOf(h);
+  ArchiveDemand d = DemandOf(h);
   // The dictionaries and the tables, which libarchive holds at once.
   d.memory = std::max(d.memory, memory) + (limits.decoderMemory - budget.Left());
   if (d.memory > limits.decoderMemory || d.unpacked > limits.unpackedBytes) {
-    d.verdict = SevenZipDemand::Verdict::kTooMuch;
+    d.verdict = ArchiveDemand::Verdict::kTooMuch;
   }
   return d;
 }
@@ -608,15 +608,15 @@ bool IsSevenZipSignature(std::string_view head) {
   return head.substr(0, kSignature.size()) == kSignature;
 }
 
-SevenZipDemand SevenZipDemandOf(const ReadAtFunction& read, uint64_t size,
+ArchiveDemand SevenZipDemandOf(const ReadAtFunction& read, uint64_t size,
                                 const ArchiveReadLimits& limits) {
   try {
     return Demand(read, size, limits);
   } catch (const Malformed&) {
   } catch (const IoError&) {
   } catch (const TooMuch&) {
-    SevenZipDemand d;
-    d.verdict = SevenZipDemand::Verdict::kTooMuch;
+    ArchiveDemand d;
+    d.verdict = ArchiveDemand::Verdict::kTooMuch;
     return d;
   }
   return {};

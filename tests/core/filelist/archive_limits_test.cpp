@@ -120,6 +120,27 @@ TEST(ArchiveLimits, TheMembersASolidRarDecodesToSkipThemCountAgainstTheUnpackLim
   EXPECT_EQ(text, kBombDiz);
 }
 
+TEST(ArchiveLimits, TheMembersBeforeTheDescriptionInACabinetsFolderCountAgainstTheUnpackLimit) {
+  const testing::Member big{"big.bin", std::string(8 << 10, 'x')};
+  const testing::Member diz{"FILE_ID.DIZ", kBombDiz};
+  ArchiveReadLimits small;
+  small.unpackedBytes = 4 << 10;
+  const std::string after = testing::Cabinet({big, diz});
+  std::string text;
+  ArchiveReadCost cost;
+  ASSERT_EQ(ReadArchiveDescriptionBytes(after, text, {}, &cost), ArchiveLookup::kFound);
+  EXPECT_EQ(text, kBombDiz);
+  EXPECT_EQ(ReadArchiveDescriptionBytes(after, text, small, &cost), ArchiveLookup::kUnreadable);
+  EXPECT_TRUE(cost.overBudget);
+  EXPECT_TRUE(text.empty());
+  // The description first, or a stored folder, which is read where the member lies.
+  for (const std::string& cabinet :
+       {testing::Cabinet({diz, big}), testing::Cabinet({big, diz}, true)}) {
+    ASSERT_EQ(ReadArchiveDescriptionBytes(cabinet, text, small, &cost), ArchiveLookup::kFound);
+    EXPECT_EQ(text, kBombDiz);
+  }
+}
+
 TEST(ArchiveLimits, AnArchiveOutOfTimeIsUnreadable) {
   const std::string tarGz = Packed(SmallTar(), ARCHIVE_FILTER_GZIP);
   std::string text;

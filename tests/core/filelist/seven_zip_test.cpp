@@ -8,7 +8,7 @@
 #include <string>
 
 #include "filelist/archive_description.h"
-#include "filelist/seven_zip_demand.h"
+#include "filelist/archive_demand.h"
 #include "support/archive_bombs.h"
 #include "support/file_helpers.h"
 #include "support/test_data.h"
@@ -21,9 +21,9 @@ using testing::PatchSevenZipHeader;
 using testing::SevenZipBomb;
 using testing::SevenZipLzmaCoder;
 using testing::WithPlainSevenZipHeader;
-using Verdict = SevenZipDemand::Verdict;
+using Verdict = ArchiveDemand::Verdict;
 
-SevenZipDemand DemandOf(const std::string& archive, const ArchiveReadLimits& limits = {}) {
+ArchiveDemand DemandOf(const std::string& archive, const ArchiveReadLimits& limits = {}) {
   return SevenZipDemandOf(
       [&archive](uint64_t at, char* out, size_t n) {
         if (at >= archive.size()) return size_t{0};
@@ -46,7 +46,7 @@ TEST(SevenZip, ArchivesAsAnArchiverMakesThemAreRead) {
                            "bzip2.7z", "deflate.7z", "bcj2.7z", "links.7z", "block_boundary.7z"}) {
     SCOPED_TRACE(name);
     const std::string archive = Fixture(name);
-    const SevenZipDemand demand = DemandOf(archive);
+    const ArchiveDemand demand = DemandOf(archive);
     EXPECT_EQ(demand.verdict, Verdict::kFits);
     EXPECT_GT(demand.memory, 0u);
     std::string text;
@@ -104,7 +104,7 @@ TEST(SevenZip, AFolderAskingForMoreMemoryThanAllowedIsRefused) {
     EXPECT_EQ(DemandOf(c.fits).verdict, Verdict::kFits);
     ASSERT_EQ(ReadArchiveDescriptionBytes(c.fits, text, {}, &cost), ArchiveLookup::kFound);
     EXPECT_FALSE(cost.overBudget);
-    const SevenZipDemand demand = DemandOf(c.huge);
+    const ArchiveDemand demand = DemandOf(c.huge);
     EXPECT_EQ(demand.verdict, Verdict::kTooMuch);
     EXPECT_GE(demand.memory, uint64_t{768} << 20);
     EXPECT_EQ(ReadArchiveDescriptionBytes(c.huge, text, {}, &cost), ArchiveLookup::kUnreadable);
