@@ -609,7 +609,7 @@ bool IsSevenZipSignature(std::string_view head) {
 }
 
 ArchiveDemand SevenZipDemandOf(const ReadAtFunction& read, uint64_t size,
-                                const ArchiveReadLimits& limits) {
+                               const ArchiveReadLimits& limits) {
   try {
     return Demand(read, size, limits);
   } catch (const Malformed&) {

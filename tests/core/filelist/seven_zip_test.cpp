@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "filelist/archive_description.h"
 #include "filelist/archive_demand.h"
+#include "filelist/archive_description.h"
 #include "support/archive_bombs.h"
 #include "support/file_helpers.h"
 #include "support/test_data.h"
