@@ -125,7 +125,8 @@ inline std::string Cabinet(const std::vector<Member>& members, bool stored = fal
   out += std::string("\x03\x01", 2);  // version 1.3
   put(out, 1, 2);                     // folders
   put(out, static_cast<uint32_t>(members.size()), 2);
-  put(out, 0, 6);  // flags, set, number in the set
+  put(out, 0, 2);  // flags
+  put(out, 0, 4);  // set, number in the set
   put(out, dataAt, 4);
   put(out, 1, 2);  // blocks
   put(out, stored ? 0 : 1, 2);
