@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "base/paths.h"
 #include "filelist/archive_demand.h"
 #include "filelist/little_endian.h"
 #include "filelist/seekable_file.h"
