@@ -16,9 +16,9 @@ if [[ $(id -u) == 0 ]] && command -v setpriv >/dev/null && id nobody >/dev/null 
     scratch=$(mktemp -d)
     chmod 1777 "$scratch"
     echo "== the tests of permissions, as nobody"
-    for t in test_base test_filelist test_html test_settings; do
+    for t in test_base test_filelist test_html test_settings test_gui; do
       "${as_nobody[@]}" env TMPDIR="$scratch" HOME="$scratch" "$build/tests/$t" --gtest_brief=1 \
-        --gtest_filter='*CannotBeListed*:*ReadOnly*:*CannotBeLookedAt*:*IniWriteFailure*' ||
+        --gtest_filter='*CannotBeListed*:*ReadOnly*:*CannotBeLookedAt*:*CannotBeRead*:*IniWriteFailure*' ||
         { rm -rf "$scratch"; exit 1; }
     done
     rm -rf "$scratch"

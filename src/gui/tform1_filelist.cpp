@@ -3,7 +3,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "busy_cursor.h"
 #include "filelist/dirinfo.h"
@@ -11,6 +14,7 @@
 #include "grid_model.h"
 #include "grid_view.h"
 #include "path_edit.h"
+#include "qt_prompts.h"
 #include "text_convert.h"
 #include "tform1.h"
 #include "window_texts.h"
@@ -62,6 +66,8 @@ void TForm1::ScanDirectory() {
   ScanOptions options = CurrentScanOptions();
   int notRead = 0;
   options.archivesNotRead = [&notRead](int count) { notRead = count; };
+  std::vector<std::string> notListed;
+  options.folderNotListed = [&notListed](const std::string& path) { notListed.push_back(path); };
   const std::unique_ptr<RunProgress> progress = services_.startProgress(this);
   const QString listing = Say(texts::kListingRussian, texts::kListingEnglish);
   options.progress = [&progress, &listing](int listed) {
@@ -75,9 +81,19 @@ void TForm1::ScanDirectory() {
     listed = zentrova::ScanDirectory(fileGrid_, options, &run);
   }
   listChanged_ = false;
+  // Files that could not be looked at are never left out without a word.
+  QStringList missing;
+  if (!notListed.empty()) {
+    missing << Say(texts::kFoldersNotListedRussian, texts::kFoldersNotListedEnglish)
+                   .arg(notListed.size())
+                   .arg(DisplayText(notListed.front()));
+  }
   if (notRead > 0) {
-    lblStatus->setText(Say(texts::kArchivesNotReadRussian, texts::kArchivesNotReadEnglish) +
-                       QString::number(notRead));
+    missing << Say(texts::kArchivesNotReadRussian, texts::kArchivesNotReadEnglish) +
+                   QString::number(notRead);
+  }
+  if (!missing.isEmpty()) {
+    lblStatus->setText(missing.join("; "));
   } else if (listed == 0) {
     lblStatus->setText(Say(texts::kNothingListedRussian, texts::kNothingListedEnglish)
                            .arg(DirectoryEdit1->text(), edtFileMask->text()));

@@ -21,6 +21,12 @@ inline constexpr const char* kLanguageRussian = "Russian";
 // The status line after a scan that could not read some archives, and the number.
 inline constexpr const char* kArchivesNotReadRussian = "Не удалось прочитать архивов: ";
 inline constexpr const char* kArchivesNotReadEnglish = "Archives that could not be read: ";
+// The status line after a scan that could not list some folders or look at their files: %1
+// how many, %2 the first of them.
+inline constexpr const char* kFoldersNotListedRussian =
+    "Не удалось прочитать папок: %1 (первая: %2)";
+inline constexpr const char* kFoldersNotListedEnglish =
+    "Folders that could not be read: %1 (the first: %2)";
 // Asked before an edited, sorted or shortened list is listed again.
 inline constexpr const char* kAskListAgainRussian =
     "Список изменён. Составить список заново и потерять изменения?";

@@ -9,9 +9,12 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <filesystem>
+
 #include "grid_view.h"
 #include "gui_support.h"
 #include "path_edit.h"
+#include "support/platform_files.h"
 
 namespace zentrova::gui::testing {
 namespace {
@@ -197,6 +200,28 @@ TEST_F(ScanTest, AnEditedOrShortenedListAsksBeforeItIsListedAgainAnUntouchedOneD
   Click(form.btnNext);
   EXPECT_EQ(prompts_->Pending(), 0u);
   EXPECT_EQ(Page(), 2);
+}
+
+// A folder that may be listed but not searched (mode 444) names its files and tells nothing
+// of them: the status line says that files are missing, and where.
+TEST_F(ScanTest, AFolderWhoseFilesCannotBeReadIsNamedInTheStatusLine) {
+  if (!zentrova::testing::HasPosixFiles()) GTEST_SKIP() << "Windows has no permission bits";
+  if (zentrova::testing::RunningAsRoot()) GTEST_SKIP() << "root reads every folder";
+  namespace fs = std::filesystem;
+  const fs::path sub = TempPath("files/sub");
+  fs::permissions(sub, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  struct Searchable {  // so that the temporary folder can be removed
+    fs::path folder;
+    ~Searchable() { fs::permissions(folder, fs::perms::owner_all); }
+  } searchable{sub};
+  TForm1& form = MakeForm();
+  PointAt(TempPath("files"));
+  Click(form.chkSubDirectory);
+  NextTwice();
+  ASSERT_EQ(Page(), 2);
+  EXPECT_EQ(Column(kColPath), (std::vector<std::string>{"b.zip", "a.zip"}));
+  EXPECT_EQ(form.lblStatus->text().toStdString(),
+            "Не удалось прочитать папок: 1 (первая: " + sub.string() + ")");
 }
 
 TEST_F(ScanTest, AnEmptyResultSaysSoNamingTheFolderAndTheMask) {
