@@ -101,43 +101,35 @@ TEST(ArchiveLimits, AStreamAskingForMoreMemoryThanAllowedIsRefused) {
   EXPECT_EQ(text, kBombDiz);
 }
 
-TEST(ArchiveLimits, TheMembersASolidRarDecodesToSkipThemCountAgainstTheUnpackLimit) {
-  const std::vector<testing::Member> members = {{"big.bin", std::string(8 << 10, 'x')},
-                                                {"FILE_ID.DIZ", kBombDiz}};
-  ArchiveReadLimits small;
-  small.unpackedBytes = 4 << 10;
-  const std::string solid = testing::StoredRar(true, members);
-  const std::string plain = testing::StoredRar(false, members);
-  std::string text;
-  ArchiveReadCost cost;
-  ASSERT_EQ(ReadArchiveDescriptionBytes(solid, text, {}, &cost), ArchiveLookup::kFound);
-  EXPECT_EQ(text, kBombDiz);
-  EXPECT_EQ(ReadArchiveDescriptionBytes(solid, text, small, &cost), ArchiveLookup::kUnreadable);
-  EXPECT_TRUE(cost.overBudget);
-  EXPECT_TRUE(text.empty());
-  // Another RAR's members are skipped by seeking past them: nothing is decoded.
-  ASSERT_EQ(ReadArchiveDescriptionBytes(plain, text, small, &cost), ArchiveLookup::kFound);
-  EXPECT_EQ(text, kBombDiz);
-}
-
-TEST(ArchiveLimits, TheMembersBeforeTheDescriptionInACabinetsFolderCountAgainstTheUnpackLimit) {
+// A solid RAR decodes its members to skip them, and a cabinet decodes its folder from the
+// start: what comes before the description counts against the unpack limit. Where nothing
+// before it is decoded, nothing counts.
+TEST(ArchiveLimits, WhatIsDecodedBeforeTheDescriptionCountsAgainstTheUnpackLimit) {
   const testing::Member big{"big.bin", std::string(8 << 10, 'x')};
   const testing::Member diz{"FILE_ID.DIZ", kBombDiz};
   ArchiveReadLimits small;
   small.unpackedBytes = 4 << 10;
-  const std::string after = testing::Cabinet({big, diz});
-  std::string text;
-  ArchiveReadCost cost;
-  ASSERT_EQ(ReadArchiveDescriptionBytes(after, text, {}, &cost), ArchiveLookup::kFound);
-  EXPECT_EQ(text, kBombDiz);
-  EXPECT_EQ(ReadArchiveDescriptionBytes(after, text, small, &cost), ArchiveLookup::kUnreadable);
-  EXPECT_TRUE(cost.overBudget);
-  EXPECT_TRUE(text.empty());
-  // The description first, or a stored folder, which is read where the member lies.
-  for (const std::string& cabinet :
-       {testing::Cabinet({diz, big}), testing::Cabinet({big, diz}, true)}) {
-    ASSERT_EQ(ReadArchiveDescriptionBytes(cabinet, text, small, &cost), ArchiveLookup::kFound);
+  const struct {
+    const char* what;
+    std::string archive;
+    bool decodedBefore;
+  } cases[] = {
+      {"solid RAR", testing::StoredRar(true, {big, diz}), true},
+      {"other RAR, skipped by seeking", testing::StoredRar(false, {big, diz}), false},
+      {"cabinet", testing::Cabinet({big, diz}), true},
+      {"cabinet, the description first", testing::Cabinet({diz, big}), false},
+      {"stored cabinet, read where the member lies", testing::Cabinet({big, diz}, true), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text;
+    ArchiveReadCost cost;
+    ASSERT_EQ(ReadArchiveDescriptionBytes(c.archive, text, {}, &cost), ArchiveLookup::kFound);
     EXPECT_EQ(text, kBombDiz);
+    EXPECT_EQ(ReadArchiveDescriptionBytes(c.archive, text, small, &cost),
+              c.decodedBefore ? ArchiveLookup::kUnreadable : ArchiveLookup::kFound);
+    EXPECT_EQ(cost.overBudget, c.decodedBefore);
+    EXPECT_EQ(text, c.decodedBefore ? "" : kBombDiz);
   }
 }
 
