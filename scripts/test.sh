@@ -17,6 +17,7 @@ if [[ $(id -u) == 0 ]] && command -v setpriv >/dev/null && id nobody >/dev/null 
     chmod 1777 "$scratch"
     echo "== the tests of permissions, as nobody"
     for t in test_base test_filelist test_html test_settings test_gui; do
+      [[ -x "$build/tests/$t" ]] || continue  # a build without it (no GUI, say)
       "${as_nobody[@]}" env TMPDIR="$scratch" HOME="$scratch" "$build/tests/$t" --gtest_brief=1 \
         --gtest_filter='*CannotBeListed*:*ReadOnly*:*CannotBeLookedAt*:*CannotBeRead*:*IniWriteFailure*' ||
         { rm -rf "$scratch"; exit 1; }
