@@ -17,6 +17,7 @@
 #include "filelist/dirinfo.h"
 #include "filelist/file_grid.h"
 #include "filelist/scanner.h"
+#include "html/output_file.h"
 #include "html/site_check.h"
 #include "html/site_plan.h"
 #include "html/writers.h"
@@ -209,14 +210,13 @@ void RefuseUnsafePages(const SitePlan& site, const FileGrid& grid, const RunOpti
 }
 
 void PrepareHtmlDir(const std::string& dir, Disk& disk) {
-  const EntryKind kind = disk.KindOf(dir);
-  if (kind == EntryKind::kDirectory) return;
-  if (kind != EntryKind::kMissing)
-    throw RunEnd(kExitError, "HTML directory " + dir + ": not a directory");
   try {
-    disk.MakeFolders(dir);
+    MakeHtmlDirectory(dir, disk);
   } catch (const IoError& e) {
-    throw RunEnd(kExitError, "HTML directory " + dir + ": " + e.code().message());
+    // Whatever stands there that is no folder is named as such.
+    const std::string why =
+        e.code() == std::errc::file_exists ? "not a directory" : e.code().message();
+    throw RunEnd(kExitError, "HTML directory " + dir + ": " + why);
   }
 }
 
