@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "filelist/little_endian.h"
 #include "support/archive_fixtures.h"
 
 namespace zentrova::testing {
@@ -90,18 +91,15 @@ inline std::string WithXzDictionary(std::string xz, uint8_t prop) {
 // A cabinet of the members in one folder of one block (at most 32 KiB), compressed with
 // MSZIP (deflate) or stored, made by hand (libarchive writes no cabinet).
 inline std::string Cabinet(const std::vector<Member>& members, bool stored = false) {
-  const auto put = [](std::string& s, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>(v >> (8 * i)));
-  };
   std::string data;
   std::string files;
   for (const Member& m : members) {
-    put(files, static_cast<uint32_t>(m.bytes.size()), 4);
-    put(files, static_cast<uint32_t>(data.size()), 4);  // where it starts in the folder
-    put(files, 0, 2);                                   // the folder
-    put(files, 0x2821, 2);                              // 2000-01-01
-    put(files, 0, 2);
-    put(files, 0x20, 2);  // archive attribute
+    AppendLe(files, static_cast<uint32_t>(m.bytes.size()), 4);
+    AppendLe(files, static_cast<uint32_t>(data.size()), 4);  // where it starts in the folder
+    AppendLe(files, 0, 2);                                   // the folder
+    AppendLe(files, 0x2821, 2);                              // 2000-01-01
+    AppendLe(files, 0, 2);
+    AppendLe(files, 0x20, 2);  // archive attribute
     files += m.name;
     files.push_back('\0');
     data += m.bytes;
@@ -117,23 +115,23 @@ inline std::string Cabinet(const std::vector<Member>& members, bool stored = fal
   const uint32_t filesAt = 36 + 8;
   const uint32_t dataAt = filesAt + static_cast<uint32_t>(files.size());
   std::string out("MSCF", 4);
-  put(out, 0, 4);
-  put(out, dataAt + 8 + static_cast<uint32_t>(block.size()), 4);
-  put(out, 0, 4);
-  put(out, filesAt, 4);
-  put(out, 0, 4);
+  AppendLe(out, 0, 4);
+  AppendLe(out, dataAt + 8 + static_cast<uint32_t>(block.size()), 4);
+  AppendLe(out, 0, 4);
+  AppendLe(out, filesAt, 4);
+  AppendLe(out, 0, 4);
   out += std::string("\x03\x01", 2);  // version 1.3
-  put(out, 1, 2);                     // folders
-  put(out, static_cast<uint32_t>(members.size()), 2);
-  put(out, 0, 2);  // flags
-  put(out, 0, 4);  // set, number in the set
-  put(out, dataAt, 4);
-  put(out, 1, 2);  // blocks
-  put(out, stored ? 0 : 1, 2);
+  AppendLe(out, 1, 2);                // folders
+  AppendLe(out, static_cast<uint32_t>(members.size()), 2);
+  AppendLe(out, 0, 2);  // flags
+  AppendLe(out, 0, 4);  // set, number in the set
+  AppendLe(out, dataAt, 4);
+  AppendLe(out, 1, 2);  // blocks
+  AppendLe(out, stored ? 0 : 1, 2);
   out += files;
-  put(out, 0, 4);  // no checksum
-  put(out, static_cast<uint32_t>(block.size()), 2);
-  put(out, static_cast<uint32_t>(data.size()), 2);
+  AppendLe(out, 0, 4);  // no checksum
+  AppendLe(out, static_cast<uint32_t>(block.size()), 2);
+  AppendLe(out, static_cast<uint32_t>(data.size()), 2);
   return out + block;
 }
 
@@ -209,12 +207,6 @@ inline std::string SevenZipBomb(int zeroMiB, bool descriptionFirst = false) {
   return std::string(out.data(), used);
 }
 
-inline uint64_t Le64(std::string_view b, size_t at) {
-  uint64_t v = 0;
-  for (int i = 0; i < 8; ++i) v |= uint64_t(static_cast<unsigned char>(b.at(at + i))) << (8 * i);
-  return v;
-}
-
 // A number of a 7z header: the leading one bits of the first byte count the bytes that follow.
 inline uint64_t SevenZipNumber(std::string_view b, size_t& at) {
   const unsigned first = static_cast<unsigned char>(b.at(at++));
@@ -232,15 +224,10 @@ inline uint64_t SevenZipNumber(std::string_view b, size_t& at) {
 inline std::string WithSevenZipHeader(const std::string& archive, size_t packEnd,
                                       const std::string& header) {
   std::string out = archive.substr(0, packEnd) + header;
-  const auto put64 = [&](size_t at, uint64_t v) {
-    for (int i = 0; i < 8; ++i) out[at + i] = static_cast<char>(v >> (8 * i));
-  };
-  put64(12, packEnd - 32);
-  put64(20, header.size());
-  const uint32_t headerCrc = Crc32(header);
-  for (int i = 0; i < 4; ++i) out[28 + i] = static_cast<char>(headerCrc >> (8 * i));
-  const uint32_t startCrc = Crc32(std::string_view(out).substr(12, 20));
-  for (int i = 0; i < 4; ++i) out[8 + i] = static_cast<char>(startCrc >> (8 * i));
+  PutLe(out, 12, packEnd - 32, 8);
+  PutLe(out, 20, header.size(), 8);
+  PutLe(out, 28, Crc32(header), 4);
+  PutLe(out, 8, Crc32(std::string_view(out).substr(12, 20)), 4);
   return out;
 }
 
@@ -304,7 +291,7 @@ inline std::string PatchSevenZipHeader(const std::string& archive, std::string_v
 // `dictionary`.
 inline std::string SevenZipLzmaCoder(uint32_t dictionary) {
   std::string coder("\x23\x03\x01\x01\x05\x5D", 6);
-  for (int i = 0; i < 4; ++i) coder.push_back(static_cast<char>(dictionary >> (8 * i)));
+  AppendLe(coder, dictionary, 4);
   return coder;
 }
 

@@ -103,12 +103,18 @@ inline uint32_t Crc32(std::string_view bytes) {
   return ~crc;
 }
 
+// Numbers least significant byte first, as archive headers keep them: appended, or written
+// over the bytes at `at`.
+inline void AppendLe(std::string& s, uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>(v >> (8 * i)));
+}
+inline void PutLe(std::string& s, size_t at, uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) s[at + static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i));
+}
+
 // A RAR 5 archive of stored members made by hand (libarchive writes no RAR); `solid` sets the
 // main header's flag of a solid archive.
 inline std::string StoredRar(bool solid, const std::vector<Member>& members) {
-  const auto put = [](std::string& s, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>(v >> (8 * i)));
-  };
   const auto number = [](std::string& s, uint64_t v) {
     do {
       const auto b = static_cast<unsigned char>((v & 0x7F) | (v > 0x7F ? 0x80 : 0));
@@ -126,7 +132,7 @@ inline std::string StoredRar(bool solid, const std::vector<Member>& members) {
     number(sized, body.size());
     sized += body;
     std::string b;
-    put(b, Crc32(sized), 4);
+    AppendLe(b, Crc32(sized), 4);
     return b + sized;
   };
   std::string out("Rar!\x1a\x07\x01\x00", 8);
@@ -139,7 +145,7 @@ inline std::string StoredRar(bool solid, const std::vector<Member>& members) {
     number(f, 0x04);            // the data's CRC-32 follows
     number(f, m.bytes.size());
     number(f, 0x20);  // archive attribute
-    put(f, Crc32(m.bytes), 4);
+    AppendLe(f, Crc32(m.bytes), 4);
     number(f, 0);  // stored, the smallest dictionary
     number(f, 0);  // made on Windows
     number(f, m.name.size());

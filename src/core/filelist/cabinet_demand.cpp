@@ -19,10 +19,6 @@ constexpr size_t kFileEntrySize = 16;  // before the name
 // and a zero each.
 constexpr size_t kSetNamesSize = 4 * 256;
 
-unsigned Le16(std::string_view b, size_t at) {
-  return static_cast<unsigned char>(b[at]) | (unsigned{static_cast<unsigned char>(b[at + 1])} << 8);
-}
-
 // Up to n bytes at offset, fewer at the end.
 std::string ReadAt(const ReadAtFunction& read, uint64_t offset, size_t n) {
   std::string bytes(n, '\0');

@@ -9,6 +9,7 @@
 
 #include "filelist/archive_demand.h"
 #include "filelist/archive_description.h"
+#include "filelist/little_endian.h"
 #include "support/archive_bombs.h"
 #include "support/file_helpers.h"
 #include "support/test_data.h"
@@ -129,7 +130,7 @@ TEST(SevenZip, AHeaderCountingMoreThanMemoryAllowsIsWeighedBeforeItIsRead) {
   // A megabyte of header that says it lists a million files: libarchive would make a table
   // entry for each before finding out that the names are not there.
   const std::string plain = Fixture("plain_header.7z");
-  const size_t headerAt = 32 + static_cast<size_t>(testing::Le64(plain, 12));
+  const size_t headerAt = 32 + static_cast<size_t>(Le64(plain, 12));
   std::string header("\x01\x05\xE0\x40\x42\x0F", 6);  // files info, 1,000,000 files
   header.resize(header.size() + 1'000'000, '\0');
   const std::string archive = testing::WithSevenZipHeader(plain, headerAt, header);
