@@ -98,8 +98,6 @@ int HexValue(char c) {
   return -1;
 }
 
-std::string Quoted(std::string_view s) { return QuotedValue(s); }
-
 std::string ApplyColumns(CliOptions& o, const std::string& value) {
   Columns c{false, false, false, false, false, false};
   if (!Trim(value).empty()) {
@@ -117,7 +115,7 @@ std::string ApplyColumns(CliOptions& o, const std::string& value) {
       } else if (name == "description") {
         c.description = true;
       } else {
-        return "unknown column " + Quoted(name) +
+        return "unknown column " + QuotedValue(name) +
                " (choose from title, file, size, date, picture, description)";
       }
     }
@@ -133,16 +131,16 @@ std::string ApplyColors(CliOptions& o, const std::string& value) {
       "otherback)";
   for (const std::string_view item : SplitCommas(value)) {
     const size_t eq = item.find('=');
-    if (eq == std::string_view::npos) return "bad colour " + Quoted(item) + expected;
+    if (eq == std::string_view::npos) return "bad colour " + QuotedValue(item) + expected;
     const std::string_view name = Trim(item.substr(0, eq));
     const std::string text(Trim(item.substr(eq + 1)));
     int index = -1;
     for (int i = 0; i < kColorCount; ++i) {
       if (name == kColorNames[i]) index = i;
     }
-    if (index < 0) return "unknown colour name " + Quoted(name) + expected;
+    if (index < 0) return "unknown colour name " + QuotedValue(name) + expected;
     const std::optional<Color> color = ParseHtmlColor(text);
-    if (!color) return "bad colour " + Quoted(item) + expected;
+    if (!color) return "bad colour " + QuotedValue(item) + expected;
     o.colors[index] = *color;
   }
   return {};
@@ -154,7 +152,7 @@ std::string ApplySite(CliOptions& o, const std::string& value) {
   } else if (value == "modern") {
     o.site = SiteStyle::kModern;
   } else {
-    return Quoted(value) + " is not one of classic, modern";
+    return QuotedValue(value) + " is not one of classic, modern";
   }
   return {};
 }
@@ -162,10 +160,11 @@ std::string ApplySite(CliOptions& o, const std::string& value) {
 std::string ApplyPageRows(CliOptions& o, const std::string& value) {
   int rows = 0;
   for (const char c : value) {
-    if (c < '0' || c > '9' || rows > 10000000) return Quoted(value) + " is not a number of rows";
+    if (c < '0' || c > '9' || rows > 10000000)
+      return QuotedValue(value) + " is not a number of rows";
     rows = rows * 10 + (c - '0');
   }
-  if (rows < 1 || rows > 10000000) return Quoted(value) + " is not a number of rows from 1 up";
+  if (rows < 1 || rows > 10000000) return QuotedValue(value) + " is not a number of rows from 1 up";
   o.pageRows = rows;
   return {};
 }
@@ -178,7 +177,7 @@ std::string ApplyStyle(CliOptions& o, const std::string& value) {
   } else if (value == "list") {
     o.style = ListStyle::kList;
   } else {
-    return Quoted(value) + " is not one of title-table, table, list";
+    return QuotedValue(value) + " is not one of title-table, table, list";
   }
   return {};
 }
@@ -266,7 +265,7 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
     if (arg.size() < 3 || arg.compare(0, 2, "--") != 0) {
       if (!arg.empty() && arg[0] == '-')
         return Fail("unknown option " + ShownText(arg, kShownValueBytes));
-      return Fail("unexpected argument " + Quoted(arg));
+      return Fail("unexpected argument " + QuotedValue(arg));
     }
     const size_t eq = arg.find('=');
     const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);

@@ -32,8 +32,6 @@ namespace {
 // Long lists in messages stop after this many lines.
 constexpr size_t kListLimit = 20;
 
-std::string Quoted(const std::string& s) { return QuotedValue(s); }
-
 void AppendList(std::string& message, const std::vector<std::string>& lines) {
   const size_t shown = std::min(lines.size(), kListLimit);
   for (size_t i = 0; i < shown; ++i) message += "\n  " + lines[i];
@@ -138,8 +136,8 @@ void RefusePagesOutside(const SitePlan& site, const FileGrid& grid, const PageOp
   std::vector<std::string> outside;
   for (const auto& [i, problem] : site.PagesOutside()) {
     const PlannedPage& p = site.Pages()[i];
-    outside.push_back("row " + std::to_string(p.row) + ": page name " + Quoted(p.name) +
-                      " (description file " + Quoted(grid.Cell(kColDescription, p.row)) +
+    outside.push_back("row " + std::to_string(p.row) + ": page name " + QuotedValue(p.name) +
+                      " (description file " + QuotedValue(grid.Cell(kColDescription, p.row)) +
                       "): " + problem);
   }
   if (!outside.empty()) {
@@ -160,8 +158,8 @@ void RefuseBadTargets(const SitePlan& site, const FileGrid& grid, const PageOpti
     const std::string text = WriteTargetProblemText(problem, planned.name, page.style);
     if (planned.row > 0) {
       refused.push_back("row " + std::to_string(planned.row) + ": page " + planned.path +
-                        " (description file " + Quoted(grid.Cell(kColDescription, planned.row)) +
-                        "): " + text);
+                        " (description file " +
+                        QuotedValue(grid.Cell(kColDescription, planned.row)) + "): " + text);
     } else {
       refused.push_back(SitePlan::What(planned) + " " + planned.path + ": " + text);
     }
