@@ -33,9 +33,13 @@ const char kUsage[] =
     "  --colors LIST         e.g. title=#800000,titleback=#FFFFCC (font, fontback, title, "
     "titleback, other, otherback; #RRGGBB as in HTML)\n"
     "  --site STYLE          classic (default: frameset, catalogue and list pages as ever) or "
-    "modern (UTF-8 HTML5 pages that work on any screen and from a disk: index.html, list "
-    "pages, a page per file with --separate, search data rows.js, feed.xml, assets/)\n"
-    "  --page-rows N         rows of one list page of the modern site (default 500)\n"
+    "modern (UTF-8 HTML5 pages that work on any screen and from a disk: index.html is the top "
+    "folder's page, folders/ the pages of the folders below it with breadcrumbs, a page per "
+    "file with --separate, search data rows.js, feed.xml, assets/)\n"
+    "  --page-rows N         entries (subfolders and files) of one folder page of the modern "
+    "site (default 500)\n"
+    "  --title TEXT          title of the modern site (default: the name of the source "
+    "folder)\n"
     "  --main, --top, --cat, --list NAME   page file names (defaults index.htm, top.htm, "
     "cat.htm, list.htm)\n"
     "  --top-title TEXT      heading of the title page (default as the wizard makes it from "
@@ -212,6 +216,7 @@ const std::vector<ValueOption>& ValueOptions() {
       {"cat", Empty::kAllowed, false, Store(&CliOptions::catName)},
       {"list", Empty::kAllowed, false, Store(&CliOptions::listName)},
       {"top-title", Empty::kAllowed, false, Store(&CliOptions::topTitle)},
+      {"title", Empty::kAllowed, false, Store(&CliOptions::title)},
       {"settings", Empty::kRefused, false, Store(&CliOptions::settingsFile)},
       {"save-dirinfo", Empty::kRefused, false, Store(&CliOptions::saveDirInfo)},
   };
@@ -321,6 +326,9 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
   }
   if (seen.count("page-rows") > 0 && o.site != SiteStyle::kModern) {
     return Fail("--page-rows applies to --site modern only");
+  }
+  if (seen.count("title") > 0 && o.site != SiteStyle::kModern) {
+    return Fail("--title applies to --site modern only");
   }
   return result;
 }

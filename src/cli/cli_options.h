@@ -62,6 +62,7 @@ struct CliOptions {
   std::string catName = "cat.htm";
   std::string listName = "list.htm";
   std::optional<std::string> topTitle;
+  std::optional<std::string> title;  // --title: the modern site's title
   std::optional<std::string> settingsFile;
   std::optional<std::string> saveDirInfo;
   bool force = false;

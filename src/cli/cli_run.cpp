@@ -239,7 +239,7 @@ int Check(const CliOptions& o, const RunOptions& run, Disk& disk, std::ostream& 
     CheckSite(grid, options, site, disk, add);
     return report.Finish(err);
   }
-  const ModernSitePlan modern = PlanModernSite(grid, run.page, run.modernOptions.pageRows);
+  const ModernSitePlan modern = PlanModernSite(grid, run.page, run.modernOptions);
   options.utf8Pages = true;
   // Files an earlier run of the modern site wrote are its own to replace; others are
   // reported, the last kind of finding.
@@ -262,7 +262,7 @@ int RunModern(const CliOptions& o, const RunOptions& run, Disk& disk, std::ostre
   std::optional<std::string> dirInfoTarget;
   if (o.saveDirInfo) dirInfoTarget = PlainAbsolute(*o.saveDirInfo);
   {
-    const ModernSitePlan modern = PlanModernSite(grid, run.page, run.modernOptions.pageRows);
+    const ModernSitePlan modern = PlanModernSite(grid, run.page, run.modernOptions);
     RefuseBadTargets(ModernPagePlan(modern, run.page), grid, run.page, dirInfoTarget, disk);
     if (!o.force) {
       const std::vector<std::string> foreign = ForeignSiteFiles(modern, run.page, disk);

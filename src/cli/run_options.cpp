@@ -105,8 +105,15 @@ void ResolvePage(const CliOptions& o, const SettingsValues& settings, const std:
   page.catName = o.catName;
   page.listName = o.listName;
   page.russian = !o.english;
-  page.topTitle =
-      o.topTitle ? *o.topTitle : (page.russian ? "Содержимое " : "Directory of ") + page.filesDir;
+  if (o.site == SiteStyle::kModern) {
+    // A published site never names a path of the machine that made it.
+    page.topTitle = o.title      ? *o.title
+                    : o.topTitle ? *o.topTitle
+                                 : DefaultSiteTitle(page.filesDir, page.russian);
+  } else {
+    page.topTitle =
+        o.topTitle ? *o.topTitle : (page.russian ? "Содержимое " : "Directory of ") + page.filesDir;
+  }
   page.titleTable = o.style == ListStyle::kTitleTable;
   page.separateFiles = o.separate;
   page.title = o.columns.title;

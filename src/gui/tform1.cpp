@@ -18,6 +18,7 @@
 #include "base/paths.h"
 #include "grid_model.h"
 #include "grid_view.h"
+#include "modern/modern_site.h"
 #include "path_edit.h"
 #include "qt_prompts.h"
 #include "settings/settings.h"
@@ -225,11 +226,19 @@ void TForm1::rbtnDirectoryClick() {
 void TForm1::chkExceptMaskClick() { edtExcludeMask->setEnabled(chkExceptMask->isChecked()); }
 
 void TForm1::DirectoryEdit1Change() {
+  HTMLdir->setText(DirectoryEdit1->text());
+  edtTopTitle->setText(DefaultTitle(rbtnModern->isChecked()));
+}
+
+QString TForm1::DefaultTitle(bool modern) const {
   const QString d = DirectoryEdit1->text();
-  HTMLdir->setText(d);
-  edtTopTitle->setText(QString::fromUtf8(chkRussian->isChecked() ? texts::kTopTitleRussian
-                                                                 : texts::kTopTitleEnglish) +
-                       d);
+  // The modern site is published as it is: its title never names a path of this machine.
+  if (modern) {
+    return QString::fromUtf8(DefaultSiteTitle(LocalPath(d), chkRussian->isChecked()));
+  }
+  return QString::fromUtf8(chkRussian->isChecked() ? texts::kTopTitleRussian
+                                                   : texts::kTopTitleEnglish) +
+         d;
 }
 
 }  // namespace zentrova::gui

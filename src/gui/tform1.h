@@ -175,6 +175,8 @@ class TForm1 : public QWidget {
   void rbtnDirectoryClick();
   void chkExceptMaskClick();
   void DirectoryEdit1Change();
+  // The title the wizard proposes for the chosen folder, for the classic or the modern site.
+  QString DefaultTitle(bool modern) const;
   void StringGrid1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
   void StringGrid1DblClick();
   void StringGrid1KeyDown(int key, Qt::KeyboardModifiers shift);

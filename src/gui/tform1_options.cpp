@@ -130,6 +130,8 @@ void TForm1::rbtnSiteClick() {
            edtCatName, edtListName, btnCat, btnGenerate}) {
     control->setEnabled(!modern);
   }
+  // A title the wizard made for one style follows the style; one the person typed stays.
+  if (edtTopTitle->text() == DefaultTitle(!modern)) edtTopTitle->setText(DefaultTitle(modern));
   if (modern) {
     btnFrame->setEnabled(false);
     for (PreviewPicture* picture : {imgFrame, imgNoFrame, imgAsTable, imgTitleTable, imgAsList}) {
@@ -279,7 +281,7 @@ void TForm1::WriteModernSite() {
   MakeHtmlDirectory(options.htmlDir, run);
   ModernOptions modern;
   modern.datePattern = services_.shortDateFormat;
-  const ModernSitePlan plan = PlanModernSite(fileGrid_, options, modern.pageRows);
+  const ModernSitePlan plan = PlanModernSite(fileGrid_, options, modern);
   // A file of the site that cannot be written where it goes stops the run before the first.
   ModernPagePlan(plan, options).RefuseBadTargets(run);
   // Files an earlier run wrote are the site's own; anything else there is the person's.
@@ -330,8 +332,10 @@ void TForm1::btnCheckClick() {
   if (rbtnModern->isChecked()) {
     // The modern site's own files, in UTF-8, which holds every title.
     options.utf8Pages = true;
+    ModernOptions modern;
+    modern.datePattern = services_.shortDateFormat;
     const SitePlan site =
-        ModernPagePlan(PlanModernSite(fileGrid_, options.page, kDefaultPageRows), options.page);
+        ModernPagePlan(PlanModernSite(fileGrid_, options.page, modern), options.page);
     CheckSite(fileGrid_, options, site, run, report);
   } else {
     CheckSite(fileGrid_, options, &run, report);

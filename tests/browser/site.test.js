@@ -8,7 +8,7 @@ const fs = require("node:fs");
 const path = require("node:path");
 const vm = require("node:vm");
 const { spawnSync } = require("node:child_process");
-const { makeFixture, BULK } = require("./lib/fixture");
+const { makeFixture, BULK, PAGED, PAGED_ROWS } = require("./lib/fixture");
 const { launch, watchedPage, fileUrl, fileURLToPath } = require("./lib/browser");
 
 const AXE = require.resolve("axe-core/axe.min.js");
@@ -18,8 +18,8 @@ let browser;
 
 // The row data: rows.js holds it as one string, a line per row, its fields separated by
 // tabs: title, path, description (lines separated by "\r"), size text, size in bytes, date
-// text, own page. Records here have the same fields, the size as a number and the
-// description's lines joined with "\n".
+// text, own page, place on its folder page. Records here have the same fields, the size as
+// a number and the description's lines joined with "\n".
 function readRows(site) {
   let data = null;
   vm.runInNewContext(fs.readFileSync(path.join(site, "rows.js"), "utf8"), { ztRows: (d) => (data = d) });
@@ -30,8 +30,8 @@ function readRows(site) {
     .slice(0, -1)
     .map((line) => {
       const f = line.split("\t");
-      assert.equal(f.length, 7, `a row of seven fields: ${JSON.stringify(line)}`);
-      return [f[0], f[1], f[2].replace(/\r/g, "\n"), f[3], Number(f[4]), f[5], f[6]];
+      assert.equal(f.length, 8, `a row of eight fields: ${JSON.stringify(line)}`);
+      return [f[0], f[1], f[2].replace(/\r/g, "\n"), f[3], Number(f[4]), f[5], f[6], f[7]];
     });
   // Plain objects of this realm, so deep comparisons see only the values.
   return { ...JSON.parse(JSON.stringify(data)), rows };
@@ -45,6 +45,11 @@ function htmlFiles(dir) {
     else if (e.name.endsWith(".html")) out.push(full);
   }
   return out.sort();
+}
+
+// The folder pages of a site: the entry page, its further pages and folders/.
+function folderPages(site) {
+  return htmlFiles(site).filter((f) => !path.relative(site, f).startsWith("files" + path.sep));
 }
 
 function unescapeAttr(v) {
@@ -180,20 +185,35 @@ after(async () => {
 });
 
 describe("pages and links", () => {
-  it("lists every file of the tree once, in rows.js and on the list pages", () => {
+  it("lists every file of the tree once, in rows.js and on the folder pages", () => {
     for (const site of [fx.sites.rows, fx.sites.own]) {
       const data = readRows(site);
       const paths = data.rows.map((r) => r[1].replace(/\\/g, "/")).sort();
       assert.deepEqual(paths, fx.files.map((f) => f.path).sort());
       const ids = new Set();
-      for (const page of data.pages) for (const id of idsOf(path.join(site, page))) if (/^r\d+$/.test(id)) ids.add(id);
+      let shown = 0;
+      for (const page of folderPages(site)) {
+        for (const id of idsOf(page)) {
+          if (!/^r\d+$/.test(id)) continue;
+          ids.add(id);
+          shown++;
+        }
+      }
       assert.equal(ids.size, data.rows.length);
+      assert.equal(shown, data.rows.length, "each row on one folder page only");
+      // Each row's place in the data is its anchor on its folder page.
+      data.rows.forEach((r, i) => {
+        const [page, anchor] = r[7].split("#");
+        assert.equal(anchor, `r${i + 1}`, r[1]);
+        assert.ok(idsOf(path.join(site, page)).has(anchor), `${r[1]}: not on ${page}`);
+      });
     }
   });
 
   it("every link and picture address resolves to a file of the site or of the tree", () => {
     let links = 0;
-    for (const site of Object.values(fx.sites)) {
+    // The paged site's own test walks it; here it would only repeat one row 200,000 times.
+    for (const site of Object.values(fx.sites).filter((s) => s !== fx.sites.paged)) {
       for (const file of htmlFiles(site)) {
         const html = fs.readFileSync(file, "utf8");
         for (const m of html.matchAll(/\s(?:href|src)="([^"]*)"/g)) {
@@ -220,20 +240,77 @@ describe("pages and links", () => {
     await page.close();
   });
 
-  it("without JavaScript the page index reaches every row", async () => {
+  it("without JavaScript the folder pages reach every row", async () => {
     const page = await browser.newPage();
     await page.setJavaScriptEnabled(false);
+    for (const site of [fx.sites.rows, fx.sites.own]) {
+      // Walk from the entry page through subfolder links and pagers only.
+      const seen = new Set();
+      const todo = [fileUrl(path.join(site, "index.html"))];
+      const rows = new Set();
+      while (todo.length) {
+        const url = todo.pop();
+        if (seen.has(url)) continue;
+        seen.add(url);
+        await page.goto(url);
+        for (const id of await page.$$eval("li.zt-row", (lis) => lis.map((li) => li.id))) rows.add(id);
+        const links = await page.$$eval("nav.zt-folders a, nav.zt-pager a", (as) => as.map((a) => a.href.split("#")[0]));
+        todo.push(...links);
+      }
+      const n = readRows(site).rows.length;
+      assert.equal(rows.size, n, path.basename(site));
+    }
+    await page.close();
+  });
+
+  it("walks down the folders and back up by the breadcrumbs and Back", async () => {
+    const page = await watchedPage(browser);
     const site = fx.sites.rows;
     await open(page, path.join(site, "index.html"));
-    const pages = await page.$$eval("nav.zt-index a", (as) => as.map((a) => a.href));
-    assert.ok(pages.length > 1, "the fixture spans several list pages");
-    const rows = new Set();
-    for (const href of pages) {
-      await page.goto(href);
-      for (const id of await page.$$eval("li.zt-row", (lis) => lis.map((li) => li.id))) rows.add(id);
-    }
-    const n = readRows(site).rows.length;
-    assert.deepEqual([...rows].sort(), Array.from({ length: n }, (_, i) => `r${i + 1}`).sort());
+    const heading = () => page.$eval("h1", (h) => h.textContent);
+    const top = await heading();
+    await Promise.all([page.waitForNavigation(), page.click("nav.zt-folders a[href$='folders/1.html']")]);
+    const folder = await heading();
+    assert.equal(folder, "d0");
+    const crumbs = await page.$$eval("nav.zt-crumbs a", (as) => as.map((a) => [a.textContent, a.getAttribute("aria-current")]));
+    assert.deepEqual(crumbs, [[top, null], ["d0", "page"]]);
+    await Promise.all([page.waitForNavigation(), page.click("nav.zt-crumbs li:first-child a")]);
+    assert.equal(await heading(), top);
+    await page.goBack({ waitUntil: "load" });
+    assert.equal(await heading(), "d0");
+    // Every subfolder line tells its files, their size (the exact bytes on hover) and newest date.
+    await page.goBack({ waitUntil: "load" });
+    const line = await page.$eval("nav.zt-folders li", (li) => ({
+      count: li.querySelector(".zt-count").textContent,
+      bytes: li.querySelector("data.zt-size").getAttribute("value"),
+      title: li.querySelector("data.zt-size").title,
+      date: li.querySelector("time").getAttribute("datetime"),
+    }));
+    const inD0 = fx.files.filter((f) => f.path.startsWith("d0/"));
+    assert.equal(line.count, `файлов: ${inD0.length}`);
+    assert.equal(+line.bytes, inD0.reduce((s, f) => s + f.size, 0));
+    assert.match(line.title, /^[\d\u00A0]+ байт$/);
+    assert.match(line.date, /^\d{4}-\d{2}-\d{2}$/);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  it("a folder of many files is paged, first to last", async () => {
+    const page = await watchedPage(browser);
+    const site = fx.sites.paged;
+    await open(page, path.join(site, "index.html"));
+    await Promise.all([page.waitForNavigation(), page.click("nav.zt-folders a")]);
+    const pageOf = () => page.$eval("h1 .zt-page-of", (e) => e.textContent);
+    assert.match(await pageOf(), /1 из (\d+)/);
+    const pages = +(await pageOf()).match(/из (\d+)/)[1];
+    assert.equal(pages, Math.ceil(PAGED / PAGED_ROWS));
+    await Promise.all([page.waitForNavigation(), page.click("nav.zt-pager a:last-child")]);
+    assert.match(await pageOf(), new RegExp(`${pages} из ${pages}`));
+    const last = await page.$$eval("li.zt-row", (lis) => lis.length);
+    assert.equal(last, PAGED - (pages - 1) * PAGED_ROWS);
+    await Promise.all([page.waitForNavigation(), page.click("nav.zt-pager a[rel=prev]")]);
+    assert.match(await pageOf(), new RegExp(`${pages - 1} из ${pages}`));
+    assert.deepEqual(page.problems, []);
     await page.close();
   });
 });
@@ -245,13 +322,14 @@ describe("reads well", () => {
     const ownPage = path.join(fx.sites.own, data.rows.find((r) => r[1].includes("Омега"))[6]);
     const cases = [
       ["entry page", path.join(fx.sites.rows, "index.html"), null],
-      ["list page", path.join(fx.sites.rows, "list-1.html"), null],
+      ["folder page", path.join(fx.sites.rows, "folders", "1.html"), null],
+      ["paged folder page", path.join(fx.sites.paged, "folders", "1-2.html"), null],
       ["per-file page", ownPage, null],
       ["search results", path.join(fx.sites.rows, "index.html"), (p) => search(p, "program")],
-      ["search results on a list page", path.join(fx.sites.own, "list-2.html"), (p) => search(p, "ёлка")],
+      ["search results on a folder page", path.join(fx.sites.own, "folders", "2.html"), (p) => search(p, "ёлка")],
       ["search results on a per-file page", ownPage, (p) => search(p, "ёлка")],
       ["sortable table", path.join(fx.sites.rows, "index.html"), (p) => showTable(p)],
-      ["author's colours", path.join(fx.sites.colors, "list-1.html"), null],
+      ["author's colours", path.join(fx.sites.colors, "index.html"), null],
     ];
     const found = [];
     for (const [name, file, action] of cases) {
@@ -269,7 +347,7 @@ describe("reads well", () => {
     const data = readRows(fx.sites.own);
     const cases = [
       ["entry page", path.join(fx.sites.rows, "index.html"), null],
-      ["list page", path.join(fx.sites.own, "list-1.html"), null],
+      ["folder page", path.join(fx.sites.own, "folders", "4.html"), null],
       ["per-file page", path.join(fx.sites.own, data.rows[0][6]), null],
       ["search results", path.join(fx.sites.rows, "index.html"), (p) => search(p, "a")],
       ["sortable table", path.join(fx.sites.rows, "index.html"), (p) => showTable(p)],
@@ -300,7 +378,7 @@ describe("reads well", () => {
     ];
     for (const [scheme, site, fits] of cases) {
       await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
-      await open(page, path.join(site, "list-1.html"));
+      await open(page, path.join(site, "folders", "1.html"));
       const l = await luminance();
       assert.ok(fits(l), `${scheme} scheme, ${path.basename(site)}: background luminance ${l}`);
     }
@@ -357,7 +435,7 @@ describe("search", () => {
     await page.close();
   });
 
-  it("a result link lands on its row, on the list page or on the file's own page", async () => {
+  it("a result link lands on its row on its folder page", async () => {
     const page = await watchedPage(browser);
     for (const site of [fx.sites.rows, fx.sites.own]) {
       const rows = readRows(site).rows;
@@ -397,7 +475,7 @@ describe("search", () => {
     assert.deepEqual(await shown(), { value: "омега", paths: [omega] });
 
     await Promise.all([page.waitForNavigation(), page.click("#zt-results .zt-hit-title")]);
-    assert.match(page.url(), /list-\d+\.html#r\d+$/);
+    assert.match(page.url(), /\/(index(-\d+)?|folders\/\d+(-\d+)?)\.html#r\d+$/);
     await page.goBack({ waitUntil: "load" });
     await waitShown();
     assert.deepEqual(await shown(), { value: "омега", paths: [omega] });
@@ -410,9 +488,9 @@ describe("search", () => {
     await page.close();
   });
 
-  it("a search started on a list page continues on the entry page", async () => {
+  it("a search started on a folder page continues on the entry page", async () => {
     const page = await watchedPage(browser);
-    await open(page, path.join(fx.sites.rows, "list-2.html"));
+    await open(page, path.join(fx.sites.rows, "folders", "2.html"));
     const hits = await search(page, "омега");
     assert.deepEqual(hits.map((h) => h.path), [omega]);
     await page.focus("#zt-q");

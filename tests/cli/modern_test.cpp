@@ -38,23 +38,23 @@ TEST(Modern, WritesTheWholeSiteAndListsItsFiles) {
   ModernTree t;
   const RunResult r = t.Run({"--page-rows", "2", "--separate"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(ListTree(t.root / "html"),
-            (std::vector<std::string>{".zentrova-site", "assets", "assets/site.css",
-                                      "assets/site.js", "feed.xml", "files", "files/readme.html",
-                                      "files/tool.html", "files/архив.html", "index.html",
-                                      "list-1.html", "list-2.html", "rows.js"}));
+  EXPECT_EQ(
+      ListTree(t.root / "html"),
+      (std::vector<std::string>{".zentrova-site", "assets", "assets/site.css", "assets/site.js",
+                                "feed.xml", "files", "files/readme.html", "files/tool.html",
+                                "files/архив.html", "index-2.html", "index.html", "rows.js"}));
   // Every file but the manifest, one a line.
-  EXPECT_EQ(Lines(r.out).size(), 10u);
+  EXPECT_EQ(Lines(r.out).size(), 9u);
   EXPECT_TRUE(Contains(r.out, (t.root / Native("html/index.html")).string() + "\n"));
-  // Sorted by title as the wizard sorts: Readme, Tool, Архив.
+  // Sorted by title as the wizard sorts: Readme, Tool, Архив; the top folder's files are on
+  // the entry page, two a page.
   const std::string index = ReadBytes(t.root / "html/index.html");
-  EXPECT_TRUE(Contains(index, "<li><a href=\"list-1.html\">Readme</a> – Tool kit"));
-  EXPECT_TRUE(Contains(index, "<li><a href=\"list-2.html\">Архив</a> – Архив"));
-  const std::string list = ReadBytes(t.root / "html/list-1.html");
-  EXPECT_TRUE(Contains(list, "<h2 class=\"zt-title\">Tool <b>kit</b></h2>"));
-  EXPECT_TRUE(Contains(list, "<img src=\"../pics/tool.gif\" alt=\"Tool kit\""));
-  EXPECT_TRUE(Contains(list, "<a href=\"files/tool.html\">"));
-  EXPECT_TRUE(Contains(ReadBytes(t.root / "html/list-2.html"),
+  EXPECT_TRUE(Contains(index, "<title>files — страница 1 из 2</title>"));
+  EXPECT_TRUE(Contains(index, "<h2 class=\"zt-title\">Tool <b>kit</b></h2>"));
+  EXPECT_TRUE(Contains(index, "<img src=\"../pics/tool.gif\" alt=\"Tool kit\""));
+  EXPECT_TRUE(Contains(index, "<a href=\"files/tool.html\">"));
+  EXPECT_TRUE(Contains(index, "<a rel=\"next\" href=\"index-2.html\">"));
+  EXPECT_TRUE(Contains(ReadBytes(t.root / "html/index-2.html"),
                        "<a href=\"../files/%D0%B0%D1%80%D1%85%D0%B8%D0%B2.rar\">архив.rar</a>"));
   // No classic page is written.
   EXPECT_FALSE(fs::exists(t.root / "html/index.htm"));
@@ -63,10 +63,10 @@ TEST(Modern, WritesTheWholeSiteAndListsItsFiles) {
 TEST(Modern, SecondRunNeedsNoForceButForeignPagesDo) {
   ModernTree t;
   ASSERT_EQ(t.Run({}).status, 0);
-  const std::string list = ReadBytes(t.root / "html/list-1.html");
+  const std::string list = ReadBytes(t.root / "html/index.html");
   const RunResult again = t.Run({});
   EXPECT_EQ(again.status, 0) << again.err;
-  EXPECT_EQ(ReadBytes(t.root / "html/list-1.html"), list);
+  EXPECT_EQ(ReadBytes(t.root / "html/index.html"), list);
 
   // A page of the person's own where the site would write one.
   ModernTree other;
@@ -76,9 +76,37 @@ TEST(Modern, SecondRunNeedsNoForceButForeignPagesDo) {
   EXPECT_TRUE(Contains(refused.err, "give --force"));
   EXPECT_TRUE(Contains(refused.err, (other.root / Native("html/index.html")).string()));
   EXPECT_EQ(ReadBytes(other.root / "html/index.html"), "mine");
-  EXPECT_FALSE(fs::exists(other.root / "html/list-1.html"));
+  EXPECT_FALSE(fs::exists(other.root / "html/rows.js"));
   EXPECT_EQ(other.Run({"--force"}).status, 0);
   EXPECT_NE(ReadBytes(other.root / "html/index.html"), "mine");
+}
+
+TEST(Modern, TheTitleIsNeverAPathOfThisMachine) {
+  ModernTree t;
+  WriteBytes(t.root / "files/sub/deep.zip", "d");
+  struct Case {
+    Args extra;
+    std::string title;
+  };
+  const std::vector<Case> cases = {
+      {{}, "<title>files</title>"},
+      {{"--title", "Old <i>programs</i>"}, "<title>Old programs</title>"},
+      {{"--top-title", "Top"}, "<title>Top</title>"},
+  };
+  for (const Case& c : cases) {
+    Args args = c.extra;
+    args.insert(args.end(), {"--subdirs", "--force"});
+    const RunResult r = t.Run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string index = ReadBytes(t.root / "html/index.html");
+    EXPECT_TRUE(Contains(index, c.title)) << c.title;
+    EXPECT_FALSE(Contains(index, t.root.string())) << c.title;
+    EXPECT_FALSE(Contains(ReadBytes(t.root / "html/folders/1.html"), t.root.string()));
+  }
+  const RunResult classic =
+      RunProgram({"--source", "files", "--html", "html", "--title", "x"}, t.root);
+  EXPECT_EQ(classic.status, 2);
+  EXPECT_TRUE(Contains(classic.err, "--title applies to --site modern only"));
 }
 
 TEST(Modern, ClassicStaysTheDefault) {
@@ -104,10 +132,10 @@ TEST(Modern, CheckUsesTheModernPagesAndKnowsNoTitleText) {
   EXPECT_FALSE(fs::exists(t.root / "html"));
 
   fs::create_directories(t.root / "html");
-  WriteBytes(t.root / "html/list-1.html", "mine");
+  WriteBytes(t.root / "html/rows.js", "mine");
   r = t.Run({"--check"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "replaces-page\t" + (t.root / Native("html/list-1.html")).string() +
+  EXPECT_EQ(r.out, "replaces-page\t" + (t.root / Native("html/rows.js")).string() +
                        "\texists; a run with --force replaces it\n");
   EXPECT_EQ(t.Run({"--check", "--force"}).status, 0);
 

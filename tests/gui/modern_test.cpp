@@ -100,14 +100,17 @@ TEST_F(ModernTest, GenerateAllAsksOnceForTheFolderAndWritesTheWholeSite) {
   EXPECT_EQ(folderAsked_, std::vector<std::string>{TempPath("html")});
   EXPECT_TRUE(std::filesystem::is_directory(TempPath("html")));
   EXPECT_TRUE(prompts_->Asked().empty());
-  for (const char* name : {"index.html", "list-1.html", "rows.js", "feed.xml", "assets/site.css",
-                           "assets/site.js", ".zentrova-site"}) {
+  for (const char* name : {"index.html", "rows.js", "feed.xml", "assets/site.css", "assets/site.js",
+                           ".zentrova-site"}) {
     EXPECT_TRUE(Exists(site + "/" + name)) << name;
   }
   EXPECT_FALSE(Exists(site + "/index.htm"));
   EXPECT_FALSE(Exists(site + "/list.htm"));
-  EXPECT_NE(ReadBytes(site + "/list-1.html").find("Описание <b>один</b>"), std::string::npos);
-  EXPECT_EQ(form.lblStatus->text().toStdString(), "Записано страниц: 2 в " + site);
+  // A flat collection of two files shows them on the entry page, titled by its folder's name.
+  const std::string entry = ReadBytes(site + "/index.html");
+  EXPECT_NE(entry.find("Описание <b>один</b>"), std::string::npos);
+  EXPECT_NE(entry.find("<title>files</title>"), std::string::npos);
+  EXPECT_EQ(form.lblStatus->text().toStdString(), "Записано страниц: 1 в " + site);
   EXPECT_EQ(form.HTMLdir->text().toStdString(), site);
   EXPECT_TRUE(form.FGenerated);
   Click(form.btnView);
@@ -127,7 +130,7 @@ TEST_F(ModernTest, OnePagePerFileAndTheEnglishCaptionsGoIntoTheSiteAndTheStatusL
   EXPECT_TRUE(errors_.empty()) << errors_.front();
   EXPECT_TRUE(Exists(site + "/files/one.html"));
   EXPECT_TRUE(Exists(site + "/files/two.html"));
-  EXPECT_EQ(form.lblStatus->text().toStdString(), "4 pages written to " + site);
+  EXPECT_EQ(form.lblStatus->text().toStdString(), "3 pages written to " + site);
 }
 
 TEST_F(ModernTest, ACancelledFolderDialogWritesNothing) {
@@ -175,12 +178,12 @@ TEST_F(ModernTest, AFileThatCannotBeWrittenWhereItGoesStopsTheRunBeforeTheFirst)
   const std::string site = TempPath("html");
   ChooseFolder(site);
   TForm1& form = Ready();
-  std::filesystem::create_directories(site + "/list-1.html");
+  std::filesystem::create_directories(site + "/rows.js");
   Click(form.btnGenAllHTM);
   ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_NE(errors_[0].find("Unable to create " + site + "/list-1.html"), std::string::npos)
+  EXPECT_NE(errors_[0].find("Unable to create " + site + "/rows.js"), std::string::npos)
       << errors_[0];
-  EXPECT_EQ(ListTree(site), std::vector<std::string>{"list-1.html"});
+  EXPECT_EQ(ListTree(site), std::vector<std::string>{"rows.js"});
   EXPECT_TRUE(prompts_->Asked().empty());
   EXPECT_FALSE(form.FGenerated);
 }
@@ -218,13 +221,14 @@ TEST_F(ModernTest, TheProgressCanStopTheRunWhichKeepsWhatItWroteAndSaysSo) {
   TForm1& form = Ready();
   Click(form.btnGenAllHTM);
   EXPECT_TRUE(errors_.empty()) << errors_.front();
-  // The two assets, then the list page; the run stopped there.
+  // The two assets, then the row data; the run stopped there, before the feed and the entry
+  // page.
   EXPECT_EQ(told.done, (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(told.total, 6);
+  EXPECT_EQ(told.total, 5);
   EXPECT_EQ(told.label, "Записывается сайт");
-  EXPECT_TRUE(Exists(site + "/list-1.html"));
+  EXPECT_TRUE(Exists(site + "/rows.js"));
   EXPECT_FALSE(Exists(site + "/index.html"));
-  EXPECT_EQ(form.lblStatus->text().toStdString(), "Прервано; записано страниц: 1 в " + site);
+  EXPECT_EQ(form.lblStatus->text().toStdString(), "Прервано; записано страниц: 0 в " + site);
 
   // What it wrote is the program's own: the next run replaces it without a question.
   services_.startProgress = nullptr;
@@ -232,7 +236,7 @@ TEST_F(ModernTest, TheProgressCanStopTheRunWhichKeepsWhatItWroteAndSaysSo) {
   Click(again.btnGenAllHTM);
   EXPECT_TRUE(prompts_->Asked().empty());
   EXPECT_TRUE(Exists(site + "/index.html"));
-  EXPECT_EQ(again.lblStatus->text().toStdString(), "Записано страниц: 2 в " + site);
+  EXPECT_EQ(again.lblStatus->text().toStdString(), "Записано страниц: 1 в " + site);
 }
 
 TEST_F(ModernTest, TheChoiceIsKeptInTheSettingsFile) {

@@ -5,6 +5,7 @@
 #include "base/text_lines.h"
 #include "html/htmlutil.h"
 #include "html/page_texts.h"
+#include "modern/readable.h"
 
 namespace zentrova::modern {
 namespace {
@@ -47,7 +48,8 @@ void AppendRecordText(std::string& out, std::string_view text, std::string_view 
 
 }  // namespace
 
-void AppendRowRecord(std::string& out, const Row& row, std::string_view ownPage) {
+void AppendRowRecord(std::string& out, const Row& row, std::string_view ownPage,
+                     std::string_view place) {
   AppendRecordText(out, row.titleText, {});
   out += '\t';
   AppendRecordText(out, row.pathText, {});
@@ -61,6 +63,8 @@ void AppendRowRecord(std::string& out, const Row& row, std::string_view ownPage)
   AppendRecordText(out, row.dateText, {});
   out += '\t';
   AppendRecordText(out, ownPage, {});
+  out += '\t';
+  AppendRecordText(out, place, {});
   // The row ends with a "\n" of the string; the backslash before the file's own line end
   // continues the literal on the next line, so each row keeps a line of its own.
   out += "\\n\\\n";
@@ -224,13 +228,17 @@ void AppendRowParts(std::string& out, const Row& row, const PageOptions& options
   }
   // As on the classic pages, the date goes with the size.
   if (options.size) {
-    out += "<p class=\"zt-meta\"><span class=\"zt-size\">";
-    out += row.sizeText;
-    out += "</span>";
-    if (options.fileDate) {
-      out += " <span class=\"zt-date\">";
-      out += HtmlEscape(row.dateText);
+    out += "<p class=\"zt-meta\">";
+    if (row.size >= 0) {
+      AppendSizeElement(out, row.size, options.russian);
+    } else {
+      out += "<span class=\"zt-size\">";
+      out += HtmlEscape(row.sizeText);
       out += "</span>";
+    }
+    if (options.fileDate) {
+      out += ' ';
+      AppendDateElement(out, row.dateKey, row.dateText, options.russian);
     }
     out += "</p>\n";
   }

@@ -56,7 +56,7 @@ bool IsRelativeUrl(std::string_view url);
 struct PageHead {
   std::string_view title;  // plain text
   std::string_view root;   // "" at the root, "../" below it
-  const char* kind;        // "entry", "list", "file"
+  const char* kind;        // "entry", "folder", "file"
   bool feedLink = false;
 };
 void AppendPageStart(std::string& out, const PageOptions& options, const PageHead& head);
@@ -71,13 +71,16 @@ void AppendRowParts(std::string& out, const Row& row, const PageOptions& options
 // rows.js holds the rows as one string literal, one line per row: the browser parses a
 // string several times faster than the same data as arrays, and searches it as it is.
 // A row's fields, in this order, are separated by a tab: title, path, description (its
-// lines separated by "\r"), size text, size in bytes, date text, own page path. (The date
-// key orders the feed only; the table sorts dates by their texts, as the classic list does.)
+// lines separated by "\r"), size text, size in bytes, date text, own page path, and the
+// row's place on its folder page ("folders/3.html#r7"). (The date key orders the feed only;
+// the table sorts dates by their texts, as the classic list does.)
 // The opening of the literal, the records, and its end:
 inline constexpr std::string_view kRowsStart = "'\\\n";
 inline constexpr std::string_view kRowsEnd = "'";
-// One row's line, with ownPage the path of its own page ("" for none).
-void AppendRowRecord(std::string& out, const Row& row, std::string_view ownPage);
+// One row's line, with ownPage the path of its own page ("" for none) and place where its
+// folder page shows it.
+void AppendRowRecord(std::string& out, const Row& row, std::string_view ownPage,
+                     std::string_view place);
 
 // "%1" (and "%2") of a text replaced.
 std::string Fill(std::string_view text, std::string_view first, std::string_view second = {});

@@ -11,10 +11,13 @@
 #include "base/directory_files.h"
 #include "base/encoding.h"
 #include "base/errors.h"
+#include "base/name_rules.h"
 #include "html/htmlutil.h"
 #include "html/site_check.h"
 #include "modern/embedded_assets.h"
 #include "modern/modern_rows.h"
+#include "modern/readable.h"
+#include "modern/site_folders.h"
 #include "modern/site_manifest.h"
 
 namespace zentrova {
@@ -53,6 +56,11 @@ std::string AtomDate(int32_t key) {
   return buf;
 }
 
+// The grid's cells are program text, or raw Windows-1251 bytes from old files.
+std::string Utf8Text(std::string_view text) {
+  return IsValidUtf8(text) ? std::string(text) : Cp1251ToUtf8(text);
+}
+
 class SiteWriter {
  public:
   SiteWriter(const FileGrid& grid, const PageOptions& options, const ModernOptions& modern,
@@ -61,10 +69,10 @@ class SiteWriter {
         options_(options),
         disk_(disk != nullptr ? *disk : own_),
         progress_(progress),
-        plan_(PlanModernSite(grid, options, modern.pageRows)),
+        plan_(PlanModernSite(grid, options, modern)),
         reader_(grid, options, modern.datePattern, disk_),
         texts_(modern_texts::For(options.russian)),
-        topHtml_(IsValidUtf8(options.topTitle) ? options.topTitle : Cp1251ToUtf8(options.topTitle)),
+        topHtml_(Utf8Text(options.topTitle)),
         topText_(PlainText(topHtml_)) {}
 
   ModernSiteResult Run();
@@ -74,12 +82,17 @@ class SiteWriter {
   bool Put(std::string_view name, std::string_view bytes);
   void MakeFolder(std::string_view name);
   bool WriteAssets();
-  bool WriteRows();
-  bool WriteListPage(int k, const std::vector<Row>& rows);
+  bool WriteFolders();
+  bool WriteFolder(int f);
+  bool WriteFolderPage(int f, int k, const std::vector<Row>& rows);
+  void AppendCrumbs(int f);
+  void AppendPager(int f, int k, const char* label);
+  void AppendSubfolders(const SiteFolder& folder, size_t first, size_t last);
   bool WriteOwnPage(const Row& row);
-  void AppendRecord(const Row& row);
+  bool WriteRows();
   bool WriteFeed();
-  bool WriteEntryPage();
+  // A folder's name as text.
+  std::string FolderName(int f) const;
 
   const FileGrid& grid_;
   const PageOptions& options_;
@@ -95,10 +108,10 @@ class SiteWriter {
   AtomicBatch batch_;
   ModernSiteResult result_;
   std::vector<std::string> writtenNames_;
-  std::string page_;                                        // the page being put together
-  std::string data_;                                        // rows.js
-  std::vector<std::pair<int32_t, int>> dates_;              // date key and row of every row
-  std::vector<std::pair<std::string, std::string>> index_;  // first and last title per page
+  std::string page_;                            // the page being put together
+  std::vector<std::string> records_;            // each row's line of rows.js, at [row - 1]
+  std::vector<std::pair<int32_t, int>> dates_;  // date key and row of every row
+  std::vector<Row> entryRows_;                  // the rows of the entry page, written last
 };
 
 bool SiteWriter::Put(std::string_view name, std::string_view bytes) {
@@ -129,9 +142,14 @@ bool SiteWriter::WriteAssets() {
   return true;
 }
 
-void SiteWriter::AppendRecord(const Row& row) {
-  modern::AppendRowRecord(
-      data_, row, plan_.ownPages.empty() ? std::string_view() : plan_.ownPages[row.row - 1]);
+std::string SiteWriter::FolderName(int f) const {
+  if (f == 0) return topText_;
+  const std::string& path = plan_.folders[static_cast<size_t>(f)].path;
+  size_t start = path.size();
+  while (start > 0 && path[start - 1] != '/' && path[start - 1] != options_.style.separator) {
+    --start;
+  }
+  return Utf8Text(std::string_view(path).substr(start));
 }
 
 bool SiteWriter::WriteOwnPage(const Row& row) {
@@ -139,85 +157,198 @@ bool SiteWriter::WriteOwnPage(const Row& row) {
   modern::AppendPageStart(page_, options_, {row.titleText, "../", "file", false});
   page_ += "<article class=\"zt-row\" id=\"r" + std::to_string(row.row) + "\">\n";
   modern::AppendRowParts(page_, row, options_, "../", {}, "h1");
-  page_ += "<p class=\"zt-back\"><a href=\"../" + ListPageName(plan_.ListPageOf(row.row)) + "#r" +
-           std::to_string(row.row) + "\">";
+  page_ += "<p class=\"zt-back\"><a href=\"../" + plan_.RowPlace(row.row) + "\">";
   page_ += texts_.backToList;
   page_ += "</a></p>\n</article>\n";
   modern::AppendPageEnd(page_, options_, plan_.rows);
   return Put(plan_.ownPages[static_cast<size_t>(row.row - 1)], page_);
 }
 
-bool SiteWriter::WriteListPage(int k, const std::vector<Row>& rows) {
-  const std::string pageOf =
-      modern::Fill(texts_.pageOf, std::to_string(k), std::to_string(plan_.listPages));
-  page_.clear();
-  modern::AppendPageStart(page_, options_, {topText_ + " — " + pageOf, "", "list", false});
-  page_ += "<h1>";
-  if (!topHtml_.empty()) page_ += topHtml_ + " — ";
-  page_ += pageOf;
-  page_ += "</h1>\n";
-  std::string pager;
-  const auto appendPager = [&](const char* label) {
-    pager = "<nav class=\"zt-pager\" aria-label=\"";
-    pager += label;
-    pager += "\">";
-    if (k > 1) {
-      pager += "<a rel=\"prev\" href=\"" + ListPageName(k - 1) + "\">" + texts_.previous + "</a> ";
+// Breadcrumbs from the top to folder f, the last one the page itself.
+void SiteWriter::AppendCrumbs(int f) {
+  if (f == 0) return;
+  std::vector<int> chain;
+  for (int g = f; g >= 0; g = plan_.folders[static_cast<size_t>(g)].parent) chain.push_back(g);
+  page_ += "<nav class=\"zt-crumbs\" aria-label=\"";
+  page_ += texts_.crumbs;
+  page_ += "\">\n<ol>\n";
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const int g = *it;
+    if (g == f) {
+      page_ += "<li><a href=\"" + ModernSitePlan::FolderPageName(g, 1).substr(8) +
+               "\" aria-current=\"page\">";
+    } else {
+      page_ += "<li><a href=\"../" + ModernSitePlan::FolderPageName(g, 1) + "\">";
     }
-    pager += "<a href=\"index.html\">";
-    pager += texts_.contents;
-    pager += "</a>";
-    if (k < plan_.listPages) {
-      pager += " <a rel=\"next\" href=\"" + ListPageName(k + 1) + "\">" + texts_.next + "</a>";
-    }
-    pager += "</nav>\n";
-    page_ += pager;
-  };
-  appendPager(texts_.pagesTop);
-  page_ += "<ol class=\"zt-rows\" start=\"" + std::to_string(rows.front().row) + "\">\n";
-  for (const Row& row : rows) {
-    page_ += "<li class=\"zt-row\" id=\"r" + std::to_string(row.row) + "\">\n";
-    modern::AppendRowParts(page_, row, options_, "", OwnPageUrl(plan_, row.row), "h2");
-    page_ += "</li>\n";
+    page_ += HtmlEscape(FolderName(g));
+    page_ += "</a></li>\n";
   }
-  page_ += "</ol>\n";
-  appendPager(texts_.pagesBottom);
-  modern::AppendPageEnd(page_, options_, plan_.rows);
-  return Put(ListPageName(k), page_);
+  page_ += "</ol>\n</nav>\n";
 }
 
-bool SiteWriter::WriteRows() {
-  data_ = "ztRows({\"v\":2,\"perPage\":" + std::to_string(plan_.pageRows) + ",\"pages\":[";
-  for (int k = 1; k <= plan_.listPages; ++k) {
-    data_ += k == 1 ? "\"" : ",\"";
-    data_ += ListPageName(k);
-    data_ += '"';
+void SiteWriter::AppendPager(int f, int k, const char* label) {
+  const SiteFolder& folder = plan_.folders[static_cast<size_t>(f)];
+  if (folder.pages < 2) return;
+  // Links between pages of one folder: they share a folder of the site.
+  const auto href = [f](int page) {
+    const std::string name = ModernSitePlan::FolderPageName(f, page);
+    return f == 0 ? name : name.substr(8);
+  };
+  page_ += "<nav class=\"zt-pager\" aria-label=\"";
+  page_ += label;
+  page_ += "\">";
+  if (k > 1) {
+    page_ += "<a href=\"" + href(1) + "\">";
+    page_ += texts_.first;
+    page_ += "</a> <a rel=\"prev\" href=\"" + href(k - 1) + "\">";
+    page_ += texts_.previous;
+    page_ += "</a> ";
   }
-  data_ += "],\"own\":";
-  data_ += plan_.ownPages.empty() ? "false" : "true";
-  data_ += ",\n\"rows\":";
-  data_ += modern::kRowsStart;
-  if (!plan_.ownPages.empty()) MakeFolder("files");
+  page_ += "<span class=\"zt-page-of\">";
+  page_ += modern::Fill(texts_.pageOf, std::to_string(k), std::to_string(folder.pages));
+  page_ += "</span>";
+  if (k < folder.pages) {
+    page_ += " <a rel=\"next\" href=\"" + href(k + 1) + "\">";
+    page_ += texts_.next;
+    page_ += "</a> <a href=\"" + href(folder.pages) + "\">";
+    page_ += texts_.last;
+    page_ += "</a>";
+  }
+  page_ += "</nav>\n";
+}
 
+// The subfolder entries first..last (from 0) of a folder.
+void SiteWriter::AppendSubfolders(const SiteFolder& folder, size_t first, size_t last) {
+  const std::string_view root = folder.parent < 0 ? "" : "../";
+  page_ += "<nav class=\"zt-folders\" aria-label=\"";
+  page_ += texts_.folders;
+  page_ += "\">\n<ul>\n";
+  for (size_t e = first; e < last; ++e) {
+    const int g = folder.folders[e];
+    const SiteFolder& sub = plan_.folders[static_cast<size_t>(g)];
+    page_ += "<li class=\"zt-folder\"><a href=\"";
+    page_ += root;
+    page_ += ModernSitePlan::FolderPageName(g, 1);
+    page_ += "\">";
+    page_ += HtmlEscape(FolderName(g));
+    page_ += "</a> <span class=\"zt-meta\"><span class=\"zt-count\">";
+    page_ += modern::Fill(texts_.filesBelow, std::to_string(sub.filesBelow));
+    page_ += "</span> ";
+    modern::AppendSizeElement(page_, sub.sizeBelow, options_.russian);
+    if (sub.newestBelow > 0) {
+      page_ += ' ';
+      modern::AppendDateElement(page_, sub.newestBelow, {}, options_.russian);
+    }
+    page_ += "</span></li>\n";
+  }
+  page_ += "</ul>\n</nav>\n";
+}
+
+bool SiteWriter::WriteFolderPage(int f, int k, const std::vector<Row>& rows) {
+  const SiteFolder& folder = plan_.folders[static_cast<size_t>(f)];
+  const bool entry = f == 0 && k == 1;
+  const std::string root = f == 0 ? "" : "../";
+  const std::string name = FolderName(f);
+  std::string title = f == 0 ? topText_ : name + " — " + topText_;
+  std::string pageOf;
+  if (folder.pages > 1) {
+    pageOf = modern::Fill(texts_.pageOf, std::to_string(k), std::to_string(folder.pages));
+    title += " — " + pageOf;
+  }
+  page_.clear();
+  modern::AppendPageStart(page_, options_, {title, root, entry ? "entry" : "folder", entry});
+  AppendCrumbs(f);
+  page_ += "<h1>";
+  page_ += f == 0 ? topHtml_ : HtmlEscape(name);
+  if (!pageOf.empty()) page_ += " <span class=\"zt-page-of\">— " + pageOf + "</span>";
+  page_ += "</h1>\n";
+  if (entry) page_ += "<div id=\"zt-results\" hidden></div>\n<div id=\"zt-all\"></div>\n";
+  AppendPager(f, k, texts_.pagesTop);
+
+  const size_t first = static_cast<size_t>(k - 1) * static_cast<size_t>(plan_.pageRows);
+  const size_t last = std::min(folder.Entries(), first + static_cast<size_t>(plan_.pageRows));
+  if (first < folder.folders.size()) {
+    AppendSubfolders(folder, first, std::min(last, folder.folders.size()));
+  }
+  if (!rows.empty()) {
+    const size_t firstFile = std::max(first, folder.folders.size()) - folder.folders.size();
+    page_ += "<ol class=\"zt-rows\" start=\"" + std::to_string(firstFile + 1) + "\">\n";
+    for (const Row& row : rows) {
+      page_ += "<li class=\"zt-row\" id=\"r" + std::to_string(row.row) + "\">\n";
+      std::string own = OwnPageUrl(plan_, row.row);
+      if (!own.empty()) own.insert(0, root);
+      modern::AppendRowParts(page_, row, options_, root, own, "h2");
+      page_ += "</li>\n";
+    }
+    page_ += "</ol>\n";
+  }
+  if (plan_.rows == 0) {
+    page_ += "<p>";
+    page_ += texts_.emptyList;
+    page_ += "</p>\n";
+  }
+  AppendPager(f, k, texts_.pagesBottom);
+  modern::AppendPageEnd(page_, options_, plan_.rows);
+  return Put(ModernSitePlan::FolderPageName(f, k), page_);
+}
+
+bool SiteWriter::WriteFolder(int f) {
+  const SiteFolder& folder = plan_.folders[static_cast<size_t>(f)];
   std::vector<Row> rows;
-  dates_.reserve(static_cast<size_t>(plan_.rows));
-  for (int k = 1; k <= plan_.listPages; ++k) {
-    const int first = (k - 1) * plan_.pageRows + 1;
-    const int last = std::min(plan_.rows, k * plan_.pageRows);
-    rows.resize(static_cast<size_t>(last - first + 1));
-    for (int r = first; r <= last; ++r) {
-      Row& row = rows[static_cast<size_t>(r - first)];
+  for (int k = 1; k <= folder.pages; ++k) {
+    const size_t first = static_cast<size_t>(k - 1) * static_cast<size_t>(plan_.pageRows);
+    const size_t last = std::min(folder.Entries(), first + static_cast<size_t>(plan_.pageRows));
+    const size_t subs = folder.folders.size();
+    rows.clear();
+    for (size_t e = std::max(first, subs); e < last; ++e) {
+      Row& row = rows.emplace_back();
+      const int r = folder.rows[e - subs];
       reader_.Read(r, row);
-      AppendRecord(row);
+      std::string& record = records_[static_cast<size_t>(r - 1)];
+      modern::AppendRowRecord(
+          record, row,
+          plan_.ownPages.empty() ? std::string_view() : plan_.ownPages[static_cast<size_t>(r - 1)],
+          plan_.RowPlace(r));
       dates_.emplace_back(row.dateKey, r);
       if (!plan_.ownPages.empty() && !WriteOwnPage(row)) return false;
     }
-    index_.emplace_back(rows.front().titleText, rows.back().titleText);
-    if (!WriteListPage(k, rows)) return false;
+    // The entry page goes last of all, after the data it searches.
+    if (f == 0 && k == 1) {
+      entryRows_ = std::move(rows);
+      rows = {};
+      continue;
+    }
+    if (!WriteFolderPage(f, k, rows)) return false;
   }
-  data_ += modern::kRowsEnd;
-  data_ += "});\n";
-  return Put("rows.js", data_);
+  return true;
+}
+
+bool SiteWriter::WriteFolders() {
+  records_.resize(static_cast<size_t>(plan_.rows));
+  dates_.reserve(static_cast<size_t>(plan_.rows));
+  if (plan_.folders.size() > 1) MakeFolder("folders");
+  if (!plan_.ownPages.empty()) MakeFolder("files");
+  for (size_t f = 1; f < plan_.folders.size(); ++f) {
+    if (!WriteFolder(static_cast<int>(f))) return false;
+  }
+  return WriteFolder(0);
+}
+
+bool SiteWriter::WriteRows() {
+  std::string data = "ztRows({\"v\":3,\"own\":";
+  data += plan_.ownPages.empty() ? "false" : "true";
+  data += ",\n\"rows\":";
+  data += modern::kRowsStart;
+  size_t size = data.size();
+  for (const std::string& record : records_) size += record.size();
+  data.reserve(size + 8);
+  for (std::string& record : records_) {
+    data += record;
+    std::string().swap(record);
+  }
+  data += modern::kRowsEnd;
+  data += "});\n";
+  return Put("rows.js", data);
 }
 
 bool SiteWriter::WriteFeed() {
@@ -248,8 +379,7 @@ bool SiteWriter::WriteFeed() {
     reader_.Read(dates_[i].second, row);
     feed += "<entry>\n<title>";
     AppendXmlText(feed, row.titleText);
-    feed += "</title>\n<link href=\"" + ListPageName(plan_.ListPageOf(row.row)) + "#r" +
-            std::to_string(row.row) + "\"/>\n<id>urn:zentrova:file:";
+    feed += "</title>\n<link href=\"" + plan_.RowPlace(row.row) + "\"/>\n<id>urn:zentrova:file:";
     AppendXmlText(feed, UrlEncode(grid_.Cell(kColPath, row.row), PathStyle::Posix()));
     feed += "</id>\n<updated>" + AtomDate(row.dateKey) + "</updated>\n";
     if (!row.descText.empty()) {
@@ -263,44 +393,13 @@ bool SiteWriter::WriteFeed() {
   return Put("feed.xml", feed);
 }
 
-bool SiteWriter::WriteEntryPage() {
-  page_.clear();
-  modern::AppendPageStart(page_, options_, {topText_, "", "entry", true});
-  page_ += "<h1>";
-  page_ += topHtml_;
-  page_ +=
-      "</h1>\n<div id=\"zt-results\" hidden></div>\n<div id=\"zt-all\"></div>\n"
-      "<nav class=\"zt-index\" aria-labelledby=\"zt-index-h\">\n<h2 id=\"zt-index-h\">";
-  page_ += texts_.listPages;
-  page_ += "</h2>\n";
-  if (index_.empty()) {
-    page_ += "<p>";
-    page_ += texts_.emptyList;
-    page_ += "</p>\n";
-  } else {
-    page_ += "<ol>\n";
-    for (size_t i = 0; i < index_.size(); ++i) {
-      const int k = static_cast<int>(i) + 1;
-      const int count = std::min(plan_.rows, k * plan_.pageRows) - (k - 1) * plan_.pageRows;
-      page_ += "<li><a href=\"" + ListPageName(k) + "\">";
-      page_ += HtmlEscape(index_[i].first);
-      page_ += "</a> – ";
-      page_ += HtmlEscape(index_[i].second);
-      page_ += " <span class=\"zt-count\">(" + std::to_string(count) + ")</span></li>\n";
-    }
-    page_ += "</ol>\n";
-  }
-  page_ += "</nav>\n";
-  modern::AppendPageEnd(page_, options_, plan_.rows);
-  return Put("index.html", page_);
-}
-
 ModernSiteResult SiteWriter::Run() {
   const std::vector<std::string> earlier =
       ReadSiteManifest(options_.htmlDir, disk_, options_.style);
   bool done = false;
   try {
-    done = WriteAssets() && WriteRows() && WriteFeed() && WriteEntryPage();
+    done = WriteAssets() && WriteFolders() && WriteRows() && WriteFeed() &&
+           WriteFolderPage(0, 1, entryRows_);
     batch_.Finish();
   } catch (...) {
     // What was committed before the failure is good; the first error is the one to report.
@@ -328,13 +427,36 @@ ModernSiteResult SiteWriter::Run() {
 
 }  // namespace
 
-std::string ListPageName(int k) { return "list-" + std::to_string(k) + ".html"; }
+std::string ModernSitePlan::FolderPageName(int f, int k) {
+  std::string name = f == 0 ? "index" : "folders/" + std::to_string(f);
+  if (k > 1) name += "-" + std::to_string(k);
+  name += ".html";
+  return name;
+}
 
-ModernSitePlan PlanModernSite(const FileGrid& grid, const PageOptions& options, int pageRows) {
+std::string ModernSitePlan::RowPlace(int r) const {
+  const auto i = static_cast<size_t>(r - 1);
+  return FolderPageName(rowFolder[i], PageOfEntry(rowEntry[i])) + "#r" + std::to_string(r);
+}
+
+std::string DefaultSiteTitle(const std::string& filesDir, bool russian, const PathStyle& style) {
+  std::string_view dir = filesDir;
+  while (dir.size() > 1 && (dir.back() == '/' || dir.back() == style.separator)) {
+    dir.remove_suffix(1);
+  }
+  std::string name = ExtractFileName(dir, style);
+  // "C:" of a drive root is no name either.
+  if (name.size() == 2 && name[1] == ':' && style.separator == '\\') name.clear();
+  if (name.empty()) return modern_texts::For(russian).contents;
+  return Utf8Text(name);
+}
+
+ModernSitePlan PlanModernSite(const FileGrid& grid, const PageOptions& options,
+                              const ModernOptions& modern) {
   ModernSitePlan plan;
   plan.rows = std::max(0, grid.RowCount() - 1);
-  plan.pageRows = std::max(1, pageRows);
-  plan.listPages = (plan.rows + plan.pageRows - 1) / plan.pageRows;
+  plan.pageRows = std::max(1, modern.pageRows);
+  PlanFolders(grid, options.style.separator, DateOrderOf(modern.datePattern), plan);
   for (const EmbeddedAsset& asset : EmbeddedAssets()) {
     plan.files.push_back("assets/" + std::string(asset.name));
   }
@@ -352,16 +474,24 @@ ModernSitePlan PlanModernSite(const FileGrid& grid, const PageOptions& options, 
       plan.ownPages.push_back("files/" + name + ".html");
     }
   }
-  // In the order the writer puts them: each list page after the own pages of its rows.
-  for (int k = 1; k <= plan.listPages; ++k) {
-    if (!plan.ownPages.empty()) {
-      const int first = (k - 1) * plan.pageRows;
-      const int last = std::min(plan.rows, k * plan.pageRows);
-      for (int i = first; i < last; ++i)
-        plan.files.push_back(plan.ownPages[static_cast<size_t>(i)]);
+  // In the order the writer puts them: each folder page after the own pages of its rows,
+  // the folders below the top first, the entry page last.
+  const auto addFolder = [&plan](int f) {
+    const SiteFolder& folder = plan.folders[static_cast<size_t>(f)];
+    for (int k = 1; k <= folder.pages; ++k) {
+      if (!plan.ownPages.empty()) {
+        const size_t first = static_cast<size_t>(k - 1) * static_cast<size_t>(plan.pageRows);
+        const size_t last = std::min(folder.Entries(), first + static_cast<size_t>(plan.pageRows));
+        for (size_t e = std::max(first, folder.folders.size()); e < last; ++e) {
+          const int r = folder.rows[e - folder.folders.size()];
+          plan.files.push_back(plan.ownPages[static_cast<size_t>(r - 1)]);
+        }
+      }
+      if (f != 0 || k != 1) plan.files.push_back(ModernSitePlan::FolderPageName(f, k));
     }
-    plan.files.push_back(ListPageName(k));
-  }
+  };
+  for (size_t f = 1; f < plan.folders.size(); ++f) addFolder(static_cast<int>(f));
+  addFolder(0);
   plan.files.emplace_back("rows.js");
   plan.files.emplace_back("feed.xml");
   plan.files.emplace_back("index.html");
@@ -384,7 +514,7 @@ SitePlan ModernPagePlan(const ModernSitePlan& plan, const PageOptions& options) 
       page.kind = PlannedPage::Kind::kRow;
     } else if (name == "index.html") {
       page.kind = PlannedPage::Kind::kEntry;
-    } else if (name.starts_with("list-")) {
+    } else if (name.starts_with("index-") || name.starts_with("folders/")) {
       page.kind = PlannedPage::Kind::kList;
     } else if (name == "rows.js") {
       page.kind = PlannedPage::Kind::kRowData;
@@ -410,6 +540,8 @@ std::vector<std::string> ForeignSiteFiles(const ModernSitePlan& plan, const Page
                         options.style.separator, &disk);
   DirectoryFiles files(SiteFilePath(options.htmlDir, "files", options.style),
                        options.style.separator, &disk);
+  DirectoryFiles folders(SiteFilePath(options.htmlDir, "folders", options.style),
+                         options.style.separator, &disk);
   for (const std::string& name : plan.files) {
     if (ours.count(name) != 0) continue;
     bool exists = false;
@@ -417,6 +549,8 @@ std::vector<std::string> ForeignSiteFiles(const ModernSitePlan& plan, const Page
       exists = assets.Exists(std::string_view(name).substr(7));
     } else if (name.starts_with("files/")) {
       exists = files.Exists(std::string_view(name).substr(6));
+    } else if (name.starts_with("folders/")) {
+      exists = folders.Exists(std::string_view(name).substr(8));
     } else {
       exists = root.Exists(name);
     }

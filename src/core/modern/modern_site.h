@@ -6,6 +6,7 @@
 // scripts built into the program.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,24 +29,56 @@ struct ModernOptions {
   std::string datePattern = kLocaleShortDate;
 };
 
-// "list-K.html"
-std::string ListPageName(int k);
+// One folder of the collection as the site shows it: a page (or pages) listing its
+// subfolders first, then its own files.
+struct SiteFolder {
+  std::string path;          // below the collection folder as the list writes it; "" at the top
+  int parent = -1;           // -1 for the top
+  std::vector<int> folders;  // its subfolders, by name
+  std::vector<int> rows;     // its own files, in list order
+  int64_t filesBelow = 0;    // files in it and in every folder below it
+  int64_t sizeBelow = 0;     // their bytes (a size that cannot be read counts nothing)
+  int32_t newestBelow = 0;   // date key of the newest of them; 0 when none has a date
+  int pages = 1;             // pages of its entries (subfolders, then files)
+
+  size_t Entries() const { return folders.size() + rows.size(); }
+};
 
 // Every file of one site, worked out once from the list: the writer, the check and both
 // programs use it.
 struct ModernSitePlan {
   int rows = 0;  // rows of the list
   int pageRows = kDefaultPageRows;
-  int listPages = 0;
+  // The top folder first, then every folder below it in page order (each before its
+  // subfolders, subfolders by name).
+  std::vector<SiteFolder> folders;
+  // Of row r, at [r - 1]: its folder, and its place among that folder's entries.
+  std::vector<int32_t> rowFolder;
+  std::vector<int32_t> rowEntry;
   // With one page per file: the page of row r at ownPages[r - 1], "files/<name>.html".
   std::vector<std::string> ownPages;
   // Every file, relative to the HTML folder with "/" between parts, in writing order.
   std::vector<std::string> files;
 
-  int ListPageOf(int row) const { return (row - 1) / pageRows + 1; }
+  // Page k (from 1) of folder f: "index.html", "index-2.html" for the top (the entry page
+  // is the top folder), "folders/<f>.html", "folders/<f>-2.html" below it.
+  static std::string FolderPageName(int f, int k);
+  // The page of folder f that holds entry e (from 0).
+  int PageOfEntry(int e) const { return e / pageRows + 1; }
+  // Where row r is shown: its folder page and the row's anchor, "folders/3-2.html#r57",
+  // relative to the HTML folder. Every link to a row (search results, the feed, a file's
+  // own page) is made from this.
+  std::string RowPlace(int r) const;
 };
 
-ModernSitePlan PlanModernSite(const FileGrid& grid, const PageOptions& options, int pageRows);
+// The site's title when none is given: the collection folder's own name (never a path of the
+// generating machine); for a folder without a name (a drive or file system root) the word
+// "Contents" of the language.
+std::string DefaultSiteTitle(const std::string& filesDir, bool russian,
+                             const PathStyle& style = PathStyle::Native());
+
+ModernSitePlan PlanModernSite(const FileGrid& grid, const PageOptions& options,
+                              const ModernOptions& modern);
 
 // The files of the plan as the site plan the check and the batch program use (names relative
 // to the HTML folder).

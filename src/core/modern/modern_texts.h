@@ -9,15 +9,19 @@ struct Texts {
   const char* skip;
   const char* search;
   const char* find;
-  const char* listPages;  // heading of the entry page's index
-  const char* pageOf;     // "page K of N": "%1" and "%2" stand for K and N
-  const char* pagesTop;   // labels of the pager above and below the rows
+  const char* folders;     // label of a folder page's list of subfolders
+  const char* crumbs;      // label of the way from the top folder to this one
+  const char* filesBelow;  // files in a subfolder and below it: "%1"
+  const char* pageOf;      // "page K of N": "%1" and "%2" stand for K and N
+  const char* pagesTop;    // labels of the pager above and below the rows
   const char* pagesBottom;
+  const char* first;
   const char* previous;
   const char* next;
+  const char* last;
   const char* contents;    // the link to the entry page
   const char* ownPage;     // the link from a row to its own page
-  const char* backToList;  // the link from a file's page to its row
+  const char* backToList;  // the link from a file's page to its row on its folder page
   const char* emptyList;
   const char* feedTitle;
   const char* madeWith;    // footer
@@ -29,15 +33,19 @@ inline constexpr Texts kRussian = {
     "Перейти к содержимому",
     "Поиск",
     "Найти",
-    "Страницы списка",
+    "Папки",
+    "Путь к папке",
+    "файлов: %1",
     "страница %1 из %2",
-    "Страницы списка (вверху)",
-    "Страницы списка (внизу)",
+    "Страницы папки (вверху)",
+    "Страницы папки (внизу)",
+    "« Первая",
     "← Предыдущая",
     "Следующая →",
+    "Последняя »",
     "Оглавление",
     "Страница файла",
-    "К строке списка",
+    "К строке в папке",
     "Список пуст.",
     "Новые файлы",
     "Создано программой Zentrova",
@@ -49,15 +57,19 @@ inline constexpr Texts kEnglish = {
     "Skip to content",
     "Search",
     "Find",
-    "List pages",
+    "Folders",
+    "Folder path",
+    "files: %1",
     "page %1 of %2",
-    "List pages (top)",
-    "List pages (bottom)",
+    "Folder pages (top)",
+    "Folder pages (bottom)",
+    "« First",
     "← Previous",
     "Next →",
+    "Last »",
     "Contents",
     "File page",
-    "Back to the list",
+    "Back to its folder",
     "The list is empty.",
     "New files",
     "Made with Zentrova",

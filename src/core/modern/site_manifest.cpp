@@ -2,6 +2,7 @@
 
 #include <system_error>
 #include <unordered_set>
+#include <utility>
 
 #include "base/directory_files.h"
 #include "base/errors.h"
@@ -26,18 +27,32 @@ bool PlainComponent(std::string_view name) {
   return true;
 }
 
+// A number as the program writes it: digits without a leading zero.
+bool PlainNumber(std::string_view number) {
+  if (number.empty() || number[0] == '0' || number.size() > 9) return false;
+  for (const char c : number) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// "<prefix>N.html" (with prefix "index-" or "list-"), or with numbered "N.html" and
+// "N-K.html" both.
+bool NumberedPage(std::string_view name, std::string_view prefix, bool pages) {
+  if (!name.starts_with(prefix) || !EndsWith(name, ".html")) return false;
+  const std::string_view number = name.substr(prefix.size(), name.size() - prefix.size() - 5);
+  const size_t dash = pages ? number.find('-') : std::string_view::npos;
+  if (dash == std::string_view::npos) return PlainNumber(number);
+  return PlainNumber(number.substr(0, dash)) && PlainNumber(number.substr(dash + 1));
+}
+
 }  // namespace
 
 bool IsSiteFileName(std::string_view name) {
   if (name == "index.html" || name == "rows.js" || name == "feed.xml") return true;
-  if (name.starts_with("list-") && EndsWith(name, ".html")) {
-    const std::string_view number = name.substr(5, name.size() - 10);
-    if (number.empty() || number[0] == '0' || number.size() > 9) return false;
-    for (const char c : number) {
-      if (c < '0' || c > '9') return false;
-    }
-    return true;
-  }
+  // The list pages of earlier versions are still known, so that a run removes them.
+  if (NumberedPage(name, "index-", false) || NumberedPage(name, "list-", false)) return true;
+  if (NumberedPage(name, "folders/", true)) return true;
   if (name.starts_with("assets/")) return PlainComponent(name.substr(7));
   if (name.starts_with("files/") && EndsWith(name, ".html")) {
     return PlainComponent(name.substr(6));
@@ -87,6 +102,7 @@ std::vector<std::string> RemoveStaleSiteFiles(const std::string& htmlDir,
   std::vector<std::string> removed;
   const std::unordered_set<std::string_view> kept(now.begin(), now.end());
   bool filesTouched = false;
+  bool foldersTouched = false;
   for (const std::string& name : earlier) {
     if (!IsSiteFileName(name) || kept.count(name) != 0) continue;
     const std::string path = SiteFilePath(htmlDir, name, style);
@@ -96,13 +112,16 @@ std::vector<std::string> RemoveStaleSiteFiles(const std::string& htmlDir,
       if (disk.RemoveFile(path)) {
         removed.push_back(path);
         filesTouched = filesTouched || name.starts_with("files/");
+        foldersTouched = foldersTouched || name.starts_with("folders/");
       }
     } catch (const IoError&) {
     }
   }
-  if (filesTouched) {
+  for (const auto& [touched, folder] :
+       {std::pair{filesTouched, "files"}, std::pair{foldersTouched, "folders"}}) {
+    if (!touched) continue;
     try {
-      disk.RemoveEmptyFolder(SiteFilePath(htmlDir, "files", style));
+      disk.RemoveEmptyFolder(SiteFilePath(htmlDir, folder, style));
     } catch (const IoError&) {
     }
   }

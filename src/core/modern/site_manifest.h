@@ -16,8 +16,9 @@ namespace zentrova {
 inline constexpr const char* kSiteManifestName = ".zentrova-site";
 
 // Whether name (relative, "/" between parts) is one the modern site writes: index.html,
-// list-K.html, rows.js, feed.xml, assets/<name>, files/<name>.html. Any other name a
-// manifest holds (edited by hand, or damaged) is never touched.
+// index-K.html, folders/N.html, folders/N-K.html, rows.js, feed.xml, assets/<name>,
+// files/<name>.html (and list-K.html of earlier versions). Any other name a manifest holds
+// (edited by hand, or damaged) is never touched.
 bool IsSiteFileName(std::string_view name);
 
 // The names the manifest in htmlDir holds that IsSiteFileName accepts; none when there is
@@ -33,7 +34,7 @@ std::string SiteFilePath(const std::string& htmlDir, std::string_view name,
                          const PathStyle& style = PathStyle::Native());
 
 // Removes the files of earlier that now does not hold, each only when it is a file (not a
-// folder); returns the paths removed. A files/ folder left empty goes too.
+// folder); returns the paths removed. A files/ or folders/ folder left empty goes too.
 std::vector<std::string> RemoveStaleSiteFiles(const std::string& htmlDir,
                                               const std::vector<std::string>& earlier,
                                               const std::vector<std::string>& now, Disk& disk,

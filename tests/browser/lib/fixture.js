@@ -38,6 +38,9 @@ const SPECIAL = [
 // pages; sizes and dates with ties.
 const FILLER = 56;
 const BULK = 230;
+// Files of the one big folder, and the folder page's rows (the batch program's default).
+const PAGED = 200000;
+const PAGED_ROWS = 500;
 
 function fillerName(i) {
   return `d${Math.floor(i / 20)}/prog_${String(i).padStart(2, "0")}.zip`;
@@ -126,7 +129,18 @@ function makeFixture() {
   execFileSync(cliPath(), ["--source", path.join(bulk, "tree"), "--html", sites.bulk, "--site", "modern", "--force", "--quiet"], {
     stdio: ["ignore", "ignore", "inherit"],
   });
+  // One folder of very many files, made here and never kept: its pages come in turn.
+  const paged = path.join(dir, "paged");
+  const big = path.join(paged, "tree", "big");
+  fs.mkdirSync(big, { recursive: true });
+  for (let i = 0; i < PAGED; i++) fs.closeSync(fs.openSync(path.join(big, `p${i}.bin`), "w"));
+  sites.paged = path.join(dir, "site-paged");
+  execFileSync(
+    cliPath(),
+    ["--source", path.join(paged, "tree"), "--subdirs", "--html", sites.paged, "--site", "modern", "--force", "--quiet"],
+    { stdio: ["ignore", "ignore", "inherit"] }
+  );
   return { dir, tree: path.join(dir, "tree"), files, sites };
 }
 
-module.exports = { makeFixture, describeTree, BULK };
+module.exports = { makeFixture, describeTree, BULK, PAGED, PAGED_ROWS };

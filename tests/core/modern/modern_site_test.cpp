@@ -112,7 +112,7 @@ TEST_F(ModernSiteTest, RowDataAndFeedEscapeEveryTitle) {
   Write(MakeGrid(rows));
   const std::string data = Html("rows.js");
   const std::string feed = Html("feed.xml");
-  const std::string list = Html("list-1.html");
+  const std::string list = Html("folders/1.html");
   for (size_t i = 0; i < cases.size(); ++i) {
     EXPECT_EQ(Record(data, static_cast<int>(i)).find(cases[i].data + "\td/n"), 0u)
         << Record(data, static_cast<int>(i));
@@ -121,21 +121,23 @@ TEST_F(ModernSiteTest, RowDataAndFeedEscapeEveryTitle) {
   }
   // Nothing in the data can end the script element that loads it.
   EXPECT_EQ(data.find("</"), std::string::npos);
-  EXPECT_EQ(
-      data.rfind("ztRows({\"v\":2,\"perPage\":500,\"pages\":[\"list-1.html\"],\"own\":false,", 0),
-      0u);
+  EXPECT_EQ(data.rfind("ztRows({\"v\":3,\"own\":false,", 0), 0u);
 }
 
 TEST_F(ModernSiteTest, NamesThatAreNotUtf8AndAwkwardPathsGiveWorkingLinks) {
   // A name from an old disk (Windows-1251 bytes), one with markup characters and a blank.
   Write(MakeGrid({{"Old", "\xC0\xF0\xF5.zip", "5", "01.01.24", "", "old.txt"},
                   {"Odd", "a&b/<x> #1.zip", "5", "01.01.24", "", "odd.txt"}}));
-  const std::string list = Html("list-1.html");
-  EXPECT_NE(list.find("href=\"../files/%C0%F0%F5.zip\">Арх.zip</a>"), std::string::npos);
-  EXPECT_NE(list.find("href=\"../files/a%26b/%3Cx%3E%20%231.zip\">&lt;x&gt; #1.zip</a>"),
+  EXPECT_NE(Html("index.html").find("href=\"../files/%C0%F0%F5.zip\">Арх.zip</a>"),
             std::string::npos);
+  // The folder's page lies a folder deeper, and so do its links.
+  EXPECT_NE(Html("folders/1.html")
+                .find("href=\"../../files/a%26b/%3Cx%3E%20%231.zip\">&lt;x&gt; #1.zip</a>"),
+            std::string::npos);
+  EXPECT_NE(Html("index.html").find("<a href=\"folders/1.html\">a&amp;b</a>"), std::string::npos);
   const std::string data = Html("rows.js");
-  EXPECT_EQ(Record(data, 0), "Old\tАрх.zip\t\t5 b\t5\t01.01.24\t");
+  EXPECT_EQ(Record(data, 0), "Old\tАрх.zip\t\t5 b\t5\t01.01.24\t\tindex.html#r1");
+  EXPECT_EQ(Record(data, 1), "Odd\ta&b/<x> #1.zip\t\t5 b\t5\t01.01.24\t\tfolders/1.html#r2");
 }
 
 TEST_F(ModernSiteTest, DescriptionsShowAsOnTheClassicPages) {
@@ -146,7 +148,7 @@ TEST_F(ModernSiteTest, DescriptionsShowAsOnTheClassicPages) {
                   {"B", "b.zip", "1", "01.01.24", "", "b.txt"},
                   {"C", "c d.zip", "1", "01.01.24", "", "missing.txt"},
                   {"D", "d.zip", "1", "01.01.24", "", "d.txt"}}));
-  const std::string list = Html("list-1.html");
+  const std::string list = Html("index.html");
   EXPECT_NE(
       list.find("<div class=\"zt-desc\">first <b>bold</b> &amp; more<br>\nsecond<br>\n</div>"),
       std::string::npos);
@@ -162,9 +164,10 @@ TEST_F(ModernSiteTest, ColumnChoicesDecideTheParts) {
   WriteBytes(dir_.Path() / "images" / "a.gif", "GIF89a");
   const FileGrid grid = MakeGrid({{"A <b>x</b>", "a.zip", "2048", "01.01.24", "a.gif", "a.txt"}});
   Write(grid);
-  std::string list = Html("list-1.html");
-  EXPECT_NE(list.find("<p class=\"zt-meta\"><span class=\"zt-size\">2 Kb</span> <span "
-                      "class=\"zt-date\">01.01.24</span></p>"),
+  std::string list = Html("index.html");
+  EXPECT_NE(list.find("<p class=\"zt-meta\"><data class=\"zt-size\" value=\"2048\" "
+                      "title=\"2\u00A0048 байт\">2\u00A0КБ</data> <time class=\"zt-date\" "
+                      "datetime=\"2024-01-01\">01.01.2024</time></p>"),
             std::string::npos);
   EXPECT_NE(list.find("<figure class=\"zt-pic\"><img src=\"../images/a.gif\" alt=\"A x\" "
                       "loading=\"lazy\" width=\"160\" height=\"120\"></figure>"),
@@ -174,19 +177,19 @@ TEST_F(ModernSiteTest, ColumnChoicesDecideTheParts) {
   options_.fileDate = false;
   options_.description = false;
   Write(grid);
-  list = Html("list-1.html");
+  list = Html("index.html");
   EXPECT_EQ(list.find("zt-pic"), std::string::npos);
   EXPECT_EQ(list.find("zt-date"), std::string::npos);
   EXPECT_EQ(list.find("zt-desc"), std::string::npos);
   EXPECT_NE(list.find("zt-size"), std::string::npos);
 }
 
-TEST_F(ModernSiteTest, RowsAreSplitIntoListPagesWithAnIndex) {
+TEST_F(ModernSiteTest, AFlatListIsPagedOnTheEntryPage) {
   modern_.pageRows = 3;
   const ModernSiteResult result = Write(Numbered(7));
-  EXPECT_EQ(result.pages, 4u);  // three list pages and the entry page
+  EXPECT_EQ(result.pages, 3u);
   for (const auto& [page, first, last] :
-       {std::tuple{"list-1.html", 1, 3}, {"list-2.html", 4, 6}, {"list-3.html", 7, 7}}) {
+       {std::tuple{"index.html", 1, 3}, {"index-2.html", 4, 6}, {"index-3.html", 7, 7}}) {
     const std::string text = Html(page);
     for (int r = 1; r <= 7; ++r) {
       const bool here = r >= first && r <= last;
@@ -195,29 +198,169 @@ TEST_F(ModernSiteTest, RowsAreSplitIntoListPagesWithAnIndex) {
     }
     EXPECT_NE(text.find("<ol class=\"zt-rows\" start=\"" + std::to_string(first) + "\">"),
               std::string::npos);
+    EXPECT_EQ(text.find("zt-crumbs"), std::string::npos) << "the top has no way up";
   }
-  EXPECT_FALSE(HtmlHas("list-4.html"));
-  EXPECT_NE(Html("list-1.html").find("<a rel=\"next\" href=\"list-2.html\">"), std::string::npos);
-  EXPECT_EQ(Html("list-1.html").find("rel=\"prev\""), std::string::npos);
-  EXPECT_NE(Html("list-3.html").find("<a rel=\"prev\" href=\"list-2.html\">"), std::string::npos);
-
-  const std::string index = Html("index.html");
-  EXPECT_NE(index.find(
-                "<li><a href=\"list-1.html\">T1</a> – T3 <span class=\"zt-count\">(3)</span></li>\n"
-                "<li><a href=\"list-2.html\">T4</a> – T6 <span class=\"zt-count\">(3)</span></li>\n"
-                "<li><a href=\"list-3.html\">T7</a> – T7 <span class=\"zt-count\">(1)</span></li>"),
+  EXPECT_FALSE(HtmlHas("index-4.html"));
+  EXPECT_FALSE(HtmlHas("folders"));
+  EXPECT_NE(Html("index.html").find("<a rel=\"next\" href=\"index-2.html\">"), std::string::npos);
+  EXPECT_EQ(Html("index.html").find("rel=\"prev\""), std::string::npos);
+  EXPECT_NE(Html("index-3.html").find("<a rel=\"prev\" href=\"index-2.html\">"), std::string::npos);
+  EXPECT_NE(Html("index-2.html").find("<span class=\"zt-page-of\">страница 2 из 3</span>"),
             std::string::npos);
-  EXPECT_EQ(Html("rows.js").rfind("ztRows({\"v\":2,\"perPage\":3,\"pages\":[\"list-1.html\",\"list-"
-                                  "2.html\",\"list-3.html\"]",
-                                  0),
-            0u);
+  // Search and the whole table live on the entry page only.
+  EXPECT_NE(Html("index.html").find("<div id=\"zt-all\">"), std::string::npos);
+  EXPECT_EQ(Html("index-2.html").find("<div id=\"zt-all\">"), std::string::npos);
+
+  // A list that fits one page shows its files on the entry page, without a pager.
+  modern_.pageRows = 500;
+  Write(Numbered(60));
+  const std::string entry = Html("index.html");
+  EXPECT_NE(entry.find("id=\"r60\""), std::string::npos);
+  EXPECT_EQ(entry.find("zt-pager"), std::string::npos);
+  EXPECT_FALSE(HtmlHas("index-2.html"));
+}
+
+// Rows under folders: a, a/b, a/b/c and z, with files of known sizes and dates.
+FileGrid Tree() {
+  return MakeGrid({{"Top", "top.zip", "10", "05.01.24", "", "t.txt"},
+                   {"In z", "z/z1.zip", "1", "09.03.24", "", "z1.txt"},
+                   {"In c", "a/b/c/c1.zip", "3000000", "02.02.24", "", "c1.txt"},
+                   {"In a", "a/a1.zip", "2048", "01.01.23", "", "a1.txt"},
+                   {"In b", "a/b/b1.zip", "100", "?", "", "b1.txt"},
+                   {"Also a", "a/a2.zip", "x", "03.01.24", "", "a2.txt"}});
+}
+
+TEST_F(ModernSiteTest, EachFolderHasAPageWithSubfoldersFirst) {
+  const FileGrid grid = Tree();
+  const ModernSitePlan plan = PlanModernSite(grid, options_, modern_);
+  ASSERT_EQ(plan.folders.size(), 5u);
+  // Page order: each folder before its subfolders, subfolders by name.
+  const std::vector<std::string> paths = {"", "a", "a/b", "a/b/c", "z"};
+  for (size_t f = 0; f < paths.size(); ++f) EXPECT_EQ(plan.folders[f].path, paths[f]);
+  struct Totals {
+    int64_t files, size;
+    int32_t newest;
+  };
+  const std::vector<Totals> totals = {{6, 3002159, 20240309},
+                                      {4, 3002148, 20240202},
+                                      {2, 3000100, 20240202},
+                                      {1, 3000000, 20240202},
+                                      {1, 1, 20240309}};
+  for (size_t f = 0; f < totals.size(); ++f) {
+    EXPECT_EQ(plan.folders[f].filesBelow, totals[f].files) << f;
+    EXPECT_EQ(plan.folders[f].sizeBelow, totals[f].size) << f;
+    EXPECT_EQ(plan.folders[f].newestBelow, totals[f].newest) << f;
+  }
+  EXPECT_EQ(plan.RowPlace(1), "index.html#r1");
+  EXPECT_EQ(plan.RowPlace(6), "folders/1.html#r6");
+  EXPECT_EQ(plan.RowPlace(3), "folders/3.html#r3");
+
+  Write(grid);
+  const std::string top = Html("index.html");
+  // The subfolders come before the files, each with what lies below it.
+  const size_t a = top.find(
+      "<li class=\"zt-folder\"><a href=\"folders/1.html\">a</a> "
+      "<span class=\"zt-meta\"><span class=\"zt-count\">файлов: 4</span> "
+      "<data class=\"zt-size\" value=\"3002148\" title=\"3\u00A0002\u00A0148 "
+      "байт\">2,9\u00A0МБ</data> <time class=\"zt-date\" "
+      "datetime=\"2024-02-02\">02.02.2024</time></span></li>");
+  const size_t z = top.find("<a href=\"folders/4.html\">z</a>");
+  const size_t file = top.find("id=\"r1\"");
+  EXPECT_NE(a, std::string::npos);
+  EXPECT_LT(a, z);
+  EXPECT_LT(z, file);
+  EXPECT_EQ(top.find("id=\"r2\""), std::string::npos);
+
+  // A folder below: breadcrumbs up to the top, its own subfolder, its own files only.
+  const std::string b = Html("folders/2.html");
+  EXPECT_NE(b.find("<nav class=\"zt-crumbs\" aria-label=\"Путь к папке\">\n<ol>\n"
+                   "<li><a href=\"../index.html\">Архив</a></li>\n"
+                   "<li><a href=\"../folders/1.html\">a</a></li>\n"
+                   "<li><a href=\"2.html\" aria-current=\"page\">b</a></li>\n</ol>\n</nav>"),
+            std::string::npos);
+  EXPECT_NE(b.find("<h1>b</h1>"), std::string::npos);
+  EXPECT_NE(b.find("<title>b — Архив</title>"), std::string::npos);
+  EXPECT_NE(b.find("<a href=\"../folders/3.html\">c</a>"), std::string::npos);
+  EXPECT_NE(b.find("id=\"r5\""), std::string::npos);
+  for (const char* other : {"id=\"r1\"", "id=\"r3\"", "id=\"r4\""}) {
+    EXPECT_EQ(b.find(other), std::string::npos) << other;
+  }
+  // A date the list cannot read is shown as it stands, without a machine value.
+  EXPECT_NE(b.find("<span class=\"zt-date\">?</span>"), std::string::npos);
+  // The feed and the search data lead to the row on its folder page.
+  EXPECT_NE(Html("feed.xml").find("<link href=\"folders/3.html#r3\"/>"), std::string::npos);
+  EXPECT_NE(Record(Html("rows.js"), 2).find("\tfolders/3.html#r3"), std::string::npos);
+}
+
+TEST_F(ModernSiteTest, AFolderOfManyEntriesIsPagedSubfoldersFirst) {
+  modern_.pageRows = 2;
+  // Three subfolders and three files of the top: pages of two entries.
+  const FileGrid grid = MakeGrid({{"A", "x/a.zip", "1", "01.01.24", "", "a.txt"},
+                                  {"B", "y/b.zip", "1", "01.01.24", "", "b.txt"},
+                                  {"C", "w/c.zip", "1", "01.01.24", "", "c.txt"},
+                                  {"D", "d.zip", "1", "01.01.24", "", "d.txt"},
+                                  {"E", "e.zip", "1", "01.01.24", "", "e.txt"},
+                                  {"F", "f.zip", "1", "01.01.24", "", "f.txt"}});
+  const ModernSitePlan plan = PlanModernSite(grid, options_, modern_);
+  EXPECT_EQ(plan.folders[0].pages, 3);
+  EXPECT_EQ(plan.RowPlace(4), "index-2.html#r4");
+  EXPECT_EQ(plan.RowPlace(6), "index-3.html#r6");
+  Write(grid);
+  EXPECT_NE(Html("index.html").find(">w</a>"), std::string::npos);
+  EXPECT_NE(Html("index.html").find(">x</a>"), std::string::npos);
+  EXPECT_NE(Html("index-2.html").find(">y</a>"), std::string::npos);
+  EXPECT_NE(Html("index-2.html")
+                .find("<ol class=\"zt-rows\" start=\"1\">\n<li class=\"zt-row\" "
+                      "id=\"r4\">"),
+            std::string::npos);
+  EXPECT_NE(Html("index-3.html")
+                .find("<ol class=\"zt-rows\" start=\"2\">\n<li class=\"zt-row\" "
+                      "id=\"r5\">"),
+            std::string::npos);
+  EXPECT_NE(Html("index-3.html").find("<a href=\"index.html\">« Первая</a>"), std::string::npos);
+}
+
+TEST_F(ModernSiteTest, ADeepTreeGetsAPagePerFolder) {
+  std::string path;
+  for (int level = 1; level <= 30; ++level) path += "level" + std::to_string(level) + "/";
+  const FileGrid grid = MakeGrid({{"Deep", path + "deep.zip", "7", "01.01.24", "", "deep.txt"}});
+  const ModernSitePlan plan = PlanModernSite(grid, options_, modern_);
+  ASSERT_EQ(plan.folders.size(), 31u);
+  EXPECT_EQ(plan.RowPlace(1), "folders/30.html#r1");
+  for (const SiteFolder& folder : plan.folders) EXPECT_EQ(folder.filesBelow, 1);
+  Write(grid);
+  const std::string deep = Html("folders/30.html");
+  EXPECT_NE(deep.find("id=\"r1\""), std::string::npos);
+  // Thirty-one crumbs: the top and every level.
+  size_t crumbs = 0;
+  for (size_t at = deep.find("<li><a href="); at != std::string::npos;
+       at = deep.find("<li><a href=", at + 1)) {
+    ++crumbs;
+  }
+  EXPECT_EQ(crumbs, 31u);
+  EXPECT_NE(Html("folders/29.html").find("<a href=\"../folders/30.html\">level30</a>"),
+            std::string::npos);
+}
+
+TEST_F(ModernSiteTest, TheTitleIsTheFolderNameByDefault) {
+  const std::vector<std::tuple<std::string, bool, std::string>> cases = {
+      {"/home/someone/files", true, "files"},
+      {"/home/someone/Фото/", true, "Фото"},
+      {"/", true, "Оглавление"},
+      {"/", false, "Contents"},
+  };
+  for (const auto& [dir, russian, title] : cases) {
+    EXPECT_EQ(DefaultSiteTitle(dir, russian, PathStyle::Posix()), title) << dir;
+  }
+  EXPECT_EQ(DefaultSiteTitle("C:\\", true, PathStyle::Windows()), "Оглавление");
+  EXPECT_EQ(DefaultSiteTitle("D:\\Архив\\2024", true, PathStyle::Windows()), "2024");
 }
 
 TEST_F(ModernSiteTest, EveryPageIsUtf8Html5InTheLabelsLanguage) {
   options_.russian = false;
   options_.separateFiles = true;
   Write(Numbered(2));
-  for (const char* name : {"index.html", "list-1.html", "files/f1.html"}) {
+  for (const char* name : {"index.html", "files/f1.html"}) {
     const std::string page = Html(name);
     EXPECT_EQ(page.rfind("<!doctype html>\n<html lang=\"en\" class=\"zt-default-colors\">\n<head>\n"
                          "<meta charset=\"utf-8\">\n<meta name=\"viewport\" "
@@ -229,14 +372,14 @@ TEST_F(ModernSiteTest, EveryPageIsUtf8Html5InTheLabelsLanguage) {
     EXPECT_EQ(page.find("<style>"), std::string::npos);
   }
   EXPECT_NE(Html("files/f1.html").find("href=\"../assets/site.css\""), std::string::npos);
-  EXPECT_NE(Html("files/f1.html").find("<a href=\"../list-1.html#r1\">"), std::string::npos);
+  EXPECT_NE(Html("files/f1.html").find("<a href=\"../index.html#r1\">"), std::string::npos);
   EXPECT_NE(Html("index.html").find("type=\"application/atom+xml\" href=\"feed.xml\""),
             std::string::npos);
 
   options_.russian = true;
   options_.colors.titleBack = 0x0000FF;  // red
   Write(Numbered(2));
-  const std::string page = Html("list-1.html");
+  const std::string page = Html("index.html");
   EXPECT_EQ(page.rfind("<!doctype html>\n<html lang=\"ru\">\n", 0), 0u);
   EXPECT_NE(page.find("<style>:root{--zt-text:#000000;--zt-back:#FFFFFF;--zt-title-text:#000000;"
                       "--zt-title-back:#FF0000;--zt-other-text:#000000;--zt-other-back:#FFFFFF}"
@@ -255,16 +398,16 @@ TEST_F(ModernSiteTest, OwnPagesOfClashingNamesStayApart) {
   const std::set<std::string> expected = {"a.html", "A-2.html",  "a-3.html",
                                           "_.html", "con_.html", "x_y_.html"};
   EXPECT_EQ(testing::Entries(dir_.Path() / "html" / "files"), expected);
-  const std::string list = Html("list-1.html");
+  const std::string list = Html("index.html");
   EXPECT_NE(list.find("<p class=\"zt-own\"><a href=\"files/A-2.html\">"), std::string::npos);
-  EXPECT_NE(Html("rows.js").find("\tfiles/a-3.html\\n\\\n"), std::string::npos);
+  EXPECT_NE(Html("rows.js").find("\tfiles/a-3.html\tindex.html#r3\\n\\\n"), std::string::npos);
 }
 
 TEST_F(ModernSiteTest, FeedNamesTheNewestFiftyNewestFirst) {
   const ModernSiteResult first = Write(Numbered(60));
   (void)first;
   const std::string feed = Html("feed.xml");
-  const std::regex entry("<entry>\n<title>T(\\d+)</title>\n<link href=\"list-1.html#r\\d+\"/>");
+  const std::regex entry("<entry>\n<title>T(\\d+)</title>\n<link href=\"index.html#r\\d+\"/>");
   std::vector<int> order;
   for (auto it = std::sregex_iterator(feed.begin(), feed.end(), entry);
        it != std::sregex_iterator(); ++it) {
@@ -306,9 +449,9 @@ TEST_F(ModernSiteTest, AShorterListRemovesOnlyWhatTheProgramWrote) {
   modern_.pageRows = 2;
   options_.separateFiles = true;
   Write(Numbered(5));
-  ASSERT_TRUE(HtmlHas("list-3.html"));
+  ASSERT_TRUE(HtmlHas("index-3.html"));
   // Files of the person's own in the folder, one of a name the site could use.
-  WriteBytes(dir_.Path() / "html" / "list-4.html", "mine");
+  WriteBytes(dir_.Path() / "html" / "index-4.html", "mine");
   WriteBytes(dir_.Path() / "html" / "notes.txt", "mine");
   WriteBytes(dir_.Path() / "html" / "files" / "mine.html", "mine");
   // A name put into the manifest by hand that is no file of the site.
@@ -318,17 +461,17 @@ TEST_F(ModernSiteTest, AShorterListRemovesOnlyWhatTheProgramWrote) {
 
   options_.separateFiles = false;
   const ModernSiteResult result = Write(Numbered(3));
-  EXPECT_TRUE(HtmlHas("list-2.html"));
-  EXPECT_FALSE(HtmlHas("list-3.html"));
+  EXPECT_TRUE(HtmlHas("index-2.html"));
+  EXPECT_FALSE(HtmlHas("index-3.html"));
   EXPECT_FALSE(HtmlHas("files/f1.html"));
-  EXPECT_EQ(result.removed.size(), 6u);  // list-3.html and five own pages
-  EXPECT_EQ(Html("list-4.html"), "mine");
+  EXPECT_EQ(result.removed.size(), 6u);  // index-3.html and five own pages
+  EXPECT_EQ(Html("index-4.html"), "mine");
   EXPECT_EQ(Html("notes.txt"), "mine");
   EXPECT_EQ(Html("files/mine.html"), "mine");
   EXPECT_TRUE(fs::exists(dir_.Path() / "outside.txt"));
   Disk disk;
   const std::vector<std::string> names = ReadSiteManifest(options_.htmlDir, disk);
-  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).count("list-3.html"), 0u);
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).count("index-3.html"), 0u);
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).count("notes.txt"), 0u);
 }
 
@@ -340,15 +483,15 @@ TEST_F(ModernSiteTest, StoppingHalfWayKeepsTheEarlierFilesNamed) {
                                                   [&calls](size_t, size_t) { return ++calls < 2; });
   EXPECT_TRUE(result.cancelled);
   EXPECT_TRUE(result.removed.empty());
-  EXPECT_TRUE(HtmlHas("list-4.html"));
+  EXPECT_TRUE(HtmlHas("index-4.html"));
   Disk disk;
   const std::vector<std::string> names = ReadSiteManifest(options_.htmlDir, disk);
-  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).count("list-4.html"), 1u);
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).count("index-4.html"), 1u);
 }
 
 TEST_F(ModernSiteTest, ForeignFilesAreThoseNoEarlierRunWrote) {
   const FileGrid grid = Numbered(2);
-  const ModernSitePlan plan = PlanModernSite(grid, options_, 500);
+  const ModernSitePlan plan = PlanModernSite(grid, options_, modern_);
   // Each look with a disk of its own: the files change between them behind its back.
   const auto foreign = [&] {
     Disk disk;

@@ -80,7 +80,7 @@
 
   // rows.js gives the rows as one string, a line per row, its fields separated by tabs:
   // title, path, description (lines separated by "\r"), size text, size in bytes, date
-  // text, own page. One string parses several times faster than arrays of the
+  // text, own page, place on its folder page. One string parses several times faster than arrays of the
   // same data, and it is searched as it stands.
   var F_TITLE = 0;
   var F_PATH = 1;
@@ -89,18 +89,19 @@
   var F_BYTES = 4;
   var F_DATE = 5;
   var F_OWN = 6;
-  var FIELDS = 7;
+  var F_PLACE = 7;
+  var FIELDS = 8;
   var SEARCHED = 3; // title, path and description are searched; the fields after them not
 
-  var data = null; // {raw, starts, n, perPage, pages, own}
+  var data = null; // {raw, starts, n, own}
   var index = null; // {text, starts}: the folded text of all rows, made at the first search
   var loading = null; // callbacks waiting for the data
   var loadFailed = false;
 
   // Where each line starts; starts[n] is the end of the text.
   function lineStarts(text) {
-    // A row has at least its six tabs and its line end.
-    var st = new Uint32Array(Math.floor(text.length / 7) + 2);
+    // A row has at least its seven tabs and its line end.
+    var st = new Uint32Array(Math.floor(text.length / 8) + 2);
     var n = 0;
     var p = 0;
     while ((p = text.indexOf("\n", p) + 1) > 0) st[++n] = p;
@@ -113,8 +114,6 @@
       raw: d.rows,
       starts: starts,
       n: starts.length - 1,
-      perPage: d.perPage,
-      pages: d.pages || [],
       own: !!d.own
     };
   }
@@ -218,18 +217,10 @@
     return hits;
   }
 
-  // Address of a row: its own page when there is one, else its anchor on its list page.
-  // The paths in the data are plain file paths; each part is percent-encoded here.
-  function encodePath(path) {
-    var parts = path.split("/");
-    for (var i = 0; i < parts.length; i++) parts[i] = encodeURIComponent(parts[i]);
-    return parts.join("/");
-  }
-
+  // Address of a row: its anchor on its folder page (the program names those pages and
+  // anchors with plain letters, digits and "/-.#", so the field goes as it is).
   function rowHref(i, f) {
-    if (data.own && f[F_OWN]) return root + encodePath(f[F_OWN]);
-    var page = data.pages[Math.floor(i / data.perPage)] || data.pages[0] || "index.html";
-    return root + encodePath(page) + "#r" + (i + 1);
+    return root + (f[F_PLACE] || "index.html");
   }
 
   function el(tag, className, text) {
