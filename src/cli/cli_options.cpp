@@ -12,6 +12,8 @@ namespace {
 const char kUsage[] =
     "Usage: zentrova-cli [options]\n"
     "  --source DIR          list the files of DIR (the Directory source)\n"
+    "  --load-list FILE      or load the list from a list file (UTF-8 CSV, as --save-list "
+    "writes it or a spreadsheet program saves it) or a DIRINFO file, told apart by content\n"
     "  --dirinfo FILE        or load the list from a DIRINFO file\n"
     "  --subdirs             include subdirectories\n"
     "  --mask MASK           file mask (default *.*)\n"
@@ -48,7 +50,11 @@ const char kUsage[] =
     "of the wizard; options given override it. The wizard keeps that file beside its program "
     "when a zentrova.ini is there, else in $XDG_CONFIG_HOME/zentrova/zentrova.ini "
     "(~/.config/zentrova/zentrova.ini when XDG_CONFIG_HOME is unset)\n"
-    "  --save-dirinfo FILE   also save the list as a DIRINFO file\n"
+    "  --save-list FILE      also save the list as a list file: UTF-8 CSV with a header "
+    "(title,file,size,date,picture,description,note) that keeps every cell as it is\n"
+    "  --save-dirinfo FILE   also save the list as a DIRINFO file (code page 866, Cyrillic "
+    "in capitals, no note: the rows that would not read back as they are are named on "
+    "stderr first)\n"
     "  --force               replace pages that exist (without it: exit with an error that "
     "lists them, and write nothing)\n"
     "  --quiet               no progress\n"
@@ -56,7 +62,8 @@ const char kUsage[] =
     "nothing (no page, description or DIRINFO file), and print one finding a line as "
     "KIND<TAB>PATH<TAB>DETAIL, KIND one of no-description, outside-description, "
     "long-description, orphan-description, orphan-picture, shared-page, title-text, "
-    "windows-name, long-name, not-a-file, replaces-page (this one only without --force); "
+    "windows-name, long-name, not-a-file, dirinfo-loss (with --save-dirinfo), replaces-page "
+    "(this one only without --force); "
     "exit status 0 when nothing was found, 1 when something was\n"
     "  --help, --version\n";
 
@@ -199,6 +206,7 @@ const std::vector<ValueOption>& ValueOptions() {
   static const std::vector<ValueOption> options = {
       {"source", Empty::kRefused, false, Store(&CliOptions::source)},
       {"dirinfo", Empty::kRefused, false, Store(&CliOptions::dirInfo)},
+      {"load-list", Empty::kRefused, false, Store(&CliOptions::loadList)},
       {"mask", Empty::kRefused, false, Store(&CliOptions::fileMask)},
       {"texts", Empty::kRefused, false, Store(&CliOptions::textsDir)},
       {"images", Empty::kRefused, false, Store(&CliOptions::imagesDir)},
@@ -219,6 +227,7 @@ const std::vector<ValueOption>& ValueOptions() {
       {"title", Empty::kAllowed, false, Store(&CliOptions::title)},
       {"settings", Empty::kRefused, false, Store(&CliOptions::settingsFile)},
       {"save-dirinfo", Empty::kRefused, false, Store(&CliOptions::saveDirInfo)},
+      {"save-list", Empty::kRefused, false, Store(&CliOptions::saveList)},
   };
   return options;
 }
@@ -308,20 +317,28 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
     if (!known) return Fail("unknown option " + option);
   }
 
-  if (o.source && o.dirInfo) return Fail("--source and --dirinfo exclude each other");
-  // With a settings file alone the source is its directory (INIT/Files), as in the wizard.
-  if (!o.source && !o.dirInfo && !o.settingsFile) {
-    return Fail("give the list's source: --source DIR or --dirinfo FILE");
+  const int sources = (o.source ? 1 : 0) + (o.dirInfo ? 1 : 0) + (o.loadList ? 1 : 0);
+  if (sources > 1) {
+    return Fail(o.source && o.dirInfo && !o.loadList
+                    ? "--source and --dirinfo exclude each other"
+                    : "--source, --dirinfo and --load-list exclude each other");
   }
-  if (o.dirInfo) {
-    // These shape a directory scan; a DIRINFO list is taken as it stands.
+  // With a settings file alone the source is its directory (INIT/Files), as in the wizard.
+  if (sources == 0 && !o.settingsFile) {
+    return Fail("give the list's source: --load-list FILE, or --source DIR or --dirinfo FILE");
+  }
+  if (o.dirInfo || o.loadList) {
+    const char* const listOption = o.dirInfo ? "--dirinfo" : "--load-list";
+    // These shape a directory scan; a saved list is taken as it stands.
     for (const auto& [given, option] :
          {std::pair{o.subDirectories, "--subdirs"}, std::pair{seen.count("mask") > 0, "--mask"},
           std::pair{!o.exclude, "--no-exclude"},
           std::pair{seen.count("image-exts") > 0, "--image-exts"},
           std::pair{o.createTexts, "--create-texts"},
           std::pair{o.importDescriptions, "--import-descriptions"}}) {
-      if (given) return Fail(std::string(option) + " applies to --source only, not to --dirinfo");
+      if (given) {
+        return Fail(std::string(option) + " applies to --source only, not to " + listOption);
+      }
     }
   }
   if (seen.count("page-rows") > 0 && o.site != SiteStyle::kModern) {

@@ -39,8 +39,9 @@ struct CliOptions {
   enum class Action { kRun, kHelp, kVersion };
   Action action = Action::kRun;
 
-  std::optional<std::string> source;   // --source
-  std::optional<std::string> dirInfo;  // --dirinfo
+  std::optional<std::string> source;    // --source
+  std::optional<std::string> dirInfo;   // --dirinfo
+  std::optional<std::string> loadList;  // --load-list: a list file or a DIRINFO file
   bool subDirectories = false;
   std::string fileMask = "*.*";
   bool exclude = true;  // cleared by --no-exclude
@@ -65,6 +66,7 @@ struct CliOptions {
   std::optional<std::string> title;  // --title: the modern site's title
   std::optional<std::string> settingsFile;
   std::optional<std::string> saveDirInfo;
+  std::optional<std::string> saveList;  // --save-list
   bool force = false;
   bool quiet = false;
   bool check = false;                    // --check: report what the run would meet, write nothing

@@ -16,6 +16,7 @@
 #include "cli_prompts.h"
 #include "filelist/dirinfo.h"
 #include "filelist/file_grid.h"
+#include "filelist/list_file.h"
 #include "filelist/scanner.h"
 #include "html/output_file.h"
 #include "html/site_check.h"
@@ -46,17 +47,31 @@ void AppendList(std::string& message, const std::vector<std::string>& lines) {
   throw RunEnd(kExitError, message);
 }
 
+// The files a run saves its list into besides the pages.
+struct ListTargets {
+  std::optional<std::string> dirInfo;  // --save-dirinfo
+  std::optional<std::string> list;     // --save-list
+};
+
+ListTargets ListTargetsOf(const CliOptions& o) {
+  ListTargets targets;
+  if (o.saveDirInfo) targets.dirInfo = PlainAbsolute(*o.saveDirInfo);
+  if (o.saveList) targets.list = PlainAbsolute(*o.saveList);
+  return targets;
+}
+
 void CheckSource(const RunOptions& run, const Disk& disk) {
   if (run.fromDirInfo) {
+    const std::string what = run.byContent ? "list file " : "DIRINFO file ";
     switch (disk.KindOf(run.dirInfoPath)) {
       case EntryKind::kRegular:
         return;
       case EntryKind::kMissing:
         throw RunEnd(kExitError,
-                     "DIRINFO file " + run.dirInfoPath + ": " +
+                     what + run.dirInfoPath + ": " +
                          std::make_error_code(std::errc::no_such_file_or_directory).message());
       default:
-        throw RunEnd(kExitError, "DIRINFO file " + run.dirInfoPath + ": not a regular file");
+        throw RunEnd(kExitError, what + run.dirInfoPath + ": not a regular file");
     }
   }
   // The scanner takes an unreadable root for an empty one; here that is a mistake.
@@ -86,7 +101,16 @@ void FillList(FileGrid& grid, const RunOptions& run, bool create, Disk& disk, Pr
               std::ostream& err) {
   grid = FileGrid();
   if (run.fromDirInfo) {
-    LoadDirInfo(grid, run.dirInfoPath);
+    if (!run.byContent) {
+      LoadDirInfo(grid, run.dirInfoPath, disk);
+      return;
+    }
+    const LoadedList loaded = LoadList(grid, run.dirInfoPath, disk);
+    if (!loaded.warnings.empty()) {
+      std::string message = "warning: list file " + run.dirInfoPath + ":";
+      AppendList(message, loaded.warnings);
+      err << kProgramName << ": " << ShownMessage(message) << "\n";
+    }
     return;
   }
   ScanOptions scan = run.scan;
@@ -151,7 +175,7 @@ void RefusePagesOutside(const SitePlan& site, const FileGrid& grid, const PageOp
 // they go: a name longer than a file name may be, or a folder, FIFO or device standing there
 // (a run would stop half way, or replace a device with a file).
 void RefuseBadTargets(const SitePlan& site, const FileGrid& grid, const PageOptions& page,
-                      const std::optional<std::string>& dirInfoTarget, Disk& disk) {
+                      const ListTargets& lists, Disk& disk) {
   std::vector<std::string> refused;
   for (const auto& [first, problem] : site.RefusedPages(disk)) {
     const PlannedPage& planned = site.Pages()[first];
@@ -164,11 +188,12 @@ void RefuseBadTargets(const SitePlan& site, const FileGrid& grid, const PageOpti
       refused.push_back(SitePlan::What(planned) + " " + planned.path + ": " + text);
     }
   }
-  if (dirInfoTarget) {
-    if (const std::error_code problem = WriteTargetProblem(*dirInfoTarget, page.style)) {
-      refused.push_back(
-          "DIRINFO file " + *dirInfoTarget + ": " +
-          WriteTargetProblemText(problem, ExtractFileName(*dirInfoTarget), page.style));
+  for (const auto& [what, target] :
+       {std::pair{"DIRINFO file ", &lists.dirInfo}, std::pair{"list file ", &lists.list}}) {
+    if (!*target) continue;
+    if (const std::error_code problem = WriteTargetProblem(**target, page.style)) {
+      refused.push_back(std::string(what) + **target + ": " +
+                        WriteTargetProblemText(problem, ExtractFileName(**target), page.style));
     }
   }
   if (!refused.empty()) {
@@ -176,14 +201,14 @@ void RefuseBadTargets(const SitePlan& site, const FileGrid& grid, const PageOpti
   }
 }
 
-// Refuses pages outside the HTML directory, pages and a DIRINFO file that cannot be
-// written and, without --force, pages that exist; warns about paths that more than one page
-// goes to when asked.
+// Refuses pages outside the HTML directory, pages and list files that cannot be written
+// and, without --force, pages that exist; warns about paths that more than one page goes to
+// when asked.
 void RefuseUnsafePages(const SitePlan& site, const FileGrid& grid, const RunOptions& run,
-                       const std::optional<std::string>& dirInfoTarget, bool force, bool warn,
-                       Disk& disk, std::ostream& err) {
+                       const ListTargets& lists, bool force, bool warn, Disk& disk,
+                       std::ostream& err) {
   RefusePagesOutside(site, grid, run.page);
-  RefuseBadTargets(site, grid, run.page, dirInfoTarget, disk);
+  RefuseBadTargets(site, grid, run.page, lists, disk);
   if (!force) {
     std::vector<std::string> existing;
     for (const size_t first : site.ExistingPages(disk))
@@ -204,6 +229,35 @@ void RefuseUnsafePages(const SitePlan& site, const FileGrid& grid, const RunOpti
     std::string message = "warning: more than one page goes to the same file:";
     AppendList(message, shared);
     err << kProgramName << ": " << ShownMessage(message) << "\n";
+  }
+}
+
+// Names on stderr the rows that the DIRINFO file will not give back as they are.
+void WarnDirInfoLosses(const FileGrid& grid, const std::string& target, std::ostream& err) {
+  std::vector<std::string> lines;
+  const int rows = FindDirInfoLosses(grid, [&](const DirInfoLoss& loss) {
+    if (lines.size() < kListLimit) {
+      lines.push_back("row " + std::to_string(loss.row) + " (" + grid.Cell(kColPath, loss.row) +
+                      "): " + DirInfoLossText(loss));
+    }
+  });
+  if (rows == 0) return;
+  std::string message = "warning: " + std::to_string(rows) + (rows == 1 ? " row" : " rows") +
+                        " of the list will not read back from " + "the DIRINFO file " + target +
+                        " as they are (a list file, --save-list, keeps every cell):";
+  for (const std::string& line : lines) message += "\n  " + line;
+  if (static_cast<size_t>(rows) > lines.size()) {
+    message += "\n  ... and " + std::to_string(rows - lines.size()) + " more";
+  }
+  err << kProgramName << ": " << ShownMessage(message) << "\n";
+}
+
+// Saves the list into the files asked for, the DIRINFO file after saying what it loses.
+void SaveLists(const FileGrid& grid, const ListTargets& lists, Disk& disk, std::ostream& err) {
+  if (lists.list) SaveListFile(grid, *lists.list, &disk);
+  if (lists.dirInfo) {
+    WarnDirInfoLosses(grid, *lists.dirInfo, err);
+    SaveDirInfo(grid, *lists.dirInfo, &disk);
   }
 }
 
@@ -230,7 +284,9 @@ int Check(const CliOptions& o, const RunOptions& run, Disk& disk, std::ostream& 
   options.frame = run.frame;
   options.imageMask = run.scan.imageMask;
   options.replacing = o.force;
-  if (o.saveDirInfo) options.dirInfoTarget = PlainAbsolute(*o.saveDirInfo);
+  const ListTargets lists = ListTargetsOf(o);
+  if (lists.dirInfo) options.dirInfoTarget = *lists.dirInfo;
+  if (lists.list) options.listTarget = *lists.list;
   CheckReport report(out);
   const auto add = [&report](const Finding& f) { report.Add(f); };
   if (!run.modern) {
@@ -259,11 +315,10 @@ int RunModern(const CliOptions& o, const RunOptions& run, Disk& disk, std::ostre
   FileGrid grid;
   const bool creates = run.scan.createTexts || run.scan.importDescriptions;
   FillList(grid, run, false, disk, progress, err);
-  std::optional<std::string> dirInfoTarget;
-  if (o.saveDirInfo) dirInfoTarget = PlainAbsolute(*o.saveDirInfo);
+  const ListTargets lists = ListTargetsOf(o);
   {
     const ModernSitePlan modern = PlanModernSite(grid, run.page, run.modernOptions);
-    RefuseBadTargets(ModernPagePlan(modern, run.page), grid, run.page, dirInfoTarget, disk);
+    RefuseBadTargets(ModernPagePlan(modern, run.page), grid, run.page, lists, disk);
     if (!o.force) {
       const std::vector<std::string> foreign = ForeignSiteFiles(modern, run.page, disk);
       if (!foreign.empty()) {
@@ -277,7 +332,7 @@ int RunModern(const CliOptions& o, const RunOptions& run, Disk& disk, std::ostre
   PrepareHtmlDir(run.page.htmlDir, disk);
   if (creates && !run.fromDirInfo) FillList(grid, run, true, disk, progress, err);
   StopIfAsked();
-  if (dirInfoTarget) SaveDirInfo(grid, *dirInfoTarget);
+  SaveLists(grid, lists, disk, err);
 
   const ModernSiteResult result = WriteModernSite(grid, run.page, run.modernOptions, &disk,
                                                   [&progress](size_t done, size_t total) {
@@ -352,17 +407,16 @@ int Run(const CliOptions& o, std::ostream& out, std::ostream& err, bool showProg
   const bool creates = run.scan.createTexts || run.scan.importDescriptions;
   const bool listAfterCheck = !namesFromList || (creates && !run.fromDirInfo);
   if (namesFromList) FillList(grid, run, false, disk, progress, err);
-  std::optional<std::string> dirInfoTarget;
-  if (o.saveDirInfo) dirInfoTarget = PlainAbsolute(*o.saveDirInfo);
+  const ListTargets lists = ListTargetsOf(o);
   std::optional<SitePlan> site(std::in_place, grid, run.page, run.frame);
-  RefuseUnsafePages(*site, grid, run, dirInfoTarget, o.force, !(namesFromList && listAfterCheck),
-                    disk, err);
+  RefuseUnsafePages(*site, grid, run, lists, o.force, !(namesFromList && listAfterCheck), disk,
+                    err);
   PrepareHtmlDir(run.page.htmlDir, disk);
   if (listAfterCheck) {
     FillList(grid, run, true, disk, progress, err);
     if (namesFromList) {
       site.emplace(grid, run.page, run.frame);
-      RefuseUnsafePages(*site, grid, run, dirInfoTarget, o.force, true, disk, err);
+      RefuseUnsafePages(*site, grid, run, lists, o.force, true, disk, err);
     }
   }
   std::unordered_set<std::string> shared = site->SharedPaths();
@@ -370,7 +424,7 @@ int Run(const CliOptions& o, std::ostream& out, std::ostream& err, bool showProg
   site.reset();  // a plan of 100,000 pages is not kept while they are written
 
   StopIfAsked();
-  if (dirInfoTarget) SaveDirInfo(grid, *dirInfoTarget);
+  SaveLists(grid, lists, disk, err);
   WritePages(grid, run, std::move(shared), pageCount, o.force, disk, progress, out, err);
   return kExitOk;
 }

@@ -73,9 +73,10 @@ std::string ResolveSource(const CliOptions& o, const SettingsValues& settings, R
     run.page.filesDir = PlainAbsolute(*o.source);
     return run.page.filesDir;
   }
-  if (o.dirInfo) {
+  if (o.dirInfo || o.loadList) {
     run.fromDirInfo = true;
-    run.dirInfoPath = PlainAbsolute(*o.dirInfo);
+    run.byContent = o.loadList.has_value();
+    run.dirInfoPath = PlainAbsolute(o.loadList ? *o.loadList : *o.dirInfo);
     const std::string beside = FolderOfPath(run.dirInfoPath);
     run.page.filesDir = settings.files ? PlainAbsolute(*settings.files) : beside;
     return beside;

@@ -12,7 +12,10 @@ namespace zentrova::cli {
 
 // Everything a run does, resolved from the options, the settings file and the defaults.
 struct RunOptions {
+  // The list comes from a file: a DIRINFO file (--dirinfo), or a list file or DIRINFO file
+  // told apart by content (--load-list, byContent).
   bool fromDirInfo = false;
+  bool byContent = false;
   std::string dirInfoPath;
   ScanOptions scan;
   PageOptions page;

@@ -24,6 +24,8 @@ WholeFile Disk::Read(const std::string& path, size_t maxBytes) const {
   return ReadWholeFile(path, maxBytes);
 }
 
+StreamedFile Disk::Stream(const std::string& path) const { return StreamedFile(path); }
+
 void Disk::CheckListable(const std::string& path) const {
   Folder folder;
   std::error_code ec;

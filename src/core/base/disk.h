@@ -8,6 +8,7 @@
 #include "base/file_cache.h"
 #include "base/file_text.h"
 #include "base/folder.h"
+#include "base/streamed_file.h"
 
 namespace zentrova {
 
@@ -38,6 +39,9 @@ class Disk {
   // The regular file at path read whole (at most maxBytes), or why it did not open.
   WholeFile Read(const std::string& path,
                  size_t maxBytes = std::numeric_limits<size_t>::max()) const;
+  // The regular file at path, to be read from its start in pieces (a list of any length).
+  // Throws IoError("Unable to open", path, code) when it does not open.
+  StreamedFile Stream(const std::string& path) const;
   // Throws IoError("Unable to list", path, code) unless path is a folder that can be
   // listed (a listing that fails part-way shows only then).
   void CheckListable(const std::string& path) const;

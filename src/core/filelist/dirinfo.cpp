@@ -1,47 +1,48 @@
 #include "filelist/dirinfo.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 
 #include "base/atomic_file.h"
 #include "base/encoding.h"
 #include "base/errors.h"
-#include "base/file_text.h"
+#include "base/streamed_file.h"
 #include "filelist/scan_csv.h"
 
 namespace zentrova {
 namespace {
 
 constexpr size_t kFlushSize = 1 << 16;
-constexpr size_t kWindowSize = 1 << 20;
 constexpr char kCR = '\r';
 constexpr char kLF = '\n';
 constexpr char kCtrlZ = '\x1A';
 constexpr char kEnds[] = "\r\x1A";
 
-// The record lines of a DIRINFO file one at a time, through a window of the file: a file of
-// any size (one long line too) takes the memory of the window. A record ends at CR (a CR LF
+// The record lines of a DIRINFO file one at a time, through the file's pieces: a file of
+// any size (one long line too) takes the memory of a piece. A record ends at CR (a CR LF
 // counts as one end) or at a Ctrl-Z, which also ends the data, as ScanCSV reads them.
 class RecordReader {
  public:
-  RecordReader(const UniqueFile& file, const std::string& path) : file_(file), path_(path) {}
+  explicit RecordReader(StreamedFile& in) : in_(in) {}
 
   // The next record's start (what ScanCSV keeps of a line, and a byte more), false at the
   // end of the data.
   bool Next(std::string& record) {
-    if (!Ensure() || window_[pos_] == kCtrlZ) return false;
+    if (!in_.Ensure() || in_.Peek() == kCtrlZ) return false;
     record.clear();
     for (;;) {
-      size_t end = window_.find_first_of(kEnds, pos_);
-      if (end == std::string::npos) end = window_.size();
+      const std::string_view rest = in_.Rest();
+      size_t end = rest.find_first_of(kEnds);
+      if (end == std::string_view::npos) end = rest.size();
       const size_t room = kKept > record.size() ? kKept - record.size() : 0;
-      record.append(window_, pos_, std::min(room, end - pos_));
-      pos_ = end;
-      if (end < window_.size() || !Fill()) break;
+      record.append(rest.substr(0, std::min(room, end)));
+      in_.Skip(end);
+      if (end < rest.size() || !in_.Ensure()) break;
     }
-    if (Ensure() && window_[pos_] == kCR) {
-      ++pos_;
-      if (Ensure() && window_[pos_] == kLF) ++pos_;
+    if (in_.Ensure() && in_.Peek() == kCR) {
+      in_.Skip(1);
+      if (in_.Ensure() && in_.Peek() == kLF) in_.Skip(1);
     }
     return true;
   }
@@ -49,40 +50,98 @@ class RecordReader {
  private:
   static constexpr size_t kKept = ScanCSV::kLineMax + 1;
 
-  // Whether a byte is there at pos_, reading on when needed.
-  bool Ensure() { return pos_ < window_.size() || Fill(); }
-
-  // Drops what was read and reads the next piece; false at the end of the file.
-  bool Fill() {
-    if (atEnd_) return false;
-    window_.erase(0, pos_);
-    pos_ = 0;
-    const size_t used = window_.size();
-    window_.resize(used + kWindowSize);
-    const size_t n = ReadSome(file_, path_, window_.data() + used, kWindowSize);
-    window_.resize(used + n);
-    if (n == 0) atEnd_ = true;
-    return n != 0;
-  }
-
-  const UniqueFile& file_;
-  const std::string& path_;
-  std::string window_;
-  size_t pos_ = 0;
-  bool atEnd_ = false;
+  StreamedFile& in_;
 };
+
+// Bytes a field cannot hold as they stand: a double quote ends the field, a CR or Ctrl-Z
+// ends the record, a NUL ends the line buffer.
+constexpr std::string_view kBreaking("\"\r\x1A\0", 4);
+// At most this many characters are named in a loss.
+constexpr size_t kCharsShown = 8;
+
+// The Windows-1251 text of a cell as its DIRINFO field holds it.
+std::string FieldText(std::string_view cell) {
+  std::string text = ToCp1251(cell);
+  if (text.find_first_of(kBreaking) != std::string::npos) {
+    std::string mended;
+    mended.reserve(text.size() + 8);
+    for (const char c : text) {
+      if (c == '"') {
+        mended += "''";
+      } else if (kBreaking.find(c) != std::string_view::npos) {
+        mended += ' ';
+      } else {
+        mended += c;
+      }
+    }
+    text = std::move(mended);
+  }
+  // Cut after the conversion: the limit counts Windows-1251 characters, not UTF-8 bytes.
+  if (text.size() > static_cast<size_t>(ScanCSV::kQuotedTextMax)) {
+    text.resize(ScanCSV::kQuotedTextMax);
+  }
+  return text;
+}
+
+// A Windows-1251 byte after the trip to code page 866 and back.
+unsigned char BackFrom866(unsigned char b) {
+  if (b < 0x80) return b;
+  return ScanCSV::OemToAnsiTable[ScanCSV::AnsiToOemTable[b - 0x80] - 0x80];
+}
+
+// The cell as a field written and read again gives it.
+std::string ReadBack(std::string_view field) {
+  std::string back(field);
+  for (char& c : back) c = static_cast<char>(BackFrom866(static_cast<unsigned char>(c)));
+  return Cp1251ToUtf8(back);
+}
+
+// Why a cell that does not read back equal changes.
+void AddCellLoss(std::string_view cell, DirInfoLoss& loss) {
+  if (ToCp1251(cell).size() > static_cast<size_t>(ScanCSV::kQuotedTextMax)) {
+    loss.kinds |= kLossCut;
+  }
+  if (!IsValidUtf8(cell)) {
+    loss.kinds |= kLossNotUtf8;
+    return;
+  }
+  for (size_t i = 0; i < cell.size();) {
+    char32_t cp = 0;
+    i += DecodeUtf8At(cell, i, cp);
+    if (cp == U'"') {
+      loss.kinds |= kLossQuote;
+      continue;
+    }
+    if (cp == U'\r' || cp == 0x1A || cp == 0) {
+      loss.kinds |= kLossControl;
+      continue;
+    }
+    const int code = UnicodeToCp1251(cp);
+    if (code >= 0 && code < 0x80) continue;
+    const unsigned char back = code < 0 ? 0 : BackFrom866(static_cast<unsigned char>(code));
+    if (back == code) continue;
+    // а to я come back as А to Я; every other change is a character the file does not keep.
+    if (code >= 0 && cp >= 0x0430 && cp <= 0x044F && Cp1251ToUnicode(back) == cp - 0x20) {
+      loss.kinds |= kLossCapitals;
+      continue;
+    }
+    loss.kinds |= kLossCharacters;
+    if (loss.characters.find(cp) == std::u32string::npos) loss.characters += cp;
+  }
+}
 
 }  // namespace
 
-int LoadDirInfo(FileGrid& grid, const std::string& path) {
-  int records = 0;
-  std::error_code ec;
+int LoadDirInfo(FileGrid& grid, const std::string& path, const Disk& disk) {
   // Only a regular file is read: a folder, a FIFO or a device cannot be opened.
-  const UniqueFile file = OpenRegularFile(path, ec);
-  if (!file.Valid()) throw IoError("Unable to open", path, ec);
+  StreamedFile file = disk.Stream(path);
+  return LoadDirInfo(grid, file);
+}
 
+int LoadDirInfo(FileGrid& grid, StreamedFile& file) {
+  int records = 0;
   ScanCSV scan;
-  RecordReader reader(file, path);
+  RecordReader reader(file);
   std::string record;
   try {
     while (reader.Next(record)) {
@@ -108,8 +167,13 @@ int LoadDirInfo(FileGrid& grid, const std::string& path) {
   return records;
 }
 
-void SaveDirInfo(const FileGrid& grid, const std::string& path) {
-  AtomicFile file(path);
+int LoadDirInfo(FileGrid& grid, const std::string& path) {
+  const Disk disk;
+  return LoadDirInfo(grid, path, disk);
+}
+
+void SaveDirInfo(const FileGrid& grid, const std::string& path, Disk* disk) {
+  AtomicFile file(path, disk);
   ScanCSV scan;
   std::string out;
   out.reserve(kFlushSize + 2 * (ScanCSV::kLineMax + 2));
@@ -117,9 +181,7 @@ void SaveDirInfo(const FileGrid& grid, const std::string& path) {
     scan.ClearLine();
     // The note and the spare column are never written.
     for (int c = kColTitle; c <= kColDescription; ++c) {
-      // Cut after the conversion: the limit counts Windows-1251 characters, not UTF-8 bytes.
-      const std::string cell = ToCp1251(grid.Cell(c, r));
-      scan.AppendQuotedField(std::string_view(cell).substr(0, ScanCSV::kTokenMax));
+      scan.AppendQuotedField(FieldText(grid.Cell(c, r)));
     }
     scan.WriteRecordLine(out);
     if (out.size() >= kFlushSize) {
@@ -129,6 +191,67 @@ void SaveDirInfo(const FileGrid& grid, const std::string& path) {
   }
   file.Write(out);
   file.Commit();
+}
+
+int FindDirInfoLosses(const FileGrid& grid, const std::function<void(const DirInfoLoss&)>& lost) {
+  int rows = 0;
+  DirInfoLoss loss;
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    loss.row = r;
+    loss.kinds = 0;
+    loss.characters.clear();
+    for (int c = kColTitle; c <= kColDescription; ++c) {
+      const std::string& cell = grid.Cell(c, r);
+      // Most cells are plain ASCII text, which every step keeps.
+      if (IsAscii(cell) && cell.find_first_of(kBreaking) == std::string::npos &&
+          cell.size() <= static_cast<size_t>(ScanCSV::kQuotedTextMax)) {
+        continue;
+      }
+      if (ReadBack(FieldText(cell)) != cell) AddCellLoss(cell, loss);
+    }
+    if (!grid.Cell(kColNote, r).empty()) loss.kinds |= kLossNote;
+    if (loss.kinds == 0) continue;
+    ++rows;
+    lost(loss);
+  }
+  return rows;
+}
+
+std::vector<DirInfoLoss> FindDirInfoLosses(const FileGrid& grid) {
+  std::vector<DirInfoLoss> all;
+  FindDirInfoLosses(grid, [&all](const DirInfoLoss& loss) { all.push_back(loss); });
+  return all;
+}
+
+std::string DirInfoLossText(const DirInfoLoss& loss) {
+  std::string text;
+  const auto add = [&text](const char* part) {
+    if (!text.empty()) text += ", ";
+    text += part;
+  };
+  if (loss.kinds & kLossCapitals) add("letters in capitals");
+  if (loss.kinds & kLossCharacters) {
+    add("characters not in code page 866 (");
+    for (size_t i = 0; i < loss.characters.size() && i < kCharsShown; ++i) {
+      if (i > 0) text += ", ";
+      const char32_t c = loss.characters[i];
+      if (c >= 0xA0) {
+        AppendUtf8Char(text, c);
+      } else {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+        text += code;
+      }
+    }
+    if (loss.characters.size() > kCharsShown) text += ", ...";
+    text += ')';
+  }
+  if (loss.kinds & kLossQuote) add("double quotes as two apostrophes");
+  if (loss.kinds & kLossControl) add("line breaks as blanks");
+  if (loss.kinds & kLossCut) add("cells cut to 253 characters");
+  if (loss.kinds & kLossNotUtf8) add("names that are not UTF-8");
+  if (loss.kinds & kLossNote) add("the note");
+  return text;
 }
 
 }  // namespace zentrova

@@ -18,6 +18,7 @@
 #include "base/text_lines.h"
 #include "base/write_target.h"
 #include "filelist/description_import.h"
+#include "filelist/dirinfo.h"
 #include "filelist/scanner.h"
 #include "html/site_plan.h"
 
@@ -27,7 +28,7 @@ namespace {
 constexpr std::array<const char*, kFindingKindCount> kKindNames = {
     "no-description", "outside-description", "long-description", "orphan-description",
     "orphan-picture", "shared-page",         "title-text",       "windows-name",
-    "long-name",      "not-a-file",          "replaces-page"};
+    "long-name",      "not-a-file",          "dirinfo-loss",     "replaces-page"};
 
 // At most this many characters are named in a title-text finding.
 constexpr size_t kCharsShown = 8;
@@ -410,12 +411,22 @@ std::unordered_set<size_t> CheckTargets(const SitePlan& site, const SiteCheckOpt
     const PlannedPage& page = site.Pages()[first];
     add(page.path, ExtractFileName(page.name, PathStyle::Posix()), problem);
   }
-  if (!options.dirInfoTarget.empty()) {
-    if (const std::error_code problem = WriteTargetProblem(options.dirInfoTarget, style)) {
-      add(options.dirInfoTarget, ExtractFileName(options.dirInfoTarget, style), problem);
+  for (const std::string* target : {&options.dirInfoTarget, &options.listTarget}) {
+    if (target->empty()) continue;
+    if (const std::error_code problem = WriteTargetProblem(*target, style)) {
+      add(*target, ExtractFileName(*target, style), problem);
     }
   }
   return refused;
+}
+
+void CheckDirInfoLosses(const FileGrid& grid, const SiteCheckOptions& options, Findings& findings) {
+  if (options.dirInfoTarget.empty()) return;
+  FindDirInfoLosses(grid, [&](const DirInfoLoss& loss) {
+    findings.Add(FindingKind::kDirInfoLoss, ListedPath(options.page, grid.Cell(kColPath, loss.row)),
+                 "row " + std::to_string(loss.row) + " will not read back from " +
+                     options.dirInfoTarget + " as it is: " + DirInfoLossText(loss));
+  });
 }
 
 void CheckReplacedPages(const SitePlan& site, const SiteCheckOptions& options, Disk& disk,
@@ -445,6 +456,8 @@ void CheckSite(const FileGrid& grid, const SiteCheckOptions& options, const Site
   CheckPageNames(site, findings);
   findings.Open(FindingKind::kLongName);
   const std::unordered_set<size_t> refused = CheckTargets(site, options, disk, findings);
+  findings.Open(FindingKind::kDirInfoLoss);
+  CheckDirInfoLosses(grid, options, findings);
   findings.Open(FindingKind::kReplacesPage);
   CheckReplacedPages(site, options, disk, refused, findings);
   findings.Finish();

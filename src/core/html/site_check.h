@@ -30,9 +30,10 @@ enum class FindingKind {
   kWindowsName,         // a name Windows or a FAT file system cannot hold
   kLongName,            // a page or description name longer than a file name may be
   kNotAFile,            // a folder, FIFO or device stands where the run would write a file
+  kDirInfoLoss,         // a row the DIRINFO file the run saves will not give back as it is
   kReplacesPage,        // a page of the run exists already
 };
-inline constexpr int kFindingKindCount = 11;
+inline constexpr int kFindingKindCount = 12;
 
 // "no-description", "orphan-description", ... as the batch program prints them.
 const char* FindingKindName(FindingKind kind);
@@ -52,6 +53,7 @@ struct SiteCheckOptions {
   // Pages in UTF-8 (the modern site's), which hold every character: no title-text finding.
   bool utf8Pages = false;
   std::string dirInfoTarget;  // the DIRINFO file the run saves, or empty
+  std::string listTarget;     // the list file the run saves, or empty
 };
 
 // Looks at the listed rows, the descriptions and pictures folders and the pages of the site

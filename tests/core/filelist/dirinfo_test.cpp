@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/encoding.h"
 #include "base/errors.h"
 #include "support/file_helpers.h"
 #include "support/grid_helpers.h"
@@ -101,7 +102,9 @@ TEST_F(DirInfoTest, CellsAreWrittenInCodePage866) {
       {"raw Windows-1251 bytes", "\xE8\xE3\xF0\xE0", "\x88\x83\x90\x80"},
       {"character outside Windows-1251", "a日b", "a?b"},
       {"Windows-1251 symbol moves by row", "€", "\xC8"},
-      {"quote kept as it is", "a\"b", "a\"b"},
+      // A quote as it stands would end the field early.
+      {"quote as two apostrophes", "a\"b", "a''b"},
+      {"line ends and Ctrl-Z as blanks", std::string("a\r\nb\x1A\0c", 7), "a \nb  c"},
       {"long ASCII cell", std::string(300, 'a'), std::string(253, 'a')},
       // 300 letters are 600 bytes of UTF-8; the cut counts letters.
       {"long Cyrillic cell",
@@ -279,6 +282,123 @@ TEST_F(DirInfoTest, SaveFailureLeavesNoFile) {
   EXPECT_THROW(SaveDirInfo(MakeGrid({{"a", "", "", "", "", "", "", ""}}), blocked), IoError);
   EXPECT_TRUE(fs::is_directory(blocked));
   EXPECT_EQ(dir_.Entries(), std::set<std::string>{"blocked"});
+}
+
+TEST_F(DirInfoTest, QuotesAndLineEndsInCellsKeepEveryRecordWhole) {
+  const FileGrid grid = MakeGrid({
+      {"Игра \"Тетрис\"", "t.zip", "1", "01.02.98", "t.gif", "t.txt", "", ""},
+      {"a\r\nb", "x\"", "\"", "\x1A", "\"\"", "b.txt", "", ""},
+  });
+  const std::string path = Path("dirinfo.txt");
+  SaveDirInfo(grid, path);
+  FileGrid loaded;
+  ASSERT_EQ(LoadDirInfo(loaded, path), 2);
+  ExpectRows(loaded, {
+                         {"a \nb", "x''", "''", " ", "''''", "b.txt", "", ""},
+                         {"ИГРА ''ТЕТРИС''", "t.zip", "1", "01.02.98", "t.gif", "t.txt", "", ""},
+                     });
+}
+
+TEST(DirInfoLosses, ReportedExactlyRowByRow) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> cells;  // title to note
+    uint32_t kinds;
+    std::u32string characters;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"ASCII", {"Lines 2", "util/lines.zip", "100", "1.1.2000", "l.gif", "l.txt", ""}, 0, U"", ""},
+      {"capital Cyrillic", {"ТЕТРИС", "ИГРЫ/ТЕТРИС.ZIP", "", "", "", "", ""}, 0, U"", ""},
+      {"253 characters fit", {std::string(253, 'a'), "", "", "", "", "", ""}, 0, U"", ""},
+      {"lower-case Cyrillic",
+       {"Тетрис", "", "", "", "", "", ""},
+       kLossCapitals,
+       U"",
+       "letters in capitals"},
+      // ё comes back as it was; Ё comes back as ё, and "—" as a letter of 866.
+      {"capital yo, dash and a character outside Windows-1251",
+       {"ёж — 日", "Ё.zip", "", "", "", "", ""},
+       kLossCapitals | kLossCharacters,
+       U"—日Ё",
+       "letters in capitals, characters not in code page 866 (—, 日, Ё)"},
+      {"quote",
+       {"", "", "", "", "", "a\"b.txt", ""},
+       kLossQuote,
+       U"",
+       "double quotes as two apostrophes"},
+      {"line break",
+       {"a\r\nb", "", "", "", "", "", ""},
+       kLossControl,
+       U"",
+       "line breaks as blanks"},
+      {"lone LF reads back", {"a\nb", "", "", "", "", "", ""}, 0, U"", ""},
+      {"cut",
+       {std::string(254, 'a'), "", "", "", "", "", ""},
+       kLossCut,
+       U"",
+       "cells cut to 253 characters"},
+      {"name not UTF-8",
+       {"", "\xE0.zip", "", "", "", "", ""},
+       kLossNotUtf8,
+       U"",
+       "names that are not UTF-8"},
+      {"note", {"a", "", "", "", "", "", "заметка"}, kLossNote, U"", "the note"},
+      {"everything but the cut",
+       {"ж\"\r", "\xE0", "«", "", "", "", "n"},
+       kLossCapitals | kLossCharacters | kLossQuote | kLossControl | kLossNotUtf8 | kLossNote,
+       U"«",
+       "letters in capitals, characters not in code page 866 («), double quotes as two "
+       "apostrophes, line breaks as blanks, names that are not UTF-8, the note"},
+  };
+  std::vector<std::vector<std::string>> rows;
+  for (const Case& c : cases) {
+    rows.push_back(c.cells);
+    rows.back().push_back("the spare column is no loss");
+  }
+  const FileGrid grid = MakeGrid(rows);
+  const std::vector<DirInfoLoss> losses = FindDirInfoLosses(grid);
+  size_t next = 0;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    if (c.kinds == 0) continue;
+    ASSERT_LT(next, losses.size());
+    const DirInfoLoss& loss = losses[next++];
+    EXPECT_EQ(loss.row, static_cast<int>(i) + 1);
+    EXPECT_EQ(loss.kinds, c.kinds);
+    EXPECT_EQ(loss.characters, c.characters);
+    EXPECT_EQ(DirInfoLossText(loss), c.text);
+  }
+  EXPECT_EQ(next, losses.size()) << "rows that lose nothing are not reported";
+}
+
+TEST_F(DirInfoTest, ReportedRowsAreExactlyTheRowsThatComeBackChanged) {
+  // Every character of Windows-1251 in a title of its own.
+  std::vector<std::vector<std::string>> rows;
+  for (int b = 0x20; b < 0x100; ++b) {
+    rows.push_back({"t" + Cp1251ToUtf8(std::string(1, static_cast<char>(b))), std::to_string(b), "",
+                    "", "", ""});
+  }
+  const FileGrid grid = MakeGrid(rows);
+  std::set<std::string> reported;
+  for (const DirInfoLoss& loss : FindDirInfoLosses(grid)) {
+    reported.insert(grid.Cell(kColPath, loss.row));
+  }
+  const std::string path = Path("all.txt");
+  SaveDirInfo(grid, path);
+  FileGrid loaded;
+  ASSERT_EQ(LoadDirInfo(loaded, path), static_cast<int>(rows.size()));
+  std::set<std::string> changed;
+  for (int r = 1; r < loaded.RowCount(); ++r) {
+    const std::string& key = loaded.Cell(kColPath, r);
+    const int b = std::stoi(key);
+    if (loaded.Cell(kColTitle, r) != "t" + Cp1251ToUtf8(std::string(1, static_cast<char>(b)))) {
+      changed.insert(key);
+    }
+  }
+  EXPECT_EQ(reported, changed);
+  EXPECT_GT(changed.size(), 64u);  // the lower-case letters at least
 }
 
 }  // namespace
