@@ -22,7 +22,12 @@ TEST(DeepTree, EveryFileBelowTheLimitIsListed) {
       RunProgram({"--source", "files", "--subdirs", "--html", "html", "--save-dirinfo", "list.txt"},
                  dir.Path());
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "");
+  // The DIRINFO file cuts the deep paths, and says so first; nothing else is amiss.
+  EXPECT_EQ(r.err.rfind("zentrova-cli: warning: ", 0), 0u) << r.err;
+  for (const std::string& line : Lines(r.err)) {
+    if (line.rfind("  row ", 0) != 0) continue;
+    EXPECT_EQ(line.substr(line.size() - 27), "cells cut to 253 characters") << line;
+  }
   const std::string list = ReadBytes(dir.Path() / "list.txt");
   // Each file's title (its base name) is in the list; its path, cut to a DIRINFO field's
   // 253 characters, is not what tells.
