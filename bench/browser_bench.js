@@ -1,251 +1,184 @@
 #!/usr/bin/env node
-// The modern site in headless chromium from file://, beside the classic list page of the
-// same list: load times and memory, how soon search answers, per-query times, sorting and
-// scrolling the table of all rows.
-// Usage: node bench/browser_bench.js MODERN_SITE_DIR [CLASSIC_LIST_PAGE] [RUNS]
-// (bench/browser_bench.sh makes both at 100,000 files and calls this.)
+// What a reader of the modern site waits for and loads, in headless chromium from file://:
+// the data loaded before the first query, the first results of a query typed right after
+// opening, a typed query's time, the data one query loads, the first screen of the table
+// of all rows sorted by size.
+// Usage: node bench/browser_bench.js MODERN_SITE_DIR [WORDS] [SEED]
+// (bench/browser_bench.sh and bench/million_bench.sh make the site and call this.)
 "use strict";
 
 const fs = require("node:fs");
 const path = require("node:path");
-const zlib = require("node:zlib");
-const { execFileSync } = require("node:child_process");
+const vm = require("node:vm");
 const { launch, fileUrl } = require("../tests/browser/lib/browser");
 
-const [site, classic, runsArg] = process.argv.slice(2);
+const [site, wordsArg, seedArg] = process.argv.slice(2);
 if (!site) {
-  console.error("usage: browser_bench.js MODERN_SITE_DIR [CLASSIC_LIST_PAGE] [RUNS]");
+  console.error("usage: browser_bench.js MODERN_SITE_DIR [WORDS] [SEED]");
   process.exit(2);
 }
-const RUNS = +runsArg || 5;
-
-// A fixed list of 50 queries over the generated tree (prog_NNNNNN.ext files in dNNNN
-// folders, "Program N" / "Программа N" titles and a description line on every tenth):
-// common and rare words, Cyrillic, two words, path fragments, no match.
-const QUERIES = [
-  "program", "prog", "программа", "ПРОГРАММА", "useful", "things", "more", "zip", "exe", "rar",
-  "doc", "d0001", "d0500/", "d0999/prog", "prog_000001", "prog_099999", "prog_05", "prog_0500",
-  "1", "12", "123", "1234", "12345", "99999", "program 7", "программа 42", "useful 9", "things more",
-  "prog zip", "d0042 exe", "ёлка", "елка", "zzz", "qqq xxx", "program 100000", "5000",
-  "прог", "грамма 1", "_00", "00.zip", ".exe", "d00", "ful", "th", "mor", "program програм",
-  "useful things more", "d0123/prog_012345", "777", "a",
-];
+const WORDS = +wordsArg || 100;
+let seed = +seedArg || 12345;
+const random = () => {
+  // A small fixed generator, so that two runs ask the same words.
+  seed = (Math.imul(seed, 1103515245) + 12345) >>> 0;
+  return seed / 4294967296;
+};
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor((xs.length - 1) / 2)];
 const pct = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.ceil((p / 100) * xs.length) - 1)];
-const ms = (x) => `${x.toFixed(1)} ms`;
-const mib = (x) => `${(x / 1048576).toFixed(1)} MiB`;
+const ms = (x) => `${x.toFixed(0)} ms`;
+const kb = (x) => `${(x / 1000).toFixed(1)} KB`;
 
-// Resident memory of the browser and all its processes, in bytes.
-function treeRss(pid) {
-  const out = execFileSync("ps", ["-e", "-o", "pid=,ppid=,rss="], { encoding: "utf8" });
-  const kids = new Map();
-  const rss = new Map();
-  for (const line of out.trim().split("\n")) {
-    const [p, pp, r] = line.trim().split(/\s+/).map(Number);
-    rss.set(p, r * 1024);
-    if (!kids.has(pp)) kids.set(pp, []);
-    kids.get(pp).push(p);
+const data = path.join(site, "data");
+function piece(name) {
+  let payload;
+  vm.runInNewContext(fs.readFileSync(path.join(data, name + ".js"), "utf8"), { ztPiece: (n, d) => (payload = d) });
+  return payload;
+}
+const index = piece("index");
+
+// Random words of random rows' titles (words of three characters or more, as a reader
+// types them): a row is drawn, then a word of its title, so common words come as often as
+// the titles hold them.
+function randomTitleWords(n) {
+  const out = [];
+  while (out.length < n) {
+    const row = Math.floor(random() * index.rows);
+    const lines = piece(`rows-${Math.floor(row / index.rowsPer)}`).split("\n");
+    const title = lines[row % index.rowsPer].split("\t")[0];
+    const words = title.split(/\s+/).filter((w) => w.length >= 3);
+    if (words.length) out.push(words[Math.floor(random() * words.length)]);
   }
-  let total = 0;
-  const stack = [pid];
-  while (stack.length) {
-    const p = stack.pop();
-    total += rss.get(p) || 0;
-    stack.push(...(kids.get(p) || []));
-  }
-  return total;
+  return out;
 }
 
-// CPU time (user + system, ms) of the browser's renderer processes so far: on a machine
-// shared with other builds the wall times above include waiting for a core, this does not.
-function rendererCpu(browser) {
-  const tick = 1000 / 100;
-  let total = 0;
-  const stack = [browser.process().pid];
-  while (stack.length) {
-    const pid = stack.pop();
-    let kids = [];
-    try {
-      kids = fs.readFileSync(`/proc/${pid}/task/${pid}/children`, "utf8").trim().split(/\s+/).filter(Boolean).map(Number);
-      const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, "utf8");
-      if (cmd.includes("--type=renderer")) {
-        const f = fs.readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1].split(" ");
-        total += (Number(f[11]) + Number(f[12])) * tick;
-      }
-    } catch (e) {
-      // The process ended meanwhile.
+// Bytes of data/ pieces read from the disk while `action` runs.
+async function dataBytes(page, action) {
+  let bytes = 0;
+  const names = [];
+  const listener = (request) => {
+    const m = /\/data\/([^/?#]+)$/.exec(request.url());
+    if (m) {
+      names.push(m[1]);
+      bytes += fs.statSync(path.join(data, decodeURIComponent(m[1]))).size;
     }
-    stack.push(...kids);
-  }
-  return total;
-}
-
-// Time to the load event, and the browser's memory after it, each run in a fresh browser.
-async function loadPage(file, runs, timeoutMs) {
-  const times = [];
-  const memory = [];
-  for (let i = 0; i < runs; i++) {
-    const browser = await launch();
-    const page = await browser.newPage();
-    await page.goto(fileUrl(file), { waitUntil: "load", timeout: timeoutMs });
-    const t = await page.evaluate(() => performance.getEntriesByType("navigation")[0].loadEventStart);
-    times.push(t);
-    await new Promise((r) => setTimeout(r, 500));
-    memory.push(treeRss(browser.process().pid));
-    await browser.close();
-  }
-  return { load: median(times), memory: median(memory), times };
-}
-
-async function main() {
-  const rowsFile = path.join(site, "rows.js");
-  const raw = fs.readFileSync(rowsFile);
-  // One line per row, each ending the row's "\n" and continuing the string literal.
-  const nRows = raw.toString("utf8").split("\\n\\\n").length - 1;
-  console.log(`site: ${site}`);
-  console.log(`rows.js: ${raw.length} bytes raw, ${zlib.gzipSync(raw, { level: 9 }).length} bytes gzip -9`);
-
-  const list = path.join(site, "list-1.html");
-  const entry = path.join(site, "index.html");
-  const loads = {
-    entry: await loadPage(entry, RUNS, 60000),
-    list: await loadPage(list, RUNS, 60000),
   };
-  if (classic) loads.classic = await loadPage(classic, 1, 900000);
-  for (const [name, r] of Object.entries(loads))
-    console.log(`load event, ${name} page: median ${ms(r.load)} (runs: ${r.times.map((t) => t.toFixed(0)).join(" ")}), browser memory ${mib(r.memory)}`);
-  if (loads.classic)
-    console.log(
-      `ratio to the classic list page: entry 1/${(loads.classic.load / loads.entry.load).toFixed(0)}, list 1/${(loads.classic.load / loads.list.load).toFixed(0)}`
-    );
-
-  // Opening the entry page until the first query answers: the reader types at once.
-  const ready = [];
-  const readyCpu = [];
-  for (let i = 0; i < RUNS; i++) {
-    const browser = await launch();
-    const page = await browser.newPage();
-    const cpu0 = rendererCpu(browser);
-    await page.goto(fileUrl(entry), { waitUntil: "domcontentloaded" });
-    await page.evaluate(() => {
-      const input = document.getElementById("zt-q");
-      input.value = "program 7";
-      input.dispatchEvent(new Event("input", { bubbles: true }));
-    });
-    await page.waitForFunction(() => document.getElementById("zt-results").getAttribute("data-zt-query") === "program 7", {
-      polling: "mutation",
-      timeout: 60000,
-    });
-    ready.push(await page.evaluate(() => performance.now()));
-    readyCpu.push(rendererCpu(browser) - cpu0);
-    await browser.close();
-  }
-  console.log(`opening the entry page until search answers: median ${ms(median(ready))} (runs: ${ready.map((t) => t.toFixed(0)).join(" ")}), renderer CPU ${ms(median(readyCpu))}`);
-
-  const browser = await launch();
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1280, height: 900 });
-  await page.goto(fileUrl(entry), { waitUntil: "load" });
-
-  // Each query as the reader's last key would run it: search, the results drawn, layout.
-  await page.evaluate(() => document.getElementById("zt-q").focus());
-  await page.waitForFunction(() => document.querySelector("script[src$='rows.js']"));
-  await new Promise((r) => setTimeout(r, 3000));
-  const cpuBefore = rendererCpu(browser);
-  const perQuery = await page.evaluate(async (queries) => {
-    const input = document.getElementById("zt-q");
-    const box = document.getElementById("zt-results");
-    const run = (q) => {
-      const t0 = performance.now();
-      input.value = q;
-      input.dispatchEvent(new Event("input", { bubbles: true }));
-      void document.body.offsetHeight;
-      return performance.now() - t0;
-    };
-    run("warm up");
-    await new Promise((resolve) => {
-      const check = () => (box.getAttribute("data-zt-query") === "warm up" ? resolve() : setTimeout(check, 20));
-      check();
-    });
-    const out = [];
-    for (let round = 0; round < 3; round++) {
-      for (const q of queries) {
-        run("");
-        out.push({ q, t: run(q), hits: (box.querySelector("[role=status]") || {}).textContent || "" });
-      }
-    }
-    return out;
-  }, QUERIES);
-  const queryCpu = (rendererCpu(browser) - cpuBefore) / (perQuery.length * 2 + 1);
-  const times = perQuery.map((x) => x.t);
-  console.log(`per query (${QUERIES.length} queries x 3): median ${ms(median(times))}, p95 ${ms(pct(times, 95))}, max ${ms(Math.max(...times))}`);
-  const slowest = [...perQuery].sort((a, b) => b.t - a.t).slice(0, 3);
-  console.log(`  renderer CPU time per query (mean, the empty queries between included): ${ms(queryCpu)}`);
-  console.log(`  slowest: ${slowest.map((x) => `"${x.q}" ${ms(x.t)} (${x.hits})`).join("; ")}`);
-
-  // The table of all rows: sorting by size (the first click computes the keys too), then
-  // scrolling it while long tasks are recorded.
-  const sort = await page.evaluate(async () => {
-    const frame = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
-    document.querySelector(".zt-all-toggle").click();
-    while (!document.querySelector(".zt-table tbody tr")) await frame();
-    const timeClick = (selector) => {
-      const t0 = performance.now();
-      document.querySelector(selector).click();
-      void document.body.offsetHeight;
-      return performance.now() - t0;
-    };
-    const out = {
-      sizeFirst: timeClick("th.zt-c-size button"),
-      sizeDown: timeClick("th.zt-c-size button"),
-      sizeUp: timeClick("th.zt-c-size button"),
-      date: timeClick("th.zt-c-date button"),
-      title: timeClick("th.zt-c-title button"),
-    };
-    timeClick("th.zt-c-size button");
-    await frame();
-    return out;
-  });
-  console.log(
-    `sort all rows: by size ${ms(sort.sizeFirst)} (first, keys made), ${ms(sort.sizeDown)} descending, ${ms(sort.sizeUp)} ascending; by date ${ms(sort.date)}; by title ${ms(sort.title)}`
-  );
-
-  // Scrolling the sorted table, in steps of a third of a screen, while long tasks are
-  // recorded.
-  await new Promise((r) => setTimeout(r, 1000));
-  const cpuScroll = rendererCpu(browser);
-  const scroll = await page.evaluate(async () => {
-    const frame = () => new Promise((r) => requestAnimationFrame(r));
-    const longTasks = [];
-    new PerformanceObserver((list) => list.getEntries().forEach((e) => longTasks.push(e.duration))).observe({
-      type: "longtask",
-    });
-    const wrap = document.querySelector(".zt-table-wrap");
-    const steps = 600;
-    const t0 = performance.now();
-    for (let i = 1; i <= steps; i++) {
-      wrap.scrollTop += Math.round(wrap.clientHeight / 3);
-      await frame();
-    }
-    const scrollMs = performance.now() - t0;
-    await new Promise((r) => setTimeout(r, 200));
-    return {
-      steps,
-      scrollMs,
-      longTasks: longTasks.length,
-      longest: longTasks.length ? Math.max(...longTasks) : 0,
-      inDocument: wrap.querySelectorAll("tbody tr").length,
-    };
-  });
-  const scrollCpu = (rendererCpu(browser) - cpuScroll) / scroll.steps;
-  console.log(
-    `scroll the sorted table in ${scroll.steps} steps of a third of its height: ${ms(scroll.scrollMs / scroll.steps)} a frame (renderer CPU ${ms(scrollCpu)} a frame), long tasks over 50 ms: ${scroll.longTasks}${scroll.longTasks ? ` (longest ${ms(scroll.longest)})` : ""}; rows in the document: ${scroll.inDocument} of ${nRows}`
-  );
-  await browser.close();
+  page.on("request", listener);
+  const result = await action();
+  page.off("request", listener);
+  return { bytes, names, result };
 }
 
-main().catch((e) => {
+async function waitResults(page, query) {
+  await page.waitForFunction(
+    (q) => {
+      const box = document.getElementById("zt-results");
+      return box && !box.hidden && box.getAttribute("data-zt-query") === q;
+    },
+    { timeout: 120000, polling: "raf" },
+    query
+  );
+}
+
+async function setQuery(page, q) {
+  await page.evaluate((q) => {
+    const input = document.getElementById("zt-q");
+    input.value = q;
+    input.dispatchEvent(new Event("input", { bubbles: true }));
+  }, q);
+}
+
+(async () => {
+  const entry = path.join(site, "index.html");
+  const browser = await launch();
+  const words = randomTitleWords(WORDS);
+  console.log(`site: ${index.rows} rows; ${WORDS} random title words, e.g. ${words.slice(0, 8).join(", ")}`);
+
+  // Before the first query: the page, its script and style, and the index of the data.
+  {
+    const page = await browser.newPage();
+    const { bytes, names } = await dataBytes(page, async () => {
+      await page.goto(fileUrl(entry), { waitUntil: "load" });
+      await page.focus("#zt-q");
+      await page.waitForFunction(() => !document.querySelector("head script[src*='data/']"));
+    });
+    const assets = ["index.html", "assets/site.js", "assets/site.css"].reduce((s, f) => s + fs.statSync(path.join(site, f)).size, 0);
+    console.log(`search data loaded before the first query: ${bytes} bytes (${names.join(", ")}); page, script and style ${assets} bytes`);
+    await page.close();
+  }
+
+  // First results of a query typed right after opening (a fresh page each time).
+  {
+    const times = [];
+    for (const word of words.slice(0, 10)) {
+      const page = await browser.newPage();
+      const t0 = Date.now();
+      await page.goto(fileUrl(entry), { waitUntil: "domcontentloaded" });
+      await setQuery(page, word);
+      await waitResults(page, word);
+      times.push(Date.now() - t0);
+      await page.close();
+    }
+    console.log(`opening the entry page until a query's first results: median ${ms(median(times))}, max ${ms(Math.max(...times))} (10 words)`);
+  }
+
+  // Data per query, and the time of a typed query: each word typed key by key into a
+  // fresh page, timed from its last key to its results.
+  {
+    const bytes = [];
+    const last = [];
+    const perKey = [];
+    for (const word of words) {
+      const page = await browser.newPage();
+      await page.goto(fileUrl(entry), { waitUntil: "load" });
+      await page.focus("#zt-q");
+      await page.waitForFunction(() => !document.querySelector("head script[src*='data/']"));
+      const { bytes: b } = await dataBytes(page, async () => {
+        for (let k = 1; k <= word.length; k++) {
+          const q = word.slice(0, k);
+          const t0 = Date.now();
+          await setQuery(page, q);
+          await waitResults(page, q);
+          const t = Date.now() - t0;
+          perKey.push(t);
+          if (k === word.length) last.push(t);
+        }
+      });
+      bytes.push(b);
+      await page.close();
+    }
+    console.log(
+      `data per query (the word typed key by key): median ${kb(median(bytes))}, p90 ${kb(pct(bytes, 90))}, max ${kb(Math.max(...bytes))}`
+    );
+    console.log(`typed query, last key to results: median ${ms(median(last))}, p95 ${ms(pct(last, 95))}, max ${ms(Math.max(...last))}`);
+    console.log(`every key to its results: median ${ms(median(perKey))}, p95 ${ms(pct(perKey, 95))}, max ${ms(Math.max(...perKey))}`);
+  }
+
+  // The table of all rows sorted by size (largest first), first screen.
+  {
+    const times = [];
+    let loaded = 0;
+    for (let run = 0; run < 5; run++) {
+      const page = await browser.newPage();
+      await page.setViewport({ width: 1200, height: 900 });
+      await page.goto(fileUrl(entry), { waitUntil: "load" });
+      const { bytes } = await dataBytes(page, async () => {
+        const t0 = Date.now();
+        await page.click(".zt-all-toggle");
+        await page.waitForSelector(".zt-table th.zt-c-size button");
+        await page.click(".zt-table th.zt-c-size button");
+        await page.click(".zt-table th.zt-c-size button");
+        await page.waitForFunction(() => document.querySelector(".zt-table").getAttribute("aria-busy") === "false", { polling: "raf" });
+        times.push(Date.now() - t0);
+      });
+      loaded = bytes;
+      await page.close();
+    }
+    console.log(`table of all rows, first screen sorted by size: median ${ms(median(times))} (5 runs), ${kb(loaded)} of data`);
+  }
+  await browser.close();
+})().catch((e) => {
   console.error(e);
   process.exit(1);
 });

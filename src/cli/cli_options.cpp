@@ -37,7 +37,7 @@ const char kUsage[] =
     "  --site STYLE          classic (default: frameset, catalogue and list pages as ever) or "
     "modern (UTF-8 HTML5 pages that work on any screen and from a disk: index.html is the top "
     "folder's page, folders/ the pages of the folders below it with breadcrumbs, a page per "
-    "file with --separate, search data rows.js, feed.xml, assets/)\n"
+    "file with --separate, search data in data/, feed.xml, assets/)\n"
     "  --page-rows N         entries (subfolders and files) of one folder page of the modern "
     "site (default 500)\n"
     "  --title TEXT          title of the modern site (default: the name of the source "

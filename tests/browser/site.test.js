@@ -8,7 +8,7 @@ const fs = require("node:fs");
 const path = require("node:path");
 const vm = require("node:vm");
 const { spawnSync } = require("node:child_process");
-const { makeFixture, BULK, PAGED, PAGED_ROWS } = require("./lib/fixture");
+const { makeFixture, BULK, PAGED, PAGED_ROWS, LARGE } = require("./lib/fixture");
 const { launch, watchedPage, fileUrl, fileURLToPath } = require("./lib/browser");
 
 const AXE = require.resolve("axe-core/axe.min.js");
@@ -16,16 +16,33 @@ const AXE = require.resolve("axe-core/axe.min.js");
 let fx; // the fixture: tree and sites
 let browser;
 
-// The row data: rows.js holds it as one string, a line per row, its fields separated by
-// tabs: title, path, description (lines separated by "\r"), size text, size in bytes, date
-// text, own page, place on its folder page. Records here have the same fields, the size as
-// a number and the description's lines joined with "\n".
+// The row data: data/index.js counts the rows, and data/rows-K.js hold them as one string
+// each, a line per row, its fields separated by tabs: title, path, description (lines
+// separated by "\r"), size text, size in bytes, date text, own page, place on its folder page. Records here have the
+// same fields, the size as a number and the description's lines joined with "\n".
+function readPieces(site) {
+  const pieces = {};
+  for (const name of fs.readdirSync(path.join(site, "data"))) {
+    vm.runInNewContext(fs.readFileSync(path.join(site, "data", name), "utf8"), {
+      ztPiece: (n, d) => (pieces[n] = d),
+    });
+    assert.ok(name.replace(/\.js$/, "") in pieces, `${name} names itself`);
+  }
+  return pieces;
+}
+
 function readRows(site) {
-  let data = null;
-  vm.runInNewContext(fs.readFileSync(path.join(site, "rows.js"), "utf8"), { ztRows: (d) => (data = d) });
-  assert.ok(data && typeof data.rows === "string", "rows.js calls ztRows with the rows");
-  assert.ok(data.rows === "" || data.rows.endsWith("\n"), "every row ends its line");
-  const rows = data.rows
+  const pieces = readPieces(site);
+  const index = pieces.index;
+  assert.ok(index && typeof index.rows === "number", "data/index.js counts the rows");
+  let text = "";
+  for (let k = 0; k * index.rowsPer < index.rows; k++) {
+    const piece = pieces[`rows-${k}`];
+    assert.equal(typeof piece, "string", `rows-${k}`);
+    assert.equal(piece.split("\n").length - 1, Math.min(index.rowsPer, index.rows - k * index.rowsPer), `rows-${k}`);
+    text += piece;
+  }
+  const rows = text
     .split("\n")
     .slice(0, -1)
     .map((line) => {
@@ -33,8 +50,8 @@ function readRows(site) {
       assert.equal(f.length, 8, `a row of eight fields: ${JSON.stringify(line)}`);
       return [f[0], f[1], f[2].replace(/\r/g, "\n"), f[3], Number(f[4]), f[5], f[6], f[7]];
     });
-  // Plain objects of this realm, so deep comparisons see only the values.
-  return { ...JSON.parse(JSON.stringify(data)), rows };
+  assert.equal(rows.length, index.rows);
+  return { ...JSON.parse(JSON.stringify(index)), rows, pieces };
 }
 
 function htmlFiles(dir) {
@@ -138,7 +155,12 @@ async function showTable(page) {
 async function tableOrder(page) {
   return page.evaluate(async () => {
     const wrap = document.querySelector(".zt-table-wrap");
-    const frame = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+    const table = document.querySelector(".zt-table");
+    // Two frames, then until the rows drawn have their data.
+    const frame = async () => {
+      await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+      while (table.getAttribute("aria-busy") === "true") await new Promise((r) => setTimeout(r, 5));
+    };
     const byIndex = new Map();
     let mostDrawn = 0;
     for (let top = 0; ; top += Math.max(1, Math.floor(wrap.clientHeight / 2))) {
@@ -185,7 +207,7 @@ after(async () => {
 });
 
 describe("pages and links", () => {
-  it("lists every file of the tree once, in rows.js and on the folder pages", () => {
+  it("lists every file of the tree once, in the row data and on the folder pages", () => {
     for (const site of [fx.sites.rows, fx.sites.own]) {
       const data = readRows(site);
       const paths = data.rows.map((r) => r[1].replace(/\\/g, "/")).sort();
@@ -230,7 +252,7 @@ describe("pages and links", () => {
     for (const site of [fx.sites.rows, fx.sites.own]) {
       for (const file of htmlFiles(site)) await open(page, file);
     }
-    // Search and the table load rows.js too.
+    // Search and the table load the row data too.
     await open(page, path.join(fx.sites.rows, "index.html"));
     await search(page, "program");
     await showTable(page);
@@ -569,6 +591,116 @@ function stableSortedPathsDesc(rows, key) {
     })
     .map((e) => e.r[1]);
 }
+
+describe("a collection of many pieces", () => {
+  const fold = (t) => t.toLowerCase().replace(/ё/g, "е");
+  // The rows whose title, path and description hold every word, from the whole text.
+  function expectedPaths(rows, query) {
+    const words = fold(query).split(/\s+/).filter(Boolean);
+    return rows
+      .filter((r) => {
+        const text = fold(`${r[0]}\t${r[1]}\t${r[2]}`);
+        return words.every((w) => text.includes(w));
+      })
+      .map((r) => r[1]);
+  }
+  // The pieces of data the page asked for while `action` ran.
+  async function piecesAsked(page, action) {
+    const asked = [];
+    const listener = (request) => {
+      const m = /\/data\/([^/]+)\.js$/.exec(request.url());
+      if (m) asked.push(m[1]);
+    };
+    page.on("request", listener);
+    const result = await action();
+    page.off("request", listener);
+    return { asked, result };
+  }
+
+  it("a query loads only the pieces its words need and finds what the whole text holds", async () => {
+    const site = fx.sites.large;
+    const data = readRows(site);
+    assert.equal(data.rows.length, LARGE);
+    assert.ok(data.buckets > 4 && Object.keys(data.pieces).length > 200, "the data is in many pieces");
+    const page = await watchedPage(browser);
+    await open(page, path.join(site, "index.html"));
+    // Query, the most pieces it may load (null: any), what the count line holds.
+    const cases = [
+      ["w1234x", 8, "exact"],
+      ["ОМЕГА_W12", 16, "exact"],
+      ["ёжик w2", null, "exact"],
+      ["f7/", null, "any"],
+      ["alpha", null, "any"],
+      // In every row: more candidates than are worth loading to count them.
+      [".dat", null, "about"],
+      ["7", null, "at least"],
+      ["zzzq", 4, "exact"],
+    ];
+    for (const [query, most, kind] of cases) {
+      const { asked, result: hits } = await piecesAsked(page, () => search(page, query));
+      const expected = expectedPaths(data.rows, query);
+      assert.deepEqual(
+        hits.map((h) => h.path),
+        expected.slice(0, 200),
+        query
+      );
+      if (most !== null) assert.ok(asked.length <= most, `${query}: ${asked.length} pieces: ${asked.join(" ")}`);
+      const count = await page.$eval("#zt-results [role=status]", (e) => e.textContent);
+      const shown = Math.min(200, expected.length);
+      if (!expected.length) continue;
+      // Unchecked candidates are counted as found: none of these has a false one. Rows read
+      // in list order are counted as far as they were read.
+      if (kind === "at least") {
+        const [least, shownNow] = count.match(/\d+/g).map(Number);
+        assert.ok(least >= 200 && least <= expected.length && shownNow === shown, `${query}: "${count}"`);
+      } else {
+        assert.match(count, new RegExp(`\\b${expected.length}\\b`), `${query}: "${count}"`);
+      }
+      if (kind === "exact") assert.doesNotMatch(count, /около|about|не меньше|at least/, `${query}: "${count}"`);
+      if (kind === "about") assert.match(count, /около|about/, `${query}: "${count}"`);
+      if (kind === "at least") assert.match(count, /не меньше|at least/, `${query}: "${count}"`);
+    }
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  it("the table shows any screen of a sorted order loading only that screen's pieces", async () => {
+    const site = fx.sites.large;
+    const data = readRows(site);
+    const rowPieces = Math.ceil(data.rows.length / data.rowsPer);
+    const page = await watchedPage(browser);
+    await page.setViewport({ width: 1000, height: 700 });
+    await open(page, path.join(site, "index.html"));
+    await showTable(page);
+    const expected = stableSortedPathsDesc(data.rows, 4);
+    // The rows drawn once their data is there: table place -> path.
+    const drawnAt = (top) =>
+      page.evaluate(async (top) => {
+        const wrap = document.querySelector(".zt-table-wrap");
+        const table = document.querySelector(".zt-table");
+        if (top !== null) wrap.scrollTop = top * wrap.scrollHeight;
+        await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+        while (table.getAttribute("aria-busy") === "true") await new Promise((r) => setTimeout(r, 5));
+        return [...wrap.querySelectorAll("tbody tr[aria-rowindex]")].map((tr) => [
+          +tr.getAttribute("aria-rowindex") - 2,
+          tr.querySelector(".zt-c-file").textContent,
+        ]);
+      }, top);
+    const { asked } = await piecesAsked(page, async () => {
+      await page.click("th.zt-c-size button");
+      await page.click("th.zt-c-size button");
+      await drawnAt(null);
+    });
+    assert.ok(asked.length < rowPieces / 2, `${asked.length} pieces for the first screen`);
+    for (const top of [null, 0.5, 0.999]) {
+      const drawn = await drawnAt(top);
+      assert.ok(drawn.length > 10 && drawn.length < 200, `${drawn.length} rows drawn`);
+      for (const [place, file] of drawn) assert.equal(file, expected[place], `place ${place}`);
+    }
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+});
 
 describe("feed", () => {
   it("parses cleanly, holds the newest files newest first, and its links resolve", () => {

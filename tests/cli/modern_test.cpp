@@ -38,13 +38,32 @@ TEST(Modern, WritesTheWholeSiteAndListsItsFiles) {
   ModernTree t;
   const RunResult r = t.Run({"--page-rows", "2", "--separate"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(
-      ListTree(t.root / "html"),
-      (std::vector<std::string>{".zentrova-site", "assets", "assets/site.css", "assets/site.js",
-                                "feed.xml", "files", "files/readme.html", "files/tool.html",
-                                "files/архив.html", "index-2.html", "index.html", "rows.js"}));
+  EXPECT_EQ(ListTree(t.root / "html"), (std::vector<std::string>{".zentrova-site",
+                                                                 "assets",
+                                                                 "assets/site.css",
+                                                                 "assets/site.js",
+                                                                 "data",
+                                                                 "data/grams-0.js",
+                                                                 "data/index.js",
+                                                                 "data/more-0.js",
+                                                                 "data/order-date-asc-0.js",
+                                                                 "data/order-date-desc-0.js",
+                                                                 "data/order-file-asc-0.js",
+                                                                 "data/order-file-desc-0.js",
+                                                                 "data/order-size-asc-0.js",
+                                                                 "data/order-size-desc-0.js",
+                                                                 "data/order-title-asc-0.js",
+                                                                 "data/order-title-desc-0.js",
+                                                                 "data/rows-0.js",
+                                                                 "feed.xml",
+                                                                 "files",
+                                                                 "files/readme.html",
+                                                                 "files/tool.html",
+                                                                 "files/архив.html",
+                                                                 "index-2.html",
+                                                                 "index.html"}));
   // Every file but the manifest, one a line.
-  EXPECT_EQ(Lines(r.out).size(), 9u);
+  EXPECT_EQ(Lines(r.out).size(), 20u);
   EXPECT_TRUE(Contains(r.out, (t.root / Native("html/index.html")).string() + "\n"));
   // Sorted by title as the wizard sorts: Readme, Tool, Архив; the top folder's files are on
   // the entry page, two a page.
@@ -76,7 +95,7 @@ TEST(Modern, SecondRunNeedsNoForceButForeignPagesDo) {
   EXPECT_TRUE(Contains(refused.err, "give --force"));
   EXPECT_TRUE(Contains(refused.err, (other.root / Native("html/index.html")).string()));
   EXPECT_EQ(ReadBytes(other.root / "html/index.html"), "mine");
-  EXPECT_FALSE(fs::exists(other.root / "html/rows.js"));
+  EXPECT_FALSE(fs::exists(other.root / "html/data/index.js"));
   EXPECT_EQ(other.Run({"--force"}).status, 0);
   EXPECT_NE(ReadBytes(other.root / "html/index.html"), "mine");
 }
@@ -131,11 +150,11 @@ TEST(Modern, CheckUsesTheModernPagesAndKnowsNoTitleText) {
   EXPECT_EQ(r.out, "");
   EXPECT_FALSE(fs::exists(t.root / "html"));
 
-  fs::create_directories(t.root / "html");
-  WriteBytes(t.root / "html/rows.js", "mine");
+  fs::create_directories(t.root / "html/data");
+  WriteBytes(t.root / "html/data/index.js", "mine");
   r = t.Run({"--check"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "replaces-page\t" + (t.root / Native("html/rows.js")).string() +
+  EXPECT_EQ(r.out, "replaces-page\t" + (t.root / Native("html/data/index.js")).string() +
                        "\texists; a run with --force replaces it\n");
   EXPECT_EQ(t.Run({"--check", "--force"}).status, 0);
 

@@ -100,8 +100,8 @@ TEST_F(ModernTest, GenerateAllAsksOnceForTheFolderAndWritesTheWholeSite) {
   EXPECT_EQ(folderAsked_, std::vector<std::string>{TempPath("html")});
   EXPECT_TRUE(std::filesystem::is_directory(TempPath("html")));
   EXPECT_TRUE(prompts_->Asked().empty());
-  for (const char* name : {"index.html", "rows.js", "feed.xml", "assets/site.css", "assets/site.js",
-                           ".zentrova-site"}) {
+  for (const char* name : {"index.html", "data/index.js", "feed.xml", "assets/site.css",
+                           "assets/site.js", ".zentrova-site"}) {
     EXPECT_TRUE(Exists(site + "/" + name)) << name;
   }
   EXPECT_FALSE(Exists(site + "/index.htm"));
@@ -178,12 +178,12 @@ TEST_F(ModernTest, AFileThatCannotBeWrittenWhereItGoesStopsTheRunBeforeTheFirst)
   const std::string site = TempPath("html");
   ChooseFolder(site);
   TForm1& form = Ready();
-  std::filesystem::create_directories(site + "/rows.js");
+  std::filesystem::create_directories(site + "/data/index.js");
   Click(form.btnGenAllHTM);
   ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_NE(errors_[0].find("Unable to create " + site + "/rows.js"), std::string::npos)
+  EXPECT_NE(errors_[0].find("Unable to create " + site + "/data/index.js"), std::string::npos)
       << errors_[0];
-  EXPECT_EQ(ListTree(site), std::vector<std::string>{"rows.js"});
+  EXPECT_EQ(ListTree(site), (std::vector<std::string>{"data", "data/index.js"}));
   EXPECT_TRUE(prompts_->Asked().empty());
   EXPECT_FALSE(form.FGenerated);
 }
@@ -221,12 +221,12 @@ TEST_F(ModernTest, TheProgressCanStopTheRunWhichKeepsWhatItWroteAndSaysSo) {
   TForm1& form = Ready();
   Click(form.btnGenAllHTM);
   EXPECT_TRUE(errors_.empty()) << errors_.front();
-  // The two assets, then the row data; the run stopped there, before the feed and the entry
-  // page.
+  // The two assets, then the first piece of row data; the run stopped there, before the rest
+  // of the data, the feed and the entry page.
   EXPECT_EQ(told.done, (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(told.total, 5);
+  EXPECT_EQ(told.total, 16);
   EXPECT_EQ(told.label, "Записывается сайт");
-  EXPECT_TRUE(Exists(site + "/rows.js"));
+  EXPECT_TRUE(Exists(site + "/data/rows-0.js"));
   EXPECT_FALSE(Exists(site + "/index.html"));
   EXPECT_EQ(form.lblStatus->text().toStdString(), "Прервано; записано страниц: 0 в " + site);
 

@@ -22,7 +22,9 @@ bool DefaultColors(const PageColors& c) {
          c.titleBack == d.titleBack && c.other == d.other && c.otherBack == d.otherBack;
 }
 
-// A text inside the rows literal. Tab, line ends and the other control characters separate
+}  // namespace
+
+// Tab, line ends and the other control characters separate
 // fields, rows and description lines there, so inside a text they become a blank; lineBreak
 // is what a "\n" of the text becomes instead ("\r" between description lines).
 void AppendRecordText(std::string& out, std::string_view text, std::string_view lineBreak) {
@@ -45,8 +47,6 @@ void AppendRecordText(std::string& out, std::string_view text, std::string_view 
     }
   }
 }
-
-}  // namespace
 
 void AppendRowRecord(std::string& out, const Row& row, std::string_view ownPage,
                      std::string_view place) {

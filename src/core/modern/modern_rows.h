@@ -68,8 +68,9 @@ void AppendPageEnd(std::string& out, const PageOptions& options, int rows);
 void AppendRowParts(std::string& out, const Row& row, const PageOptions& options,
                     std::string_view root, std::string_view ownUrl, const char* headingTag);
 
-// rows.js holds the rows as one string literal, one line per row: the browser parses a
-// string several times faster than the same data as arrays, and searches it as it is.
+// The rows pieces of the search data hold their rows as one string literal, one line per
+// row: the browser parses a string several times faster than the same data as arrays, and
+// searches it as it is.
 // A row's fields, in this order, are separated by a tab: title, path, description (its
 // lines separated by "\r"), size text, size in bytes, date text, own page path, and the
 // row's place on its folder page ("folders/3.html#r7"). (The date key orders the feed only;
@@ -77,6 +78,10 @@ void AppendRowParts(std::string& out, const Row& row, const PageOptions& options
 // The opening of the literal, the records, and its end:
 inline constexpr std::string_view kRowsStart = "'\\\n";
 inline constexpr std::string_view kRowsEnd = "'";
+// A text inside such a literal: tab, line ends and the other control characters become a
+// blank, but a "\n" becomes lineBreak when that is given; quotes, backslashes, "</" and the
+// script line ends are escaped.
+void AppendRecordText(std::string& out, std::string_view text, std::string_view lineBreak);
 // One row's line, with ownPage the path of its own page ("" for none) and place where its
 // folder page shows it.
 void AppendRowRecord(std::string& out, const Row& row, std::string_view ownPage,

@@ -17,6 +17,7 @@
 #include "modern/embedded_assets.h"
 #include "modern/modern_rows.h"
 #include "modern/readable.h"
+#include "modern/search_data.h"
 #include "modern/site_folders.h"
 #include "modern/site_manifest.h"
 
@@ -109,7 +110,7 @@ class SiteWriter {
   ModernSiteResult result_;
   std::vector<std::string> writtenNames_;
   std::string page_;                            // the page being put together
-  std::vector<std::string> records_;            // each row's line of rows.js, at [row - 1]
+  std::vector<std::string> records_;            // each row's line of row data, at [row - 1]
   std::vector<std::pair<int32_t, int>> dates_;  // date key and row of every row
   std::vector<Row> entryRows_;                  // the rows of the entry page, written last
 };
@@ -335,20 +336,16 @@ bool SiteWriter::WriteFolders() {
 }
 
 bool SiteWriter::WriteRows() {
-  std::string data = "ztRows({\"v\":3,\"own\":";
-  data += plan_.ownPages.empty() ? "false" : "true";
-  data += ",\n\"rows\":";
-  data += modern::kRowsStart;
-  size_t size = data.size();
-  for (const std::string& record : records_) size += record.size();
-  data.reserve(size + 8);
+  MakeFolder("data");
+  modern::SearchDataWriter data(plan_.rows);
+  const modern::PutPiece put = [this](std::string_view name, std::string_view bytes) {
+    return Put(name, bytes);
+  };
   for (std::string& record : records_) {
-    data += record;
+    if (!data.Add(record, put)) return false;
     std::string().swap(record);
   }
-  data += modern::kRowsEnd;
-  data += "});\n";
-  return Put("rows.js", data);
+  return data.Finish(put);
 }
 
 bool SiteWriter::WriteFeed() {
@@ -492,7 +489,10 @@ ModernSitePlan PlanModernSite(const FileGrid& grid, const PageOptions& options,
   };
   for (size_t f = 1; f < plan.folders.size(); ++f) addFolder(static_cast<int>(f));
   addFolder(0);
-  plan.files.emplace_back("rows.js");
+  for (int k = 0; k < modern::RowPieces(plan.rows); ++k) {
+    plan.files.push_back(modern::RowPieceName(k));
+  }
+  modern::AppendClosingDataNames(plan.rows, plan.files);
   plan.files.emplace_back("feed.xml");
   plan.files.emplace_back("index.html");
   return plan;
@@ -516,7 +516,7 @@ SitePlan ModernPagePlan(const ModernSitePlan& plan, const PageOptions& options) 
       page.kind = PlannedPage::Kind::kEntry;
     } else if (name.starts_with("index-") || name.starts_with("folders/")) {
       page.kind = PlannedPage::Kind::kList;
-    } else if (name == "rows.js") {
+    } else if (name.starts_with("data/")) {
       page.kind = PlannedPage::Kind::kRowData;
     } else if (name == "feed.xml") {
       page.kind = PlannedPage::Kind::kFeed;
@@ -542,6 +542,8 @@ std::vector<std::string> ForeignSiteFiles(const ModernSitePlan& plan, const Page
                        options.style.separator, &disk);
   DirectoryFiles folders(SiteFilePath(options.htmlDir, "folders", options.style),
                          options.style.separator, &disk);
+  DirectoryFiles data(SiteFilePath(options.htmlDir, "data", options.style), options.style.separator,
+                      &disk);
   for (const std::string& name : plan.files) {
     if (ours.count(name) != 0) continue;
     bool exists = false;
@@ -551,6 +553,8 @@ std::vector<std::string> ForeignSiteFiles(const ModernSitePlan& plan, const Page
       exists = files.Exists(std::string_view(name).substr(6));
     } else if (name.starts_with("folders/")) {
       exists = folders.Exists(std::string_view(name).substr(8));
+    } else if (name.starts_with("data/")) {
+      exists = data.Exists(std::string_view(name).substr(5));
     } else {
       exists = root.Exists(name);
     }

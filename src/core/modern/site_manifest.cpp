@@ -7,6 +7,7 @@
 #include "base/directory_files.h"
 #include "base/errors.h"
 #include "base/text_lines.h"
+#include "modern/search_data.h"
 
 namespace zentrova {
 namespace {
@@ -49,10 +50,12 @@ bool NumberedPage(std::string_view name, std::string_view prefix, bool pages) {
 }  // namespace
 
 bool IsSiteFileName(std::string_view name) {
+  // rows.js: the row data of earlier versions, removed by the next run.
   if (name == "index.html" || name == "rows.js" || name == "feed.xml") return true;
   // The list pages of earlier versions are still known, so that a run removes them.
   if (NumberedPage(name, "index-", false) || NumberedPage(name, "list-", false)) return true;
   if (NumberedPage(name, "folders/", true)) return true;
+  if (modern::IsDataFileName(name)) return true;
   if (name.starts_with("assets/")) return PlainComponent(name.substr(7));
   if (name.starts_with("files/") && EndsWith(name, ".html")) {
     return PlainComponent(name.substr(6));
@@ -103,6 +106,7 @@ std::vector<std::string> RemoveStaleSiteFiles(const std::string& htmlDir,
   const std::unordered_set<std::string_view> kept(now.begin(), now.end());
   bool filesTouched = false;
   bool foldersTouched = false;
+  bool dataTouched = false;
   for (const std::string& name : earlier) {
     if (!IsSiteFileName(name) || kept.count(name) != 0) continue;
     const std::string path = SiteFilePath(htmlDir, name, style);
@@ -113,12 +117,14 @@ std::vector<std::string> RemoveStaleSiteFiles(const std::string& htmlDir,
         removed.push_back(path);
         filesTouched = filesTouched || name.starts_with("files/");
         foldersTouched = foldersTouched || name.starts_with("folders/");
+        dataTouched = dataTouched || name.starts_with("data/");
       }
     } catch (const IoError&) {
     }
   }
   for (const auto& [touched, folder] :
-       {std::pair{filesTouched, "files"}, std::pair{foldersTouched, "folders"}}) {
+       {std::pair{filesTouched, "files"}, std::pair{foldersTouched, "folders"},
+        std::pair{dataTouched, "data"}}) {
     if (!touched) continue;
     try {
       disk.RemoveEmptyFolder(SiteFilePath(htmlDir, folder, style));

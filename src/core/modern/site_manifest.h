@@ -16,9 +16,9 @@ namespace zentrova {
 inline constexpr const char* kSiteManifestName = ".zentrova-site";
 
 // Whether name (relative, "/" between parts) is one the modern site writes: index.html,
-// index-K.html, folders/N.html, folders/N-K.html, rows.js, feed.xml, assets/<name>,
-// files/<name>.html (and list-K.html of earlier versions). Any other name a manifest holds
-// (edited by hand, or damaged) is never touched.
+// index-K.html, folders/N.html, folders/N-K.html, feed.xml, assets/<name>,
+// files/<name>.html, the pieces of data/ (and rows.js and list-K.html of earlier versions).
+// Any other name a manifest holds (edited by hand, or damaged) is never touched.
 bool IsSiteFileName(std::string_view name);
 
 // The names the manifest in htmlDir holds that IsSiteFileName accepts; none when there is

@@ -140,7 +140,33 @@ function makeFixture() {
     ["--source", path.join(paged, "tree"), "--subdirs", "--html", sites.paged, "--site", "modern", "--force", "--quiet"],
     { stdio: ["ignore", "ignore", "inherit"] }
   );
+  sites.large = makeLarge(dir);
   return { dir, tree: path.join(dir, "tree"), files, sites };
 }
 
-module.exports = { makeFixture, describeTree, BULK, PAGED, PAGED_ROWS };
+
+// A collection large enough for its data to need many pieces of each kind: LARGE files in
+// 30 folders, named from a few common words and a word of their own, sizes with ties.
+const LARGE = 3000;
+const LARGE_WORDS = ["alpha", "beta", "gamma", "delta", "омега", "Ёжик"];
+
+function largeName(i) {
+  return `f${i % 30}/${LARGE_WORDS[i % LARGE_WORDS.length]}_w${i}x.dat`;
+}
+
+function makeLarge(dir) {
+  const tree = path.join(dir, "large", "tree");
+  for (let i = 0; i < LARGE; i++) {
+    const full = path.join(tree, largeName(i));
+    if (i < 30) fs.mkdirSync(path.dirname(full), { recursive: true });
+    fs.writeFileSync(full, "");
+    fs.truncateSync(full, (i * 7919) % 997);
+  }
+  const site = path.join(dir, "site-large");
+  execFileSync(cliPath(), ["--source", tree, "--subdirs", "--html", site, "--site", "modern", "--force", "--quiet"], {
+    stdio: ["ignore", "ignore", "inherit"],
+  });
+  return site;
+}
+
+module.exports = { makeFixture, describeTree, BULK, PAGED, PAGED_ROWS, LARGE };

@@ -44,6 +44,18 @@ class ModernSiteTest : public ::testing::Test {
   std::string Html(const std::string& name) const {
     return ReadBytes(dir_.Path() / "html" / fs::path(name));
   }
+  // The lines of the rows pieces, in order, each ending "\n\" and a line end.
+  std::string RowData() const {
+    std::string out;
+    for (int k = 0; HtmlHas("data/rows-" + std::to_string(k) + ".js"); ++k) {
+      const std::string piece = Html("data/rows-" + std::to_string(k) + ".js");
+      const std::string start = "ztPiece(\"rows-" + std::to_string(k) + "\",'\\\n";
+      EXPECT_EQ(piece.rfind(start, 0), 0u) << piece;
+      EXPECT_TRUE(piece.ends_with("');\n")) << piece;
+      out += piece.substr(start.size(), piece.size() - start.size() - 4);
+    }
+    return out;
+  }
   bool HtmlHas(const std::string& name) const {
     return fs::exists(dir_.Path() / "html" / fs::path(name));
   }
@@ -66,11 +78,10 @@ class ModernSiteTest : public ::testing::Test {
 };
 
 // The line of row data of one row, without the "\n\" that ends it.
-std::string Record(const std::string& rowsJs, int index) {
-  const std::string start = "\"rows\":'\\\n";
-  size_t pos = rowsJs.find(start) + start.size();
-  for (int i = 0; i < index; ++i) pos = rowsJs.find("\\n\\\n", pos) + 4;
-  return rowsJs.substr(pos, rowsJs.find("\\n\\\n", pos) - pos);
+std::string Record(const std::string& rows, int index) {
+  size_t pos = 0;
+  for (int i = 0; i < index; ++i) pos = rows.find("\\n\\\n", pos) + 4;
+  return rows.substr(pos, rows.find("\\n\\\n", pos) - pos);
 }
 
 TEST_F(ModernSiteTest, RowDataAndFeedEscapeEveryTitle) {
@@ -110,7 +121,7 @@ TEST_F(ModernSiteTest, RowDataAndFeedEscapeEveryTitle) {
                     "n" + std::to_string(i) + ".txt"});
   }
   Write(MakeGrid(rows));
-  const std::string data = Html("rows.js");
+  const std::string data = RowData();
   const std::string feed = Html("feed.xml");
   const std::string list = Html("folders/1.html");
   for (size_t i = 0; i < cases.size(); ++i) {
@@ -119,9 +130,12 @@ TEST_F(ModernSiteTest, RowDataAndFeedEscapeEveryTitle) {
     EXPECT_NE(feed.find(cases[i].xml), std::string::npos) << cases[i].xml;
     EXPECT_NE(list.find(cases[i].html), std::string::npos) << cases[i].html;
   }
-  // Nothing in the data can end the script element that loads it.
-  EXPECT_EQ(data.find("</"), std::string::npos);
-  EXPECT_EQ(data.rfind("ztRows({\"v\":3,\"own\":false,", 0), 0u);
+  // Nothing in the data (the trigram pieces hold "</s" of the titles too) can end the script
+  // element that loads it.
+  for (const auto& e : fs::directory_iterator(dir_.Path() / "html" / "data")) {
+    EXPECT_EQ(ReadBytes(e.path()).find("</"), std::string::npos) << e.path();
+  }
+  EXPECT_NE(Html("data/grams-0.js").find("<\\/s\t"), std::string::npos);
 }
 
 TEST_F(ModernSiteTest, NamesThatAreNotUtf8AndAwkwardPathsGiveWorkingLinks) {
@@ -135,7 +149,7 @@ TEST_F(ModernSiteTest, NamesThatAreNotUtf8AndAwkwardPathsGiveWorkingLinks) {
                 .find("href=\"../../files/a%26b/%3Cx%3E%20%231.zip\">&lt;x&gt; #1.zip</a>"),
             std::string::npos);
   EXPECT_NE(Html("index.html").find("<a href=\"folders/1.html\">a&amp;b</a>"), std::string::npos);
-  const std::string data = Html("rows.js");
+  const std::string data = RowData();
   EXPECT_EQ(Record(data, 0), "Old\tАрх.zip\t\t5 b\t5\t01.01.24\t\tindex.html#r1");
   EXPECT_EQ(Record(data, 1), "Odd\ta&b/<x> #1.zip\t\t5 b\t5\t01.01.24\t\tfolders/1.html#r2");
 }
@@ -154,7 +168,7 @@ TEST_F(ModernSiteTest, DescriptionsShowAsOnTheClassicPages) {
       std::string::npos);
   EXPECT_NE(list.find("<div class=\"zt-desc\">Привет<br>\n</div>"), std::string::npos);
   EXPECT_NE(list.find("<div class=\"zt-desc\">Описание c d.zip<br>\n</div>"), std::string::npos);
-  const std::string data = Html("rows.js");
+  const std::string data = RowData();
   EXPECT_NE(data.find("\tfirst bold & more\\rsecond\t"), std::string::npos);
   EXPECT_NE(data.find("\tПривет\t"), std::string::npos);
   EXPECT_NE(data.find("\tx y\t"), std::string::npos);
@@ -207,6 +221,9 @@ TEST_F(ModernSiteTest, AFlatListIsPagedOnTheEntryPage) {
   EXPECT_NE(Html("index-3.html").find("<a rel=\"prev\" href=\"index-2.html\">"), std::string::npos);
   EXPECT_NE(Html("index-2.html").find("<span class=\"zt-page-of\">страница 2 из 3</span>"),
             std::string::npos);
+  EXPECT_EQ(
+      Html("data/index.js"),
+      "ztPiece(\"index\",{\"v\":3,\"rows\":7,\"rowsPer\":16,\"buckets\":1,\"orderPer\":2048});\n");
   // Search and the whole table live on the entry page only.
   EXPECT_NE(Html("index.html").find("<div id=\"zt-all\">"), std::string::npos);
   EXPECT_EQ(Html("index-2.html").find("<div id=\"zt-all\">"), std::string::npos);
@@ -289,7 +306,7 @@ TEST_F(ModernSiteTest, EachFolderHasAPageWithSubfoldersFirst) {
   EXPECT_NE(b.find("<span class=\"zt-date\">?</span>"), std::string::npos);
   // The feed and the search data lead to the row on its folder page.
   EXPECT_NE(Html("feed.xml").find("<link href=\"folders/3.html#r3\"/>"), std::string::npos);
-  EXPECT_NE(Record(Html("rows.js"), 2).find("\tfolders/3.html#r3"), std::string::npos);
+  EXPECT_NE(Record(RowData(), 2).find("\tfolders/3.html#r3"), std::string::npos);
 }
 
 TEST_F(ModernSiteTest, AFolderOfManyEntriesIsPagedSubfoldersFirst) {
@@ -400,7 +417,7 @@ TEST_F(ModernSiteTest, OwnPagesOfClashingNamesStayApart) {
   EXPECT_EQ(testing::Entries(dir_.Path() / "html" / "files"), expected);
   const std::string list = Html("index.html");
   EXPECT_NE(list.find("<p class=\"zt-own\"><a href=\"files/A-2.html\">"), std::string::npos);
-  EXPECT_NE(Html("rows.js").find("\tfiles/a-3.html\tindex.html#r3\\n\\\n"), std::string::npos);
+  EXPECT_NE(RowData().find("\tfiles/a-3.html\tindex.html#r3\\n\\\n"), std::string::npos);
 }
 
 TEST_F(ModernSiteTest, FeedNamesTheNewestFiftyNewestFirst) {

@@ -1,9 +1,9 @@
 // Script of the modern site: search as the reader types, and all rows as one sortable
 // table on the entry page. Every page works without it; it only adds.
 //
-// The row data is rows.js, a script that calls window.ztRows(data). It is loaded by
-// inserting a <script> element, the one way to read a file of the site that also works
-// from file:// (fetch and XHR are refused there).
+// The row data lies in pieces under data/, scripts that call window.ztPiece(name, data).
+// Each is loaded by inserting a <script> element, the one way to read a file of the site
+// that also works from file:// (fetch and XHR are refused there).
 (function () {
   "use strict";
 
@@ -27,6 +27,12 @@
             ? "Found: " + n + "."
             : "Found: " + n + ", the first " + shown + " are shown.";
         },
+        foundAbout: function (n, shown) {
+          return "Found: about " + n + ", the first " + shown + " are shown.";
+        },
+        foundAtLeast: function (n, shown) {
+          return "Found: at least " + n + ", the first " + shown + " are shown.";
+        },
         showAll: "Show all files as one table",
         hideAll: "Hide the table",
         caption: function (n) {
@@ -46,6 +52,12 @@
           return n === shown
             ? "Найдено: " + n + "."
             : "Найдено: " + n + ", показаны первые " + shown + ".";
+        },
+        foundAbout: function (n, shown) {
+          return "Найдено: около " + n + ", показаны первые " + shown + ".";
+        },
+        foundAtLeast: function (n, shown) {
+          return "Найдено: не меньше " + n + ", показаны первые " + shown + ".";
         },
         showAll: "Показать все файлы одной таблицей",
         hideAll: "Скрыть таблицу",
@@ -76,145 +88,359 @@
     return out;
   }
 
-  // ---- Row data ----
+  // ---- Row data, in pieces ----
 
-  // rows.js gives the rows as one string, a line per row, its fields separated by tabs:
-  // title, path, description (lines separated by "\r"), size text, size in bytes, date
-  // text, own page, place on its folder page. One string parses several times faster than arrays of the
-  // same data, and it is searched as it stands.
+  // The data lies in data/, each piece a script calling window.ztPiece(name, payload):
+  // "index" (the counts), "rows-K" (rows K*rowsPer ... as one string, a line per row, its
+  // fields separated by tabs: title, path, description (lines separated by "\r"), size
+  // text, size in bytes, date text, own page, place on its folder page), "grams-B" and "more-B" (the rows holding
+  // each trigram of bucket B), "order-C-D-K" (positions of the rows sorted by column C).
+  // A query or a screen of the table loads only the pieces it needs.
   var F_TITLE = 0;
   var F_PATH = 1;
   var F_DESC = 2;
   var F_SIZE = 3;
-  var F_BYTES = 4;
   var F_DATE = 5;
-  var F_OWN = 6;
   var F_PLACE = 7;
-  var FIELDS = 8;
-  var SEARCHED = 3; // title, path and description are searched; the fields after them not
 
-  var data = null; // {raw, starts, n, own}
-  var index = null; // {text, starts}: the folded text of all rows, made at the first search
-  var loading = null; // callbacks waiting for the data
-  var loadFailed = false;
+  var pieces = {}; // name -> payload; null when it could not be loaded
+  var waiting = {}; // name -> callbacks
+  var dir = null; // the index
+  var rowPieces = {}; // k -> {raw, starts, searched}
+  var gramPieces = {}; // name -> Map
 
-  // Where each line starts; starts[n] is the end of the text.
-  function lineStarts(text) {
-    // A row has at least its seven tabs and its line end.
-    var st = new Uint32Array(Math.floor(text.length / 8) + 2);
-    var n = 0;
-    var p = 0;
-    while ((p = text.indexOf("\n", p) + 1) > 0) st[++n] = p;
-    return st.slice(0, n + 1);
-  }
+  window.ztPiece = function (name, payload) {
+    if (typeof name === "string" && !(name in pieces)) pieces[name] = payload;
+  };
 
-  function prepare(d) {
-    var starts = lineStarts(d.rows);
-    return {
-      raw: d.rows,
-      starts: starts,
-      n: starts.length - 1,
-      own: !!d.own
-    };
-  }
-
-  // The fields of row i (0-based).
-  function fields(i) {
-    return data.raw.slice(data.starts[i], data.starts[i + 1] - 1).split("\t");
-  }
-
-  // The folded text of all rows: the rows' own text lower-cased at once. Only where
-  // lower-casing changes a length (rare letters such as "İ") are the rows folded one by
-  // one, since the starts must point into the folded text.
-  function searchIndex() {
-    if (index) return index;
-    var raw = data.raw;
-    var text = raw.toLowerCase();
-    var starts = data.starts;
-    if (text.length !== raw.length) {
-      var parts = new Array(data.n);
-      starts = new Uint32Array(data.n + 1);
-      var pos = 0;
-      for (var i = 0; i < data.n; i++) {
-        parts[i] = raw.slice(data.starts[i], data.starts[i + 1]).toLowerCase();
-        starts[i] = pos;
-        pos += parts[i].length;
-      }
-      starts[data.n] = pos;
-      text = parts.join("");
-    }
-    // "ё" to "е" keeps every length.
-    if (text.indexOf("ё") !== -1) text = text.replace(/ё/g, "е");
-    // Where each row's searched fields end, found for a row when a search first needs it.
-    index = { text: text, starts: starts, ends: new Uint32Array(data.n) };
-    return index;
-  }
-
-  function withRows(callback) {
-    if (data) {
-      callback();
+  function loadPiece(name, callback) {
+    if (name in pieces) {
+      callback(pieces[name]);
       return;
     }
-    if (loading) {
-      loading.push(callback);
+    if (waiting[name]) {
+      waiting[name].push(callback);
       return;
     }
-    loading = [callback];
-    window.ztRows = function (d) {
-      if (data || !d || typeof d.rows !== "string") return;
-      data = prepare(d);
-    };
+    waiting[name] = [callback];
     var script = document.createElement("script");
-    script.src = root + "rows.js";
-    script.onload = function () {
-      var waiting = loading;
-      loading = null;
-      if (!data) loadFailed = true;
-      for (var i = 0; i < waiting.length; i++) waiting[i]();
+    var done = function () {
+      var list = waiting[name];
+      delete waiting[name];
+      if (!(name in pieces)) pieces[name] = null;
+      // The element has done its work; a long session should not collect thousands.
+      if (script.parentNode) script.parentNode.removeChild(script);
+      for (var i = 0; i < list.length; i++) list[i](pieces[name]);
     };
-    script.onerror = function () {
-      var waiting = loading;
-      loading = null;
-      loadFailed = true;
-      for (var i = 0; i < waiting.length; i++) waiting[i]();
-    };
+    script.onload = done;
+    script.onerror = done;
+    script.src = root + "data/" + name + ".js";
     document.head.appendChild(script);
   }
 
-  // Rows (0-based, in list order) whose searched fields hold every word.
-  function search(query) {
-    var words = queryWords(query);
-    var hits = [];
-    if (!words.length || !data) return hits;
-    var ix = searchIndex();
-    var text = ix.text;
-    var starts = ix.starts;
-    var ends = ix.ends;
-    var first = words[0];
-    var at = text.indexOf(first);
-    var row = 0;
-    while (at !== -1) {
-      // The row holding position `at` (they only grow).
-      while (starts[row + 1] <= at) row++;
-      var rowStart = starts[row];
-      var rowEnd = starts[row + 1];
-      // The end of the searched fields; a word holds no tab, so it lies within one field.
-      var end = ends[row];
-      if (!end) {
-        end = rowStart - 1;
-        for (var f = 0; f < SEARCHED; f++) end = text.indexOf("\t", end + 1);
-        ends[row] = end;
-      }
-      var all = at < end;
-      if (all && words.length > 1) {
-        // The other words only within this row (a slice of a flat string is not a copy).
-        var own = text.slice(rowStart, end);
-        for (var w = 1; w < words.length && all; w++) all = own.indexOf(words[w]) !== -1;
-      }
-      if (all) hits.push(row);
-      at = text.indexOf(first, rowEnd);
+  // Calls back once every piece named is there; ok is false when one could not be loaded.
+  function loadPieces(names, callback) {
+    var left = names.length;
+    var ok = true;
+    if (!left) {
+      callback(true);
+      return;
     }
-    return hits;
+    for (var i = 0; i < names.length; i++) {
+      loadPiece(names[i], function (p) {
+        if (p === null) ok = false;
+        if (--left === 0) callback(ok);
+      });
+    }
+  }
+
+  function withDirectory(callback) {
+    if (dir) {
+      callback();
+      return;
+    }
+    loadPiece("index", function (d) {
+      if (d && typeof d.rows === "number" && d.rowsPer > 0) dir = d;
+      callback();
+    });
+  }
+
+  function rowPieceName(k) {
+    return "rows-" + k;
+  }
+
+  // The rows piece k as lines, once it is loaded; null before.
+  function rowPiece(k) {
+    var p = rowPieces[k];
+    if (p) return p;
+    var raw = pieces[rowPieceName(k)];
+    if (typeof raw !== "string") return null;
+    var starts = [0];
+    var at = 0;
+    while ((at = raw.indexOf("\n", at) + 1) > 0) starts.push(at);
+    p = { raw: raw, starts: starts, searched: null };
+    rowPieces[k] = p;
+    return p;
+  }
+
+  // The fields of row i (0-based), or null while its piece is not loaded.
+  function fields(i) {
+    var p = rowPiece(Math.floor(i / dir.rowsPer));
+    if (!p) return null;
+    var j = i % dir.rowsPer;
+    if (j + 1 >= p.starts.length) return null;
+    return p.raw.slice(p.starts[j], p.starts[j + 1] - 1).split("\t");
+  }
+
+  // Whether row i's title, path and description, folded, hold every word.
+  function rowMatches(i, words) {
+    var p = rowPiece(Math.floor(i / dir.rowsPer));
+    if (!p) return false;
+    if (!p.searched) {
+      p.searched = [];
+      for (var k = 0; k + 1 < p.starts.length; k++) {
+        var line = p.raw.slice(p.starts[k], p.starts[k + 1] - 1);
+        var end = -1;
+        for (var f = 0; f < 3 && end < line.length; f++) {
+          end = line.indexOf("\t", end + 1);
+          if (end < 0) end = line.length;
+        }
+        p.searched.push(fold(line.slice(0, end)));
+      }
+    }
+    var text = p.searched[i % dir.rowsPer];
+    if (text === undefined) return false;
+    for (var w = 0; w < words.length; w++) if (text.indexOf(words[w]) === -1) return false;
+    return true;
+  }
+
+  // Numbers of a piece: base 32, each digit but the last from "]" on, the last from "0".
+  // With `delta`, each after the first is the difference to the one before.
+  function decodeNumbers(text, delta) {
+    var out = [];
+    var v = 0;
+    var last = 0;
+    for (var i = 0; i < text.length; i++) {
+      var c = text.charCodeAt(i);
+      if (c >= 93) {
+        v = v * 32 + (c - 93);
+        continue;
+      }
+      v = v * 32 + (c - 48);
+      last = delta && out.length ? last + v : v;
+      out.push(last);
+      v = 0;
+    }
+    return out;
+  }
+
+  // ---- Search ----
+
+  // The trigrams of a folded word that the data indexes: runs of ASCII characters but the
+  // blank and of Cyrillic small letters (the characters the writer folds as the browser
+  // does); every other character breaks a run.
+  function gramsOf(word) {
+    var out = [];
+    var run = 0;
+    for (var i = 0; i < word.length; i++) {
+      var c = word.charCodeAt(i);
+      if ((c > 0x20 && c < 0x7f) || (c >= 0x430 && c <= 0x44f)) {
+        if (++run >= 3) out.push(word.slice(i - 2, i + 1));
+      } else {
+        run = 0;
+      }
+    }
+    return out;
+  }
+
+  function gramBucket(gram) {
+    var h = 0x811c9dc5 | 0;
+    for (var i = 0; i < 3; i++) h = Math.imul(h ^ gram.charCodeAt(i), 16777619);
+    return h & (dir.buckets - 1);
+  }
+
+  // A grams or more piece as a map from trigram to its line's fields.
+  function gramMap(name) {
+    if (gramPieces[name]) return gramPieces[name];
+    var map = new Map();
+    var lines = pieces[name].split("\n");
+    for (var i = 0; i < lines.length; i++) {
+      var tab = lines[i].indexOf("\t");
+      if (tab > 0) map.set(lines[i].slice(0, tab), lines[i].slice(tab + 1));
+    }
+    gramPieces[name] = map;
+    return map;
+  }
+
+  function intersect(a, b) {
+    var out = [];
+    for (var i = 0, j = 0; i < a.length && j < b.length; ) {
+      if (a[i] < b[j]) i++;
+      else if (a[i] > b[j]) j++;
+      else {
+        out.push(a[i]);
+        i++;
+        j++;
+      }
+    }
+    return out;
+  }
+
+  var GRAMS_PER_WORD = 3; // first, middle and last trigram of each word
+  var COMMON_LOADED = 100000; // rows of a common trigram still worth loading
+  var BATCH = 16; // pieces asked for at once
+  var COUNT_ALL = 64; // pieces of further candidates still read to count them exactly
+
+  // Calls back with {hits (rows in list order, at most MAX_SHOWN), count, exact,
+  // atLeast, failed}.
+  function findRows(query, done) {
+    var words = queryWords(query);
+    withDirectory(function () {
+      if (!dir) {
+        done({ failed: true });
+        return;
+      }
+      var grams = [];
+      for (var w = 0; w < words.length; w++) {
+        var g = gramsOf(words[w]);
+        var picks = g.length <= GRAMS_PER_WORD ? g : [g[0], g[g.length >> 1], g[g.length - 1]];
+        for (var k = 0; k < picks.length; k++) if (grams.indexOf(picks[k]) === -1) grams.push(picks[k]);
+      }
+      if (!grams.length) {
+        scanRows(words, done);
+        return;
+      }
+      var names = [];
+      for (k = 0; k < grams.length; k++) {
+        var name = "grams-" + gramBucket(grams[k]);
+        if (names.indexOf(name) === -1) names.push(name);
+      }
+      loadPieces(names, function (ok) {
+        if (!ok) {
+          done({ failed: true });
+          return;
+        }
+        var infos = [];
+        for (var k = 0; k < grams.length; k++) {
+          var line = gramMap("grams-" + gramBucket(grams[k])).get(grams[k]);
+          // A trigram no row holds: nothing can match.
+          if (line === undefined) {
+            done({ hits: [], count: 0, exact: true });
+            return;
+          }
+          var tab = line.indexOf("\t");
+          infos.push({ gram: grams[k], count: +line.slice(0, tab), rows: line.slice(tab + 1) });
+        }
+        infos.sort(function (a, b) {
+          return a.count - b.count;
+        });
+        var rarest = infos[0];
+        if (rarest.rows) {
+          var cands = decodeNumbers(rarest.rows, true);
+          for (k = 1; k < infos.length && infos[k].rows; k++) cands = intersect(cands, decodeNumbers(infos[k].rows, true));
+          checkRows(cands, words, done);
+        } else if (rarest.count <= COMMON_LOADED) {
+          var more = "more-" + gramBucket(rarest.gram);
+          loadPiece(more, function (p) {
+            if (p === null) {
+              done({ failed: true });
+              return;
+            }
+            checkRows(decodeNumbers(gramMap(more).get(rarest.gram) || "", true), words, done);
+          });
+        } else {
+          scanRows(words, done);
+        }
+      });
+    });
+  }
+
+  // The candidates (rows in list order) checked against their rows' text, their pieces
+  // loaded a batch at a time, until MAX_SHOWN are found; the rest are checked too when
+  // their pieces are few, else counted as they are.
+  function checkRows(cands, words, done) {
+    var hits = [];
+    var found = 0;
+    var pos = 0;
+    var per = dir.rowsPer;
+    (function step() {
+      if (pos >= cands.length) {
+        done({ hits: hits, count: found, exact: true });
+        return;
+      }
+      if (found >= MAX_SHOWN) {
+        var further = 0;
+        for (var c = pos, last = -1; c < cands.length && further <= COUNT_ALL; c++) {
+          var pk = Math.floor(cands[c] / per);
+          if (pk !== last && !rowPiece(pk)) further++;
+          last = pk;
+        }
+        if (further > COUNT_ALL) {
+          done({ hits: hits, count: found + cands.length - pos, exact: false });
+          return;
+        }
+      }
+      var names = [];
+      var end = pos;
+      for (var prev = -1; end < cands.length; end++) {
+        var k = Math.floor(cands[end] / per);
+        if (k !== prev && !rowPiece(k)) {
+          if (names.length === BATCH) break;
+          names.push(rowPieceName(k));
+        }
+        prev = k;
+      }
+      loadPieces(names, function (ok) {
+        if (!ok) {
+          done({ failed: true });
+          return;
+        }
+        for (; pos < end; pos++) {
+          if (rowMatches(cands[pos], words)) {
+            if (hits.length < MAX_SHOWN) hits.push(cands[pos]);
+            found++;
+          }
+        }
+        step();
+      });
+    })();
+  }
+
+  // Words with no trigram to look up: the rows are read in list order until MAX_SHOWN are
+  // found (all of them in a small collection, to count exactly).
+  function scanRows(words, done) {
+    var total = Math.ceil(dir.rows / dir.rowsPer);
+    var hits = [];
+    var found = 0;
+    var next = 0;
+    (function step() {
+      if (next >= total) {
+        done({ hits: hits, count: found, exact: true });
+        return;
+      }
+      if (found >= MAX_SHOWN && total > COUNT_ALL) {
+        done({ hits: hits, count: found, exact: false, atLeast: true });
+        return;
+      }
+      var names = [];
+      for (var k = next; k < total && names.length < BATCH; k++) names.push(rowPieceName(k));
+      loadPieces(names, function (ok) {
+        if (!ok) {
+          done({ failed: true });
+          return;
+        }
+        var from = next * dir.rowsPer;
+        next += names.length;
+        var to = Math.min(dir.rows, next * dir.rowsPer);
+        for (var i = from; i < to; i++) {
+          if (rowMatches(i, words)) {
+            if (hits.length < MAX_SHOWN) hits.push(i);
+            found++;
+          }
+        }
+        step();
+      });
+    })();
   }
 
   // Address of a row: its anchor on its folder page (the program names those pages and
@@ -288,50 +514,60 @@
     return li;
   }
 
+  var running = null; // the query being looked up
+
+  function countText(result, shown) {
+    if (!result.count) return texts.none;
+    if (result.exact) return texts.found(result.count, shown);
+    return result.atLeast ? texts.foundAtLeast(result.count, shown) : texts.foundAbout(result.count, shown);
+  }
+
   function showResults(query) {
     var box = resultsBox();
     if (!queryWords(query).length) {
       shownQuery = "";
+      running = null;
       box.hidden = true;
       box.textContent = "";
       box.removeAttribute("data-zt-query");
       return;
     }
     box.hidden = false;
-    if (!data) {
-      if (!box.firstChild || loadFailed) {
+    if (query === shownQuery || query === running) return;
+    running = query;
+    if (!box.firstChild) box.appendChild(el("p", "zt-results-count", texts.loading));
+    findRows(query, function (result) {
+      // The reader typed on: a newer query is being looked up.
+      if (running !== query) return;
+      running = null;
+      if (result.failed) {
+        shownQuery = null;
         box.textContent = "";
-        box.appendChild(el("p", "zt-results-count", loadFailed ? texts.failed : texts.loading));
+        box.appendChild(el("p", "zt-results-count", texts.failed));
+        return;
       }
-      if (loadFailed) return;
-      withRows(function () {
-        // The reader may have typed on while the data loaded.
-        showResults(input ? input.value : query);
-      });
-      return;
-    }
-    if (query === shownQuery) return;
-    shownQuery = query;
-    var hits = search(query);
-    var shown = Math.min(hits.length, MAX_SHOWN);
-    var section = el("section");
-    section.setAttribute("aria-labelledby", "zt-results-h");
-    var h = el("h2", "zt-results-h", texts.results);
-    h.id = "zt-results-h";
-    section.appendChild(h);
-    var count = el("p", "zt-results-count", hits.length ? texts.found(hits.length, shown) : texts.none);
-    count.setAttribute("role", "status");
-    section.appendChild(count);
-    if (shown) {
-      // All results are put together outside the document and go in at once: one style
-      // and layout pass for the lot.
-      var list = el("ol", "zt-hits");
-      for (var k = 0; k < shown; k++) list.appendChild(hitElement(hits[k]));
-      section.appendChild(list);
-    }
-    box.textContent = "";
-    box.appendChild(section);
-    box.setAttribute("data-zt-query", query);
+      shownQuery = query;
+      var hits = result.hits;
+      var shown = hits.length;
+      var section = el("section");
+      section.setAttribute("aria-labelledby", "zt-results-h");
+      var h = el("h2", "zt-results-h", texts.results);
+      h.id = "zt-results-h";
+      section.appendChild(h);
+      var count = el("p", "zt-results-count", countText(result, shown));
+      count.setAttribute("role", "status");
+      section.appendChild(count);
+      if (shown) {
+        // All results are put together outside the document and go in at once: one style
+        // and layout pass for the lot.
+        var list = el("ol", "zt-hits");
+        for (var k = 0; k < shown; k++) list.appendChild(hitElement(hits[k]));
+        section.appendChild(list);
+      }
+      box.textContent = "";
+      box.appendChild(section);
+      box.setAttribute("data-zt-query", query);
+    });
   }
 
   function queryFromAddress() {
@@ -400,9 +636,9 @@
       if (event.persisted) fromAddressToPage();
     });
     if (pageKind === "entry" && queryFromAddress()) fromAddressToPage();
-    // Loading starts as soon as the reader is in the field, so it is there by the first key.
+    // The index is loaded as soon as the reader is in the field, so it is there by the first key.
     input.addEventListener("focus", function () {
-      withRows(function () {});
+      withDirectory(function () {});
     });
   }
 
@@ -430,9 +666,9 @@
         return;
       }
       toggle.disabled = true;
-      withRows(function () {
+      withDirectory(function () {
         toggle.disabled = false;
-        if (!data) {
+        if (!dir) {
           bar.appendChild(el("p", "", texts.failed));
           return;
         }
@@ -443,176 +679,22 @@
     });
   }
 
+  // The orders are made by the writer: for each column and direction, the rows in their
+  // sorted places, in pieces of dir.orderPer places. Size and date sort as the classic list
+  // sorts them (sizes as numbers of bytes, dates as their texts); titles and names folded
+  // as the search folds them; equal keys keep the list's order both ways.
   var COLUMNS = [
-    { key: "title", cls: "zt-c-title", field: F_TITLE },
-    { key: "file", cls: "zt-c-file", field: F_PATH },
-    { key: "size", cls: "zt-c-size", field: F_BYTES },
-    { key: "date", cls: "zt-c-date", field: F_DATE }
+    { key: "title", cls: "zt-c-title" },
+    { key: "file", cls: "zt-c-file" },
+    { key: "size", cls: "zt-c-size" },
+    { key: "date", cls: "zt-c-date" }
   ];
 
-  // Where field k of each row lies: its start in from[i], its end in to[i]. Fields after
-  // the description are found from the row's end, so the description is not scanned.
-  function fieldSpans(k) {
-    var raw = data.raw;
-    var starts = data.starts;
-    var n = data.n;
-    var from = new Uint32Array(n);
-    var to = new Uint32Array(n);
-    for (var i = 0; i < n; i++) {
-      var a;
-      var b;
-      if (k < SEARCHED) {
-        a = starts[i];
-        for (var j = 0; j < k; j++) a = raw.indexOf("\t", a) + 1;
-        b = raw.indexOf("\t", a);
-      } else {
-        b = starts[i + 1] - 1;
-        for (var m = FIELDS - 1; m > k; m--) b = raw.lastIndexOf("\t", b - 1);
-        a = raw.lastIndexOf("\t", b - 1) + 1;
-      }
-      from[i] = a;
-      to[i] = b;
-    }
-    return { from: from, to: to };
-  }
-
-  // Field k of every row; folded as the search folds it when `folded`, taken from the
-  // search's folded text when that has the rows where the data has them.
-  function columnTexts(k, folded) {
-    var spans = fieldSpans(k);
-    var ready = folded && index && index.starts === data.starts;
-    var text = ready ? index.text : data.raw;
-    var out = new Array(data.n);
-    for (var i = 0; i < data.n; i++) {
-      out[i] = text.slice(spans.from[i], spans.to[i]);
-      if (folded && !ready) out[i] = fold(out[i]);
-    }
-    return out;
-  }
-
-  // The sizes in bytes, read from their digits in place (from the row's end back, without
-  // copying the field); -1 when unknown.
-  function columnNumbers(k) {
-    var raw = data.raw;
-    var starts = data.starts;
-    var out = new Float64Array(data.n);
-    for (var i = 0; i < data.n; i++) {
-      var b = starts[i + 1] - 1;
-      for (var m = FIELDS - 1; m > k; m--) b = raw.lastIndexOf("\t", b - 1);
-      var v = 0;
-      var scale = 1;
-      var c = b - 1;
-      for (; ; c--) {
-        var ch = raw.charCodeAt(c);
-        if (ch === 9) break;
-        if (ch < 48 || ch > 57) {
-          v = -1;
-          break;
-        }
-        v += (ch - 48) * scale;
-        scale *= 10;
-      }
-      out[i] = c === b - 1 ? -1 : v;
-    }
-    return out;
-  }
-
-  // The smallest power of two above n: rank * scale + row sorts by rank, then row.
-  function scaleFor(n) {
-    var scale = 1;
-    while (scale <= n) scale *= 2;
-    return scale;
-  }
-
-  // Each row's rank in a column (equal keys, equal ranks), made once per column on first
-  // use. Size and date sort as the classic list sorts them: sizes as numbers of bytes,
-  // dates as their texts (so with day first, 01.01.99 comes before 31.12.98), both as the
-  // list shows them; titles and names folded as the search folds them.
-  function columnRanks(column) {
-    var n = data.n;
-    var ranks = new Uint32Array(n);
-    var top = 0;
-    var i;
-    if (column.key === "size") {
-      var nums = columnNumbers(column.field);
-      // Sizes are ranks enough when each size and row fit one number together.
-      var most = -1;
-      for (i = 0; i < n; i++) if (nums[i] > most) most = nums[i];
-      if ((most + 2) * scaleFor(n) <= 9007199254740991) {
-        for (i = 0; i < n; i++) nums[i] += 1;
-        return { ranks: nums, top: most + 1 };
-      }
-      // The distinct sizes in order (a typed array sorts natively, without a callback),
-      // then each row's place among them.
-      var sorted = nums.slice().sort();
-      var m = 0;
-      for (i = 0; i < n; i++) if (!i || sorted[i] !== sorted[m - 1]) sorted[m++] = sorted[i];
-      for (i = 0; i < n; i++) {
-        var lo = 0;
-        var hi = m - 1;
-        while (lo < hi) {
-          var mid = (lo + hi) >>> 1;
-          if (sorted[mid] < nums[i]) lo = mid + 1;
-          else hi = mid;
-        }
-        ranks[i] = lo;
-      }
-      top = m ? m - 1 : 0;
-    } else if (column.key === "date") {
-      // Few distinct dates: each gets its rank through a map.
-      var dates = columnTexts(column.field, false);
-      var seen = new Map();
-      for (i = 0; i < n; i++) seen.set(dates[i], 0);
-      var distinct = Array.from(seen.keys()).sort();
-      for (i = 0; i < distinct.length; i++) seen.set(distinct[i], i);
-      for (i = 0; i < n; i++) ranks[i] = seen.get(dates[i]);
-      top = distinct.length ? distinct.length - 1 : 0;
-    } else {
-      var keys = columnTexts(column.field, true);
-      var order = new Uint32Array(n);
-      for (i = 0; i < n; i++) order[i] = i;
-      order.sort(function (a, b) {
-        var x = keys[a];
-        var y = keys[b];
-        return x < y ? -1 : x > y ? 1 : a - b;
-      });
-      for (i = 1; i < n; i++) {
-        if (keys[order[i]] !== keys[order[i - 1]]) top++;
-        ranks[order[i]] = top;
-      }
-    }
-    return { ranks: ranks, top: top };
-  }
-
-  // Row order for a column and direction; equal keys keep the list's order both ways. Rank
-  // and row go into one number, so a typed array sorts them natively.
-  function sortedOrder(column, descending) {
-    var ranks = column.ranks;
-    var top = column.top;
-    var n = ranks.length;
-    var scale = scaleFor(n);
-    var order = new Uint32Array(n);
-    var i;
-    if ((top + 1) * scale > 9007199254740991) {
-      // More rows than a number holds with their ranks: sort with a callback.
-      for (i = 0; i < n; i++) order[i] = i;
-      order.sort(function (a, b) {
-        var d = ranks[a] - ranks[b];
-        return d ? (descending ? -d : d) : a - b;
-      });
-      return order;
-    }
-    var keys = new Float64Array(n);
-    for (i = 0; i < n; i++) keys[i] = (descending ? top - ranks[i] : ranks[i]) * scale + i;
-    keys.sort();
-    for (i = 0; i < n; i++) order[i] = keys[i] % scale;
-    return order;
-  }
+  var orderPieces = {}; // name -> the rows of its places
 
   function makeTable(holder) {
-    var n = data.n;
-    var ranksByColumn = {};
-    var order = null; // null: list order
+    var n = dir.rows;
+    var order = null; // null: list order; else {key, desc}
     var active = null;
     var descending = false;
 
@@ -686,44 +768,74 @@
       return rowModel.cloneNode(true);
     }
 
-    // Row i of the list shown at place p of the table.
-    function fill(tr, i, p) {
-      var f = fields(i);
+    // The pieces the drawn rows still wait for.
+    var missing = [];
+
+    function need(name) {
+      if (missing.indexOf(name) === -1) missing.push(name);
+    }
+
+    // The row at place p of the shown order, or -1 while its piece of the order is loading.
+    function rowAt(p) {
+      if (!order) return p;
+      var name = "order-" + order.key + (order.desc ? "-desc-" : "-asc-") + Math.floor(p / dir.orderPer);
+      var rows = orderPieces[name];
+      if (!rows) {
+        if (typeof pieces[name] !== "string") {
+          need(name);
+          return -1;
+        }
+        rows = orderPieces[name] = decodeNumbers(pieces[name], false);
+      }
+      return rows[p % dir.orderPer];
+    }
+
+    // Place p of the table; empty until its row is loaded.
+    function fill(tr, p) {
+      var i = rowAt(p);
+      var f = i < 0 ? null : fields(i);
+      if (i >= 0 && !f) need(rowPieceName(Math.floor(i / dir.rowsPer)));
       tr.setAttribute("aria-rowindex", String(p + 2));
+      tr.ztEmpty = !f;
       var td = tr.firstChild;
       var a = td.firstChild;
-      a.textContent = f[F_TITLE] || f[F_PATH];
-      a.href = rowHref(i, f);
+      if (f) {
+        a.textContent = f[F_TITLE] || f[F_PATH];
+        a.href = rowHref(i, f);
+      } else {
+        a.textContent = "";
+        a.removeAttribute("href");
+      }
       td = td.nextSibling;
-      td.textContent = f[F_PATH];
+      td.textContent = f ? f[F_PATH] : "";
       td = td.nextSibling;
-      td.textContent = f[F_SIZE];
-      td.nextSibling.textContent = f[F_DATE];
+      td.textContent = f ? f[F_SIZE] : "";
+      td.nextSibling.textContent = f ? f[F_DATE] : "";
     }
 
     var rowHeight = 0;
     var headHeight = -1;
 
-    function measure() {
-      if (rowHeight || !n) return;
-      var probe = newRow();
-      fill(probe, 0, 0);
-      tbody.insertBefore(probe, bottomSpacer);
-      rowHeight = probe.getBoundingClientRect().height || 40;
-      tbody.removeChild(probe);
-    }
-
     // Only the rows in view (and a screenful around them) are in the document, drawn in
     // blocks of half a screen, so scrolling changes the document only when the view nears
     // the edge of what is drawn. Rows still in view stay as they are; only the rows that
-    // come into the drawn part are filled, in rows that left it.
+    // come into the drawn part are filled, in rows that left it. A row whose data is not
+    // loaded yet is drawn empty and filled when its piece arrives.
     var drawn = []; // the drawn rows' elements, in table order
     var drawnFrom = 0;
     var drawnOrder = null;
+    var loadingPieces = false;
 
     function draw() {
       if (wrap.hidden) return;
-      measure();
+      if (!rowHeight && n) {
+        // Measured on a row of made-up text: the first row's data may not be here yet.
+        var probe = newRow();
+        probe.firstChild.firstChild.textContent = "Mg";
+        tbody.insertBefore(probe, bottomSpacer);
+        rowHeight = probe.getBoundingClientRect().height || 40;
+        tbody.removeChild(probe);
+      }
       if (headHeight < 0) headHeight = thead.getBoundingClientRect().height + caption.getBoundingClientRect().height;
       var h = rowHeight || 40;
       var top = Math.max(0, wrap.scrollTop - headHeight);
@@ -732,15 +844,22 @@
       var from = Math.max(0, (Math.floor(first / block) - 1) * block);
       var to = Math.min(n, from + 4 * block + block);
       var sameOrder = order === drawnOrder;
-      if (sameOrder && from === drawnFrom && to === drawnFrom + drawn.length) return;
+      missing = [];
+      if (sameOrder && from === drawnFrom && to === drawnFrom + drawn.length) {
+        for (var e = 0; e < drawn.length; e++) if (drawn[e].ztEmpty) fill(drawn[e], drawnFrom + e);
+        afterDraw();
+        return;
+      }
       var keepFrom = sameOrder ? Math.max(from, drawnFrom) : 0;
       var keepTo = sameOrder ? Math.min(to, drawnFrom + drawn.length) : 0;
       var spare = [];
       var next = new Array(to - from);
       for (var k = 0; k < drawn.length; k++) {
         var p = drawnFrom + k;
-        if (p >= keepFrom && p < keepTo) next[p - from] = drawn[k];
-        else if (sameOrder) spare.push(tbody.removeChild(drawn[k]));
+        if (p >= keepFrom && p < keepTo) {
+          next[p - from] = drawn[k];
+          if (drawn[k].ztEmpty) fill(drawn[k], p);
+        } else if (sameOrder) spare.push(tbody.removeChild(drawn[k]));
         else spare.push(drawn[k]);
       }
       // In the same order, new rows go before or after the rows kept (all after when none
@@ -751,7 +870,7 @@
       for (p = from; p < to; p++) {
         if (next[p - from]) continue;
         var tr = spare.pop() || newRow();
-        fill(tr, order ? order[p] : p, p);
+        fill(tr, p);
         next[p - from] = tr;
         if (sameOrder) (kept && p < keepFrom ? before : after).appendChild(tr);
       }
@@ -764,6 +883,20 @@
       drawn = next;
       drawnFrom = from;
       drawnOrder = order;
+      afterDraw();
+    }
+
+    // Loads what the drawn rows wait for, then draws again: the order's pieces first, then
+    // the rows they name.
+    function afterDraw() {
+      table.setAttribute("aria-busy", missing.length ? "true" : "false");
+      if (!missing.length || loadingPieces) return;
+      loadingPieces = true;
+      loadPieces(missing, function (ok) {
+        loadingPieces = false;
+        if (ok) draw();
+        else table.setAttribute("aria-busy", "false");
+      });
     }
 
     var pending = false;
@@ -789,8 +922,7 @@
     function sortBy(column) {
       descending = active === column ? !descending : false;
       active = column;
-      var ranks = ranksByColumn[column.key] || (ranksByColumn[column.key] = columnRanks(column));
-      order = sortedOrder(ranks, descending);
+      order = { key: column.key, desc: descending };
       heads.forEach(function (th, k) {
         if (COLUMNS[k] === column) th.setAttribute("aria-sort", descending ? "descending" : "ascending");
         else th.removeAttribute("aria-sort");
@@ -799,10 +931,6 @@
     }
 
     draw();
-    // Lets tests and benchmarks read the drawn order without scrolling through it all.
-    holder.ztOrder = function () {
-      return order ? Array.prototype.slice.call(order) : null;
-    };
     return { wrap: wrap, draw: draw };
   }
 })();

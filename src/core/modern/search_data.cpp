@@ -1,0 +1,429 @@
+#include "modern/search_data.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "base/encoding.h"
+#include "base/strconv.h"
+
+namespace zentrova::modern {
+namespace {
+
+constexpr const char* kColumns[] = {"title", "file", "size", "date"};
+
+// A character of the text as the trigrams take it (lower case, "ё" as "е"), or 0 where a
+// trigram breaks: blanks, control characters, and every character whose lower case the
+// browser might fold differently. The browser keeps the same characters of its folded
+// query; the only others whose lower case is one of them are the Kelvin sign and "İ" (an
+// "i" and a combining dot).
+char32_t GramChar(char32_t c) {
+  if (c > 0x20 && c < 0x7F) return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+  if (c >= 0x0410 && c <= 0x042F) c += 0x20;
+  if (c == 0x0401 || c == 0x0451) return 0x0435;
+  if (c >= 0x0430 && c <= 0x044F) return c;
+  if (c == 0x212A) return 'k';
+  return 0;
+}
+
+// Lower case as the browser's sort folds titles and names, for the letters of Latin,
+// Greek and Cyrillic most names use; "ё" as "е".
+char32_t SortFold(char32_t c) {
+  if (c < 0x20 || c == 0x7F) return ' ';
+  if (c >= 'A' && c <= 'Z') return c + 0x20;
+  if (c < 0x80) return c;
+  if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x0391 && c <= 0x03AB && c != 0x03A2) ||
+      (c >= 0x0410 && c <= 0x042F)) {
+    c += 0x20;
+  } else if (c >= 0x0400 && c <= 0x040F) {
+    c += 0x50;
+  }
+  return c == 0x0451 ? 0x0435 : c;
+}
+
+void AppendSortKey(std::string& out, std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    char32_t cp = 0;
+    const size_t len = DecodeUtf8At(text, i, cp);
+    if (len == 0) {
+      out += text[i++];
+      continue;
+    }
+    AppendUtf8Char(out, SortFold(cp));
+    i += len;
+  }
+}
+
+// A field of a row's line as the string it stands for: the escapes of AppendRecordText
+// undone, "\r" between description lines a line end of its own.
+void Unescape(std::string_view field, std::string& out) {
+  out.clear();
+  for (size_t i = 0; i < field.size(); ++i) {
+    if (field[i] != '\\' || i + 1 == field.size()) {
+      out += field[i];
+      continue;
+    }
+    const char next = field[++i];
+    if (next == 'r') {
+      out += '\r';
+    } else if (next == 'u' && i + 4 < field.size()) {
+      AppendUtf8Char(out, field.substr(i + 1, 4) == "2028" ? 0x2028 : 0x2029);
+      i += 4;
+    } else {
+      out += next;
+    }
+  }
+}
+
+uint64_t GramKey(char32_t a, char32_t b, char32_t c) {
+  return (static_cast<uint64_t>(a) << 32) | (static_cast<uint64_t>(b) << 16) | c;
+}
+
+uint64_t Mix(uint64_t key) {
+  key ^= key >> 33;
+  key *= 0xff51afd7ed558ccdULL;
+  key ^= key >> 33;
+  return key;
+}
+
+// The start of a piece: ztPiece("name",'  and its lines follow, each ending "\n" of the
+// string and a line of the file.
+void StartPiece(std::string& out, std::string_view name) {
+  out += "ztPiece(\"";
+  out += name;
+  out += "\",";
+  out += kRowsStart;
+}
+
+void EndPiece(std::string& out) {
+  out += kRowsEnd;
+  out += ");\n";
+}
+
+std::string_view ShortName(std::string_view path) {
+  path.remove_prefix(5);  // "data/"
+  path.remove_suffix(3);  // ".js"
+  return path;
+}
+
+void AppendGramText(std::string& out, uint64_t key) {
+  std::string text;
+  for (const int shift : {32, 16, 0})
+    AppendUtf8Char(text, static_cast<char32_t>((key >> shift) & 0xFFFF));
+  AppendRecordText(out, text, {});
+}
+
+}  // namespace
+
+int GramBuckets(int rows) {
+  int buckets = 1;
+  while (buckets < 4096 && buckets * 256 < rows) buckets *= 2;
+  return buckets;
+}
+
+int RowPieces(int rows) { return (rows + kRowsPerPiece - 1) / kRowsPerPiece; }
+int OrderPieces(int rows) { return (rows + kOrderPerPiece - 1) / kOrderPerPiece; }
+
+std::string RowPieceName(int k) { return "data/rows-" + std::to_string(k) + ".js"; }
+std::string GramPieceName(int bucket) { return "data/grams-" + std::to_string(bucket) + ".js"; }
+std::string MorePieceName(int bucket) { return "data/more-" + std::to_string(bucket) + ".js"; }
+std::string OrderPieceName(std::string_view column, bool descending, int k) {
+  std::string name = "data/order-";
+  name += column;
+  name += descending ? "-desc-" : "-asc-";
+  name += std::to_string(k);
+  name += ".js";
+  return name;
+}
+
+void AppendClosingDataNames(int rows, std::vector<std::string>& files) {
+  for (int b = 0; b < GramBuckets(rows); ++b) {
+    files.push_back(GramPieceName(b));
+    files.push_back(MorePieceName(b));
+  }
+  for (const char* column : kColumns) {
+    for (const bool descending : {false, true}) {
+      for (int k = 0; k < OrderPieces(rows); ++k) {
+        files.push_back(OrderPieceName(column, descending, k));
+      }
+    }
+  }
+  files.emplace_back(kDataIndexName);
+}
+
+bool IsDataFileName(std::string_view name) {
+  if (!name.starts_with("data/") || !name.ends_with(".js") || name.size() <= 8) return false;
+  for (const char c : name.substr(5, name.size() - 8)) {
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
+  }
+  return true;
+}
+
+uint32_t GramHash(char32_t a, char32_t b, char32_t c) {
+  uint32_t h = 2166136261U;
+  for (const char32_t unit : {a, b, c}) {
+    h ^= static_cast<uint32_t>(unit);
+    h *= 16777619U;
+  }
+  return h;
+}
+
+void AppendPieceNumber(std::string& out, uint64_t value) {
+  char digits[16];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>(value & 31);
+    value >>= 5;
+  } while (value != 0);
+  while (n > 1) out += static_cast<char>(']' + digits[--n]);
+  out += static_cast<char>('0' + digits[0]);
+}
+
+SearchDataWriter::SearchDataWriter(int rows) : rows_(rows) {
+  titleEnds_.reserve(static_cast<size_t>(rows));
+  pathEnds_.reserve(static_cast<size_t>(rows));
+  sizes_.reserve(static_cast<size_t>(rows));
+  dates_.reserve(static_cast<size_t>(rows));
+  slotKeys_.assign(1 << 16, 0);
+  slots_.assign(1 << 16, 0);
+}
+
+void SearchDataWriter::AddGram(uint64_t key, uint32_t row) {
+  size_t mask = slots_.size() - 1;
+  size_t at = Mix(key) & mask;
+  while (slots_[at] != 0 && slotKeys_[at] != key) at = (at + 1) & mask;
+  if (slots_[at] == 0) {
+    grams_.push_back({key, 0, 0, {}});
+    slots_[at] = static_cast<uint32_t>(grams_.size());
+    slotKeys_[at] = key;
+  }
+  Gram& g = grams_[slots_[at] - 1];
+  if (g.last == row + 1) return;
+  AppendPieceNumber(g.rows, g.last == 0 ? row : row - (g.last - 1));
+  g.last = row + 1;
+  ++g.count;
+  if (grams_.size() * 2 > slots_.size()) Grow();
+}
+
+void SearchDataWriter::Grow() {
+  // Twice the slots, every trigram placed anew.
+  std::vector<uint32_t> slots(slots_.size() * 2, 0);
+  std::vector<uint64_t> keys(slots.size(), 0);
+  const size_t mask = slots.size() - 1;
+  for (size_t g = 0; g < grams_.size(); ++g) {
+    size_t to = Mix(grams_[g].key) & mask;
+    while (slots[to] != 0) to = (to + 1) & mask;
+    slots[to] = static_cast<uint32_t>(g + 1);
+    keys[to] = grams_[g].key;
+  }
+  slots_.swap(slots);
+  slotKeys_.swap(keys);
+}
+
+void SearchDataWriter::AddGrams(std::string_view text, uint32_t row) {
+  char32_t a = 0;
+  char32_t b = 0;
+  const auto take = [&](char32_t c) {
+    if (c != 0 && a != 0 && b != 0) AddGram(GramKey(a, b, c), row);
+    a = b;
+    b = c;
+    if (c == 0) a = 0;
+  };
+  for (size_t i = 0; i < text.size();) {
+    char32_t cp = 0;
+    const size_t len = DecodeUtf8At(text, i, cp);
+    if (len == 0) {
+      take(0);
+      ++i;
+      continue;
+    }
+    i += len;
+    if (cp == 0x0130) {
+      take('i');
+      take(0);
+    } else {
+      take(GramChar(cp));
+    }
+  }
+}
+
+bool SearchDataWriter::Add(std::string_view record, const PutPiece& put) {
+  const int k = added_ / kRowsPerPiece;
+  if (added_ % kRowsPerPiece == 0) {
+    piece_.clear();
+    StartPiece(piece_, ShortName(RowPieceName(k)));
+  }
+  piece_ += record;
+  // The fields as the browser reads them: title, path, description, size text, bytes, date.
+  std::string_view fields[6];
+  for (std::string_view& field : fields) {
+    const size_t tab = std::min(record.find('\t'), record.size());
+    field = record.substr(0, tab);
+    record.remove_prefix(std::min(tab + 1, record.size()));
+  }
+  const auto r = static_cast<uint32_t>(added_);
+  for (int f = 0; f < 3; ++f) {
+    Unescape(fields[f], value_);
+    AddGrams(value_, r);
+    if (f == 0) AppendSortKey(titles_, value_);
+    if (f == 1) AppendSortKey(paths_, value_);
+  }
+  titleEnds_.push_back(titles_.size());
+  pathEnds_.push_back(paths_.size());
+  int64_t size = -1;
+  if (!TryStrToInt64(std::string(fields[4]), size)) size = -1;
+  sizes_.push_back(size);
+  Unescape(fields[5], value_);
+  const auto [it, fresh] = dateIds_.emplace(value_, static_cast<uint32_t>(dateTexts_.size()));
+  if (fresh) dateTexts_.push_back(value_);
+  dates_.push_back(it->second);
+  ++added_;
+  if (added_ % kRowsPerPiece == 0 || added_ == rows_) {
+    EndPiece(piece_);
+    return put(RowPieceName(k), piece_);
+  }
+  return true;
+}
+
+bool SearchDataWriter::WriteGrams(const PutPiece& put) {
+  const int buckets = GramBuckets(rows_);
+  std::vector<std::vector<uint32_t>> members(static_cast<size_t>(buckets));
+  for (size_t g = 0; g < grams_.size(); ++g) {
+    const uint64_t key = grams_[g].key;
+    const uint32_t h =
+        GramHash(static_cast<char32_t>(key >> 32), static_cast<char32_t>((key >> 16) & 0xFFFF),
+                 static_cast<char32_t>(key & 0xFFFF));
+    members[h & static_cast<uint32_t>(buckets - 1)].push_back(static_cast<uint32_t>(g));
+  }
+  std::string piece;
+  std::string more;
+  for (int b = 0; b < buckets; ++b) {
+    std::vector<uint32_t>& list = members[static_cast<size_t>(b)];
+    std::sort(list.begin(), list.end(),
+              [&](uint32_t x, uint32_t y) { return grams_[x].key < grams_[y].key; });
+    piece.clear();
+    more.clear();
+    StartPiece(piece, ShortName(GramPieceName(b)));
+    StartPiece(more, ShortName(MorePieceName(b)));
+    for (const uint32_t g : list) {
+      Gram& gram = grams_[g];
+      const bool many = gram.count > static_cast<uint32_t>(kInlinePostings);
+      AppendGramText(piece, gram.key);
+      piece += '\t';
+      piece += std::to_string(gram.count);
+      piece += '\t';
+      if (many) {
+        AppendGramText(more, gram.key);
+        more += '\t';
+        more += gram.rows;
+        more += "\\n\\\n";
+      } else {
+        piece += gram.rows;
+      }
+      piece += "\\n\\\n";
+      std::string().swap(gram.rows);
+    }
+    EndPiece(piece);
+    EndPiece(more);
+    if (!put(GramPieceName(b), piece) || !put(MorePieceName(b), more)) return false;
+  }
+  std::vector<Gram>().swap(grams_);
+  return true;
+}
+
+bool SearchDataWriter::WriteOrder(std::string_view column, const std::vector<uint32_t>& ascending,
+                                  const std::function<bool(uint32_t, uint32_t)>& same,
+                                  const PutPiece& put) {
+  const size_t n = ascending.size();
+  // Descending keeps rows of equal keys in list order too: the runs of equal keys in
+  // reverse, each as it stands.
+  std::vector<uint32_t> descending;
+  descending.reserve(n);
+  size_t end = n;
+  while (end > 0) {
+    size_t start = end - 1;
+    while (start > 0 && same(ascending[start - 1], ascending[end - 1])) --start;
+    descending.insert(descending.end(), ascending.begin() + static_cast<ptrdiff_t>(start),
+                      ascending.begin() + static_cast<ptrdiff_t>(end));
+    end = start;
+  }
+  std::string piece;
+  for (const bool desc : {false, true}) {
+    const std::vector<uint32_t>& order = desc ? descending : ascending;
+    for (int k = 0; k < OrderPieces(rows_); ++k) {
+      const std::string name = OrderPieceName(column, desc, k);
+      piece.clear();
+      piece += "ztPiece(\"";
+      piece += ShortName(name);
+      piece += "\",\"";
+      const size_t from = static_cast<size_t>(k) * kOrderPerPiece;
+      const size_t to = std::min(n, from + kOrderPerPiece);
+      for (size_t p = from; p < to; ++p) AppendPieceNumber(piece, order[p]);
+      piece += "\");\n";
+      if (!put(name, piece)) return false;
+    }
+  }
+  return true;
+}
+
+bool SearchDataWriter::WriteOrders(const PutPiece& put) {
+  const auto n = static_cast<uint32_t>(added_);
+  std::vector<uint32_t> order(n);
+  const auto text = [](const std::string& buffer, const std::vector<size_t>& ends, uint32_t i) {
+    const size_t from = i == 0 ? 0 : ends[i - 1];
+    return std::string_view(buffer).substr(from, ends[i] - from);
+  };
+  const auto sorted = [&](const auto& less) {
+    for (uint32_t i = 0; i < n; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), less);
+  };
+  sorted([&](uint32_t a, uint32_t b) {
+    return text(titles_, titleEnds_, a) < text(titles_, titleEnds_, b);
+  });
+  if (!WriteOrder(
+          "title", order,
+          [&](uint32_t a, uint32_t b) {
+            return text(titles_, titleEnds_, a) == text(titles_, titleEnds_, b);
+          },
+          put)) {
+    return false;
+  }
+  std::string().swap(titles_);
+  sorted([&](uint32_t a, uint32_t b) {
+    return text(paths_, pathEnds_, a) < text(paths_, pathEnds_, b);
+  });
+  if (!WriteOrder(
+          "file", order,
+          [&](uint32_t a, uint32_t b) {
+            return text(paths_, pathEnds_, a) == text(paths_, pathEnds_, b);
+          },
+          put)) {
+    return false;
+  }
+  std::string().swap(paths_);
+  sorted([&](uint32_t a, uint32_t b) { return sizes_[a] < sizes_[b]; });
+  if (!WriteOrder(
+          "size", order, [&](uint32_t a, uint32_t b) { return sizes_[a] == sizes_[b]; }, put)) {
+    return false;
+  }
+  // The distinct dates ranked once; rows sorted by rank.
+  std::vector<uint32_t> byText(dateTexts_.size());
+  for (uint32_t i = 0; i < byText.size(); ++i) byText[i] = i;
+  std::sort(byText.begin(), byText.end(),
+            [&](uint32_t a, uint32_t b) { return dateTexts_[a] < dateTexts_[b]; });
+  std::vector<uint32_t> rank(byText.size());
+  for (uint32_t i = 0; i < byText.size(); ++i) rank[byText[i]] = i;
+  sorted([&](uint32_t a, uint32_t b) { return rank[dates_[a]] < rank[dates_[b]]; });
+  return WriteOrder(
+      "date", order, [&](uint32_t a, uint32_t b) { return dates_[a] == dates_[b]; }, put);
+}
+
+bool SearchDataWriter::Finish(const PutPiece& put) {
+  if (!WriteGrams(put) || !WriteOrders(put)) return false;
+  std::string index = "ztPiece(\"index\",{\"v\":3,\"rows\":" + std::to_string(added_) +
+                      ",\"rowsPer\":" + std::to_string(kRowsPerPiece) +
+                      ",\"buckets\":" + std::to_string(GramBuckets(rows_)) +
+                      ",\"orderPer\":" + std::to_string(kOrderPerPiece) + "});\n";
+  return put(std::string(kDataIndexName), index);
+}
+
+}  // namespace zentrova::modern
