@@ -146,7 +146,9 @@ async function axeViolations(page) {
 }
 
 async function showTable(page) {
-  await page.click(".zt-all-toggle");
+  // Clicked through the DOM: below a long list of results the button may still be moving
+  // when a click at its place on the screen lands.
+  await page.$eval(".zt-all-toggle", (b) => b.click());
   await page.waitForSelector(".zt-table tbody tr[aria-rowindex]");
 }
 
