@@ -155,6 +155,24 @@ async function setQuery(page, q) {
     console.log(`every key to its results: median ${ms(median(perKey))}, p95 ${ms(pct(perKey, 95))}, max ${ms(Math.max(...perKey))}`);
   }
 
+  // Data per query with the whole word given at once (a query from the address, or pasted).
+  {
+    const bytes = [];
+    for (const word of words) {
+      const page = await browser.newPage();
+      await page.goto(fileUrl(entry), { waitUntil: "load" });
+      await page.focus("#zt-q");
+      await page.waitForFunction(() => !document.querySelector("head script[src*='data/']"));
+      const { bytes: b } = await dataBytes(page, async () => {
+        await setQuery(page, word);
+        await waitResults(page, word);
+      });
+      bytes.push(b);
+      await page.close();
+    }
+    console.log(`data per query (the whole word at once): median ${kb(median(bytes))}, p90 ${kb(pct(bytes, 90))}, max ${kb(Math.max(...bytes))}`);
+  }
+
   // The table of all rows sorted by size (largest first), first screen.
   {
     const times = [];
