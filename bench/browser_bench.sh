@@ -2,7 +2,7 @@
 # The modern site in headless chromium from file:// at N files (default 100,000), beside the
 # classic list page of the same list. Makes the tree as cli_bench.sh does (kept between
 # runs), writes both sites with a Release zentrova-cli, then runs browser_bench.js.
-# Usage: bench/browser_bench.sh [files] [runs]
+# Usage: bench/browser_bench.sh [files] [runs]   (WORDS: random title words, default 100)
 # Environment: BUILD_DIR (default build-cli-rel), BENCH_DIR, ZENTROVA_CLI, NO_CLASSIC=1
 # (skip the classic page, whose load takes minutes).
 set -euo pipefail
@@ -31,4 +31,4 @@ if [[ "${NO_CLASSIC:-0}" != 1 ]]; then
 fi
 echo "largest page of the modern site: $(find "$modern" -name '*.html' -printf '%s %p\n' | sort -n | tail -1)"
 echo "modern site: $(du -sb "$modern" | cut -f1) bytes in $(find "$modern" -type f | wc -l) files"
-node "$here/bench/browser_bench.js" "$modern" "$classic_page" "$runs"
+node "$here/bench/browser_bench.js" "$modern" "${WORDS:-100}"
