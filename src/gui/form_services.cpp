@@ -8,9 +8,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
+#include <QPointer>
+#include <QProgressBar>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -22,36 +24,88 @@
 namespace zentrova::gui {
 namespace {
 
-class DialogProgress : public RunProgress {
+// Pause and Resume around one question, also when it throws.
+class Paused {
  public:
-  explicit DialogProgress(QWidget* parent) : dialog_(parent) {
-    dialog_.setWindowModality(Qt::WindowModal);
-    dialog_.setMinimumDuration(1000);
-    dialog_.setAutoReset(false);
-    dialog_.setAutoClose(false);
-    dialog_.setRange(0, 0);
-    if (parent != nullptr) dialog_.setWindowTitle(parent->window()->windowTitle());
+  explicit Paused(RunProgress& progress) : progress_(progress) { progress_.Pause(); }
+  ~Paused() { progress_.Resume(); }
+  Paused(const Paused&) = delete;
+  Paused& operator=(const Paused&) = delete;
+
+ private:
+  RunProgress& progress_;
+};
+
+// Made only when it is to be seen: Qt's own progress dialog shows itself on a timer of its
+// own, also while a question of the run is open, and then blocks that question.
+class ProgressWindow : public RunProgress {
+ public:
+  explicit ProgressWindow(QWidget* parent) : parent_(parent) {
     clock_.start();
+    lastEvents_ = -kEventsEveryMs;
   }
+  ~ProgressWindow() override { delete window_.data(); }
+  ProgressWindow(const ProgressWindow&) = delete;
+  ProgressWindow& operator=(const ProgressWindow&) = delete;
 
   bool Step(int done, int total, const QString& label) override {
     // Events are let through a few times a second: often enough to paint and to hear the
     // cancel button, rarely enough to cost nothing.
-    if (clock_.elapsed() - lastEvents_ < 50) return !dialog_.wasCanceled();
+    if (paused_ > 0 || clock_.elapsed() - lastEvents_ < kEventsEveryMs) return !cancelled_;
     lastEvents_ = clock_.elapsed();
-    dialog_.setLabelText(label);
-    if (dialog_.maximum() != total) dialog_.setRange(0, total);
-    dialog_.setValue(total == 0 ? 0 : done);
-    // Until the dialog shows, the person's clicks must not reach the window that is busy.
-    QApplication::processEvents(dialog_.isVisible() ? QEventLoop::AllEvents
-                                                    : QEventLoop::ExcludeUserInputEvents);
-    return !dialog_.wasCanceled();
+    if (clock_.elapsed() - quietSince_ >= kProgressDelayMs) Show();
+    const bool shown = window_ && window_->isVisible();
+    if (shown) {
+      label_->setText(label);
+      bar_->setRange(0, total);
+      bar_->setValue(total == 0 ? 0 : done);
+    }
+    // Until the window shows, the person's clicks must not reach the window that is busy.
+    QApplication::processEvents(shown ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    return !cancelled_;
+  }
+
+  void Pause() override {
+    if (paused_++ == 0 && window_) window_->hide();
+  }
+
+  void Resume() override {
+    if (--paused_ == 0) quietSince_ = clock_.elapsed();
   }
 
  private:
-  QProgressDialog dialog_;
+  static constexpr qint64 kEventsEveryMs = 50;
+
+  void Show() {
+    if (!window_) {
+      window_ = new QDialog(parent_);
+      window_->setObjectName(QStringLiteral("runProgress"));
+      window_->setWindowModality(Qt::WindowModal);
+      if (parent_ != nullptr) window_->setWindowTitle(parent_->window()->windowTitle());
+      auto* layout = new QVBoxLayout(window_);
+      label_ = new QLabel(window_);
+      layout->addWidget(label_);
+      bar_ = new QProgressBar(window_);
+      layout->addWidget(bar_);
+      auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, window_);
+      layout->addWidget(buttons);
+      // The Cancel button, Escape and closing the window all stop the run.
+      QObject::connect(buttons, &QDialogButtonBox::rejected, window_, &QDialog::reject);
+      QObject::connect(window_, &QDialog::rejected, window_, [this] { cancelled_ = true; });
+      window_->setMinimumWidth(360);
+    }
+    if (!window_->isVisible() && !cancelled_) window_->show();
+  }
+
+  QPointer<QWidget> parent_;
+  QPointer<QDialog> window_;
+  QLabel* label_ = nullptr;
+  QProgressBar* bar_ = nullptr;
   QElapsedTimer clock_;
   qint64 lastEvents_ = 0;
+  qint64 quietSince_ = 0;  // since when work ran without a question
+  int paused_ = 0;
+  bool cancelled_ = false;
 };
 
 void ShowFindingsDialog(QWidget* parent, const QString& title, const QString& text) {
@@ -72,6 +126,37 @@ void ShowFindingsDialog(QWidget* parent, const QString& title, const QString& te
 }
 
 }  // namespace
+
+std::unique_ptr<RunProgress> StartProgressWindow(QWidget* parent) {
+  return std::make_unique<ProgressWindow>(parent);
+}
+
+void PausingPrompts::ShowMessage(const std::string& text) {
+  const Paused paused(progress_);
+  inner_.ShowMessage(text);
+}
+
+bool PausingPrompts::Confirm(const std::string& text) {
+  const Paused paused(progress_);
+  return inner_.Confirm(text);
+}
+
+std::optional<std::string> PausingPrompts::SaveFileName(const std::string& proposedPath) {
+  const Paused paused(progress_);
+  return inner_.SaveFileName(proposedPath);
+}
+
+std::optional<std::string> PausingPrompts::SavePage(const std::string& title,
+                                                    const std::string& proposedPath) {
+  const Paused paused(progress_);
+  return inner_.SavePage(title, proposedPath);
+}
+
+Prompts::Reply PausingPrompts::ConfirmFiles(const std::string& question,
+                                            const std::vector<std::string>& names) {
+  const Paused paused(progress_);
+  return inner_.ConfirmFiles(question, names);
+}
 
 void CompleteWithDefaults(FormServices& services, QWidget* dialogParent) {
   if (!services.prompts) services.prompts = std::make_shared<QtPrompts>(dialogParent);
@@ -117,7 +202,7 @@ void CompleteWithDefaults(FormServices& services, QWidget* dialogParent) {
   }
   if (!services.startProgress) {
     services.startProgress = [](QWidget* parent) -> std::unique_ptr<RunProgress> {
-      return std::make_unique<DialogProgress>(parent);
+      return StartProgressWindow(parent);
     };
   }
   if (!services.showFindings) services.showFindings = ShowFindingsDialog;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "prompts.h"
 #include "settings/settings_place.h"
@@ -21,6 +22,34 @@ class RunProgress {
  public:
   virtual ~RunProgress() = default;
   virtual bool Step(int done, int total, const QString& label) = 0;
+  // A question or dialog of the run opens (Pause) and is answered (Resume): no progress
+  // window may stand over it, and the wait before one shows starts again after it.
+  virtual void Pause() {}
+  virtual void Resume() {}
+};
+
+// How long work runs before its progress window shows.
+inline constexpr int kProgressDelayMs = 1000;
+
+// The progress window of the desktop: shown only once work has run kProgressDelayMs without
+// a question, window-modal over parent, with a Cancel button.
+std::unique_ptr<RunProgress> StartProgressWindow(QWidget* parent);
+
+// The questions of a run, each asked with the run's progress paused.
+class PausingPrompts : public Prompts {
+ public:
+  PausingPrompts(Prompts& inner, RunProgress& progress) : inner_(inner), progress_(progress) {}
+
+  void ShowMessage(const std::string& text) override;
+  bool Confirm(const std::string& text) override;
+  std::optional<std::string> SaveFileName(const std::string& proposedPath) override;
+  std::optional<std::string> SavePage(const std::string& title,
+                                      const std::string& proposedPath) override;
+  Reply ConfirmFiles(const std::string& question, const std::vector<std::string>& names) override;
+
+ private:
+  Prompts& inner_;
+  RunProgress& progress_;
 };
 
 // Everything through which the form reaches a person or the desktop. An empty member gets
@@ -47,8 +76,8 @@ struct FormServices {
   // Where the settings file is and what the directory boxes default to, given the program's
   // directory; empty: LocateSettings over the process's environment.
   std::function<SettingsPlace(const std::string& appDir)> locateSettings;
-  // The progress of a scan or a generation: by default a progress dialog that shows itself
-  // when the run takes longer than about a second, and keeps the window painted meanwhile.
+  // The progress of a scan or a generation: by default StartProgressWindow, which also keeps
+  // the window painted meanwhile.
   std::function<std::unique_ptr<RunProgress>(QWidget* parent)> startProgress;
   // Shows the findings of the check as a text the person can read and copy.
   std::function<void(QWidget* parent, const QString& title, const QString& text)> showFindings;

@@ -252,6 +252,8 @@ class TForm1 : public QWidget {
   // shows its progress, and the status line tells what was written.
   struct PageRun;
   void GeneratePages(bool frame, bool catalog, bool main);
+  // The prompts of the generation run under way, else the form's own.
+  Prompts& RunPrompts();
 
   // Snapshots of the controls for the core.
   ScanOptions CurrentScanOptions() const;

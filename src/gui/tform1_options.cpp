@@ -36,6 +36,8 @@ struct TForm1::PageRun {
   int unchanged = 0;
   std::string folder;  // of the last page done
   std::unique_ptr<RunProgress> progress;
+  // The questions of the run, asked with its progress paused.
+  std::unique_ptr<PausingPrompts> prompts;
 };
 
 void SetPanelColor(QFrame* panel, uint32_t color) {
@@ -196,22 +198,28 @@ void TForm1::GeneratePages(bool frame, bool catalog, bool main) {
   MakeHtmlDirectory(LocalPath(HTMLdir->text()), disk);
   PageRun run;
   run.progress = services_.startProgress(this);
+  run.prompts = std::make_unique<PausingPrompts>(*services_.prompts, *run.progress);
   pageRun_ = &run;
   struct Forget {
     TForm1* form;
     ~Forget() { form->pageRun_ = nullptr; }
   } forget{this};
-  const auto tell = [this, &run] {
+  const auto tell = [this, &run](bool cancelled) {
     QString status;
-    if (run.written + run.unchanged == 0) {
+    if (cancelled) {
+      // A stopped run still says what it left and where.
+      const QString folder = run.folder.empty() ? HTMLdir->text() : DisplayText(run.folder);
+      status =
+          Say(texts::kSiteStoppedRussian, texts::kSiteStoppedEnglish).arg(run.written).arg(folder);
+    } else if (run.written + run.unchanged == 0) {
       status = Say(texts::kNoPagesWrittenRussian, texts::kNoPagesWrittenEnglish);
     } else {
       status = Say(texts::kPagesWrittenRussian, texts::kPagesWrittenEnglish)
                    .arg(run.written)
                    .arg(DisplayText(run.folder));
-      if (run.unchanged > 0) {
-        status += Say(texts::kPagesKeptRussian, texts::kPagesKeptEnglish).arg(run.unchanged);
-      }
+    }
+    if (run.unchanged > 0) {
+      status += Say(texts::kPagesKeptRussian, texts::kPagesKeptEnglish).arg(run.unchanged);
     }
     lblStatus->setText(status);
   };
@@ -219,31 +227,38 @@ void TForm1::GeneratePages(bool frame, bool catalog, bool main) {
     if (frame) WriteFramePages(disk);
     if (catalog) WriteCatalogPage(disk);
     if (main) WriteMainPages(disk);
+  } catch (const RunCancelled&) {
+    tell(true);
+    return;
   } catch (...) {
-    tell();
+    tell(false);
     throw;
   }
-  tell();
+  tell(false);
+}
+
+Prompts& TForm1::RunPrompts() {
+  return pageRun_ != nullptr ? *pageRun_->prompts : *services_.prompts;
 }
 
 void TForm1::WriteListPage(Disk& run) {
   const PageOptions options = CurrentPageOptions();
-  zentrova::WriteListPage(fileGrid_, options, *services_.prompts, &run);
+  zentrova::WriteListPage(fileGrid_, options, RunPrompts(), &run);
 }
 
 void TForm1::WriteFilePages(Disk& run) {
   const PageOptions options = CurrentPageOptions();
-  zentrova::WriteFilePages(fileGrid_, options, *services_.prompts, &run);
+  zentrova::WriteFilePages(fileGrid_, options, RunPrompts(), &run);
 }
 
 void TForm1::WriteCatalogPage(Disk& run) {
   const PageOptions options = CurrentPageOptions();
-  zentrova::WriteCatalogPage(fileGrid_, options, *services_.prompts, &run);
+  zentrova::WriteCatalogPage(fileGrid_, options, RunPrompts(), &run);
 }
 
 void TForm1::WriteFramePages(Disk& run) {
   const PageOptions options = CurrentPageOptions();
-  zentrova::WriteFramePages(fileGrid_, options, *services_.prompts, &run);
+  zentrova::WriteFramePages(fileGrid_, options, RunPrompts(), &run);
 }
 
 void TForm1::WriteMainPages(Disk& run) {

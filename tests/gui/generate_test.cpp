@@ -185,7 +185,9 @@ TEST_F(FilePagesTest, ALongRunShowsProgressAndStopsWhenCancelledKeepingWhatItWro
   EXPECT_EQ(steps, (std::vector<int>{0, 1}));
   EXPECT_TRUE(Exists(Html("one.htm")));
   EXPECT_FALSE(Exists(Html("two.htm")));
-  EXPECT_EQ(form.lblStatus->text().toStdString(), "Прервано");
+  // The status line says how many pages the stopped run wrote, and where.
+  EXPECT_EQ(form.lblStatus->text().toStdString(),
+            "Прервано; записано страниц: 1 в " + Html() + "/");
   EXPECT_TRUE(errors_.empty());
 }
 
