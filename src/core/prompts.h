@@ -18,6 +18,8 @@ class Prompts {
   virtual void ShowMessage(const std::string& text) = 0;
   // A yes/no confirmation box; true for Yes.
   virtual bool Confirm(const std::string& text) = 0;
+  // A yes/no question whose Yes loses the person's work: No is the default answer.
+  virtual bool ConfirmDefaultNo(const std::string& text) { return Confirm(text); }
   // The save dialog opened on a proposed full path; the chosen path, or nothing on cancel.
   // It asks nothing about existing files: callers ask themselves.
   virtual std::optional<std::string> SaveFileName(const std::string& proposedPath) = 0;

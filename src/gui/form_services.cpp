@@ -141,6 +141,11 @@ bool PausingPrompts::Confirm(const std::string& text) {
   return inner_.Confirm(text);
 }
 
+bool PausingPrompts::ConfirmDefaultNo(const std::string& text) {
+  const Paused paused(progress_);
+  return inner_.ConfirmDefaultNo(text);
+}
+
 std::optional<std::string> PausingPrompts::SaveFileName(const std::string& proposedPath) {
   const Paused paused(progress_);
   return inner_.SaveFileName(proposedPath);

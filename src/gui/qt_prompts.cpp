@@ -25,6 +25,12 @@ bool QtPrompts::Confirm(const std::string& text) {
                                QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+bool QtPrompts::ConfirmDefaultNo(const std::string& text) {
+  return QMessageBox::question(parent_, Caption(), DisplayText(text),
+                               QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
+}
+
 std::optional<std::string> QtPrompts::SaveFileName(const std::string& proposedPath) {
   return SavePage({}, proposedPath);
 }

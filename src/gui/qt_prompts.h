@@ -17,6 +17,7 @@ class QtPrompts : public Prompts {
 
   void ShowMessage(const std::string& text) override;
   bool Confirm(const std::string& text) override;
+  bool ConfirmDefaultNo(const std::string& text) override;
   std::optional<std::string> SaveFileName(const std::string& proposedPath) override;
   std::optional<std::string> SavePage(const std::string& title,
                                       const std::string& proposedPath) override;

@@ -129,11 +129,11 @@ void TForm1::btnNextClick() {
                                                     : FilenameEdit1->text());
       break;
     case 1:
-      if (listChanged_ && !services_.prompts->Confirm(Utf8(
+      // An edited list is listed again only on Yes; No shows it as it was left.
+      if (listChanged_ && !services_.prompts->ConfirmDefaultNo(Utf8(
                               Say(texts::kAskListAgainRussian, texts::kAskListAgainEnglish)))) {
-        return;
-      }
-      if (rbtnFile->isChecked()) {
+        lblStatus->clear();
+      } else if (rbtnFile->isChecked()) {
         LoadDirInfo();
       } else {
         ScanDirectory();

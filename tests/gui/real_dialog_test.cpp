@@ -2,12 +2,17 @@
 // sometimes a long one, with keys and clicks.
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QThread>
 #include <filesystem>
 
+#include "filelist/file_grid.h"
 #include "gui_support.h"
 #include "path_edit.h"
 #include "real_dialogs.h"
@@ -16,6 +21,86 @@ namespace zentrova::gui::testing {
 namespace {
 
 void Enter(QWidget* dialog) { PressKey(dialog, Qt::Key_Return); }
+void Escape(QWidget* dialog) { PressKey(dialog, Qt::Key_Escape); }
+
+// Work on a slow disk: each step takes its time before the real progress window hears of it.
+class SlowWork : public RunProgress {
+ public:
+  SlowWork(std::unique_ptr<RunProgress> window, int stepMs)
+      : window_(std::move(window)), stepMs_(stepMs) {}
+  bool Step(int done, int total, const QString& label) override {
+    QThread::msleep(stepMs_);
+    return window_->Step(done, total, label);
+  }
+  void Pause() override { window_->Pause(); }
+  void Resume() override { window_->Resume(); }
+
+ private:
+  std::unique_ptr<RunProgress> window_;
+  int stepMs_;
+};
+
+// Questions that only note whether a progress window was in sight when each was asked.
+class LookingPrompts : public Prompts {
+ public:
+  void ShowMessage(const std::string&) override { Look(); }
+  bool Confirm(const std::string&) override {
+    Look();
+    return true;
+  }
+  std::optional<std::string> SaveFileName(const std::string& proposed) override {
+    Look();
+    return proposed;
+  }
+  std::vector<bool> progressInSight;
+
+ private:
+  void Look() { progressInSight.push_back(VisibleProgressWindow() != nullptr); }
+};
+
+// Steps through work until the time given has passed.
+void WorkFor(RunProgress& progress, int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms) {
+    progress.Step(1, 10, QStringLiteral("work"));
+    QThread::msleep(10);
+  }
+}
+
+TEST(ProgressWindowTest, ShowsOnlyAfterItsDelayHidesForEveryQuestionAndWaitsAgainAfter) {
+  EnsureApplication();
+  QWidget parent;
+  parent.show();
+  const std::unique_ptr<RunProgress> progress = StartProgressWindow(&parent);
+  WorkFor(*progress, kProgressDelayMs / 2);
+  EXPECT_EQ(VisibleProgressWindow(), nullptr);
+  WorkFor(*progress, kProgressDelayMs);
+  ASSERT_NE(VisibleProgressWindow(), nullptr);
+
+  // Every kind of question of the run, asked while the window was up.
+  LookingPrompts looking;
+  PausingPrompts prompts(looking, *progress);
+  prompts.ShowMessage("m");
+  prompts.Confirm("c");
+  prompts.ConfirmDefaultNo("n");
+  prompts.SaveFileName("f");
+  prompts.SavePage("t", "p");
+  prompts.ConfirmFiles("q", {"a"});
+  EXPECT_EQ(looking.progressInSight, std::vector<bool>(6, false));
+
+  // After the answer the work must run a whole delay again before the window comes back.
+  WorkFor(*progress, kProgressDelayMs / 2);
+  EXPECT_EQ(VisibleProgressWindow(), nullptr);
+  WorkFor(*progress, kProgressDelayMs);
+  QWidget* window = VisibleProgressWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(progress->Step(2, 10, QStringLiteral("work")));
+  // Escape on the window stops the run; closing a paused run's window does not.
+  PressKey(window, Qt::Key_Escape);
+  QThread::msleep(60);
+  EXPECT_FALSE(progress->Step(3, 10, QStringLiteral("work")));
+}
 
 class RealDialogTest : public FormTest {
  protected:
@@ -89,6 +174,81 @@ TEST_F(RealDialogTest, OnePagePerFileOverOldPagesAsksOnceAndRewritesThemOnYes) {
   EXPECT_NE(ReadBytes(Html("one.htm")), "old one");
   EXPECT_NE(ReadBytes(Html("two.htm")), "old two");
   EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(RealDialogTest, BackAfterAnEditKeepsTheEditedListOnNoTheDefaultAndListsAgainOnYes) {
+  TForm1& form = Ready();
+  ShowPage(2);
+  ClickCell(kColTitle, 1);
+  {
+    Person person;
+    person.Then(Enter);  // "Delete the row?": Yes is its default
+    PressKeyOnGrid(Qt::Key_F8);
+    EXPECT_EQ(person.Pending(), 0u);
+  }
+  ASSERT_EQ(Column(kColPath), std::vector<std::string>{"two.zip"});
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "Yes" : "No");
+    Click(form.btnPrev);
+    ASSERT_EQ(Page(), 1);
+    Person person;
+    if (yes) {
+      person.Then([](QWidget* d) { ClickStandardButton(d, QMessageBox::Yes); }, kReadingPauseMs);
+    } else {
+      person.Then(Enter, kReadingPauseMs);
+    }
+    Click(form.btnNext);
+    EXPECT_EQ(person.Pending(), 0u);
+    ASSERT_EQ(person.Seen().size(), 1);
+    EXPECT_TRUE(person.Seen()[0].contains("Список изменён")) << person.Seen()[0].toStdString();
+    EXPECT_EQ(Page(), 2);
+    EXPECT_EQ(Column(kColPath).size(), yes ? 2u : 1u);
+  }
+}
+
+TEST_F(RealDialogTest, CancellingALongGenerationKeepsThePagesWrittenAndSaysHowManyAndWhere) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (int i = 0; i < 60; ++i) files.emplace_back("f" + std::to_string(100 + i) + ".zip", "x");
+  WriteFiles(TempPath("files"), files);
+  services_.startProgress = [](QWidget* parent) -> std::unique_ptr<RunProgress> {
+    return std::make_unique<SlowWork>(StartProgressWindow(parent), 50);
+  };
+  TForm1& form = Ready();
+  ShowPage(4);
+  Click(form.rbtnSeparateFiles);
+  ShowPage(5);
+  Person person;
+  person.Then(Enter).ThenProgress(Escape);
+  Click(form.btnGenerate);
+  EXPECT_EQ(person.Pending(), 0u);
+  int written = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(Html())) {
+    written += entry.path().extension() == ".htm" ? 1 : 0;
+  }
+  EXPECT_GT(written, 0);
+  EXPECT_LT(written, 62);
+  EXPECT_EQ(form.lblStatus->text().toStdString(),
+            "Прервано; записано страниц: " + std::to_string(written) + " в " + Html() + "/");
+  EXPECT_EQ(VisibleProgressWindow(), nullptr);
+}
+
+TEST_F(RealDialogTest, CancellingALongScanLeavesThePersonOnTheTextPage) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (int i = 0; i < 6000; ++i) files.emplace_back("f" + std::to_string(10000 + i), "");
+  WriteFiles(TempPath("many"), files);
+  services_.startProgress = [](QWidget* parent) -> std::unique_ptr<RunProgress> {
+    return std::make_unique<SlowWork>(StartProgressWindow(parent), 400);
+  };
+  TForm1& form = MakeForm();
+  form.DirectoryEdit1->setText(QString::fromStdString(TempPath("many")));
+  ShowPage(1);
+  Person person;
+  person.ThenProgress([](QWidget* d) { ClickStandardButton(d, QMessageBox::Cancel); });
+  Click(form.btnNext);
+  EXPECT_EQ(person.Pending(), 0u);
+  EXPECT_EQ(Page(), 1);
+  EXPECT_EQ(form.lblStatus->text().toStdString(), "Прервано");
+  EXPECT_EQ(VisibleProgressWindow(), nullptr);
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QWindow>
 
@@ -164,12 +166,32 @@ void TypeKeys(QWidget* dialog, const QString& text) {
   for (const QChar ch : text) QTest::keyClick(window, ch.toLatin1());
 }
 
+namespace {
+
+void ClickOn(QWidget* top, QAbstractButton* button) {
+  const QPoint at = button->mapTo(top, button->rect().center());
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at);
+}
+
+}  // namespace
+
+void ClickStandardButton(QWidget* dialog, int button) {
+  // A message box, or any dialog with a standard button row (the two share the numbers).
+  QAbstractButton* target = nullptr;
+  if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+    target = box->button(static_cast<QMessageBox::StandardButton>(button));
+  } else if (auto* row = dialog->findChild<QDialogButtonBox*>()) {
+    target = row->button(static_cast<QDialogButtonBox::StandardButton>(button));
+  }
+  ASSERT_NE(target, nullptr) << "no such button on " << Describe(dialog).toStdString();
+  ClickOn(dialog->window(), target);
+}
+
 void ClickButton(QWidget* dialog, const QString& text) {
   QWidget* top = dialog->window();
   for (QAbstractButton* button : top->findChildren<QAbstractButton*>()) {
     if (!button->isVisible() || button->text().remove(QLatin1Char('&')) != text) continue;
-    const QPoint at = button->mapTo(top, button->rect().center());
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at);
+    ClickOn(top, button);
     return;
   }
   ADD_FAILURE() << "No button \"" << text.toStdString() << "\" on " << Describe(top).toStdString();

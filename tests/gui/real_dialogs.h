@@ -73,6 +73,9 @@ void PressKey(QWidget* dialog, int key, Qt::KeyboardModifiers modifiers = Qt::No
 void TypeKeys(QWidget* dialog, const QString& text);
 // Clicks the button of the dialog that shows this text (mnemonic marks ignored).
 void ClickButton(QWidget* dialog, const QString& text);
+// Clicks a standard button (QMessageBox::Yes, QMessageBox::Cancel, ...) of a message box or of
+// a dialog's button row.
+void ClickStandardButton(QWidget* dialog, int button);
 // The file dialog: replaces the name in its file name box by what is typed, then Enter.
 void TypeFileNameAndEnter(QWidget* dialog, const QString& name);
 // The title and text a dialog shows.

@@ -117,8 +117,10 @@ TEST_F(ScanTest, GoingBackAndForwardRefillsASortedListOnlyAfterAYes) {
   Click(form.btnPrev);
   prompts_->Answer(kAskListAgain, false);
   Click(form.btnNext);
-  EXPECT_EQ(Page(), 1);
+  // No: the sorted list again, as it was left.
+  EXPECT_EQ(Page(), 2);
   EXPECT_EQ(Column(kColSize), (std::vector<std::string>{"1", "2"}));
+  Click(form.btnPrev);
   prompts_->Answer(kAskListAgain, true);
   Click(form.btnNext);
   EXPECT_EQ(Page(), 2);
@@ -180,8 +182,10 @@ TEST_F(ScanTest, AnEditedOrShortenedListAsksBeforeItIsListedAgainAnUntouchedOneD
   Click(form.btnPrev);
   prompts_->Answer(kAskListAgain, false);
   Click(form.btnNext);
-  EXPECT_EQ(Page(), 1);
+  EXPECT_EQ(Page(), 2);
   EXPECT_EQ(Column(kColTitle)[0], "Edited");
+  // Still edited: asked again on the next way forward.
+  Click(form.btnPrev);
   prompts_->Answer(kAskListAgain, true);
   Click(form.btnNext);
   EXPECT_EQ(Column(kColTitle)[0], "Beta title");
