@@ -133,6 +133,7 @@ struct HostileTree {
                "\"Passwd\",\"/etc/passwd\",\"1\",\"01.01.2024\",\"\",\"passwd.txt\"\r\n"
                "\"Host\",\"//host/y.zip\",\"1\",\"01.01.2024\",\"\",\"y.txt\"\r\n"
                "\"Up\",\"../up.zip\",\"1\",\"01.01.2024\",\"\",\"up.txt\"\r\n"
+               "\r\n"
                "\"Scheme\",\"https://host/x.zip\",\"1\",\"01.01.2024\",\"\",\"x.txt\"\r\n"
                "\"Script\",\"javascript:alert(8)\",\"1\",\"01.01.2024\",\"\",\"s.txt\"\r\n");
   }
@@ -217,6 +218,10 @@ TEST(HostileNames, CheckNamesEveryPathOutsideTheCollection) {
                                       "outside-link\t../up.zip"}))
       << r.out;
   EXPECT_TRUE(Contains(r.err, "3 outside-link")) << r.err;
+  // The blank line among the records is no row, but is told of.
+  EXPECT_TRUE(Contains(
+      r.out, "blank-record\t" + (t.root / "files/list.dir").string() + "\t1 record holds no field"))
+      << r.out;
 }
 
 }  // namespace

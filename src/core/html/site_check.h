@@ -33,8 +33,9 @@ enum class FindingKind {
   kNotAFile,            // a folder, FIFO or device stands where the run would write a file
   kDirInfoLoss,         // a row the DIRINFO file the run saves will not give back as it is
   kReplacesPage,        // a page of the run exists already
+  kBlankRecord,         // a DIRINFO file holds records without a field: they give no row
 };
-inline constexpr int kFindingKindCount = 13;
+inline constexpr int kFindingKindCount = 14;
 
 // "no-description", "orphan-description", ... as the batch program prints them.
 const char* FindingKindName(FindingKind kind);

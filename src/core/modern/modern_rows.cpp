@@ -123,7 +123,9 @@ void RowReader::Read(int r, Row& row) {
 
   row.descHtml.clear();
   row.descText.clear();
-  row.described = ctx_.texts.Read(grid_.Cell(kColDescription, r), contents_);
+  // As the classic pages read it: at most 1 MiB, cut at a line end, whatever the file's size.
+  bool cut = false;
+  row.described = ctx_.texts.ReadDescription(grid_.Cell(kColDescription, r), contents_, cut);
   if (!row.described) {
     // The classic pages' fallback line: the word and the file's path.
     row.descHtml = page_texts::kNoDescription;

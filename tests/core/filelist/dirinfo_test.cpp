@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/encoding.h"
+#include "base/disk.h"
 #include "base/errors.h"
 #include "support/file_helpers.h"
 #include "support/grid_helpers.h"
@@ -89,6 +90,24 @@ TEST_F(DirInfoTest, RoundTripSortsNumbersAndDropsNotes) {
       });
   EXPECT_EQ(loaded.FixedRows(), 1);
   EXPECT_EQ(loaded.Cell(kColNumber, 0), "№");  // the header row is not the file's
+}
+
+TEST_F(DirInfoTest, BlankRecordsAreNoRowsButAreCounted) {
+  const std::string path = Path("blank.dir");
+  WriteBytes(path,
+             "\r\n\"A\",\"a.zip\",\"1\",\"\",\"\",\"a.txt\"\r\n  \t\r\n\r\n"
+             "\"\",\"\",\"\",\"\",\"\",\"\"\r\n\"B\",\"b.zip\",\"2\",\"\",\"\",\"b.txt\"\r\n\r\n");
+  FileGrid loaded = JunkGrid(6);
+  int blank = -1;
+  // A record of empty fields has fields: it stays a row, as before.
+  const Disk disk;
+  EXPECT_EQ(LoadDirInfo(loaded, path, disk, &blank), 3);
+  EXPECT_EQ(blank, 4);
+  ExpectRows(loaded, {
+                         {"", "", "", "", "", "", "", ""},
+                         {"A", "a.zip", "1", "", "", "a.txt", "", ""},
+                         {"B", "b.zip", "2", "", "", "b.txt", "", ""},
+                     });
 }
 
 TEST_F(DirInfoTest, CellsAreWrittenInCodePage866) {
