@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "base/encoding.h"
 #include "base/disk.h"
+#include "base/encoding.h"
 #include "base/errors.h"
 #include "support/file_helpers.h"
 #include "support/grid_helpers.h"
@@ -167,12 +167,11 @@ TEST_F(DirInfoTest, LoadsWhateverTheLinesHold) {
       {"quote inside a title shifts fields",
        "\"a\"b\",\"f\",\"1\"\r\n",
        {{"a", "b\"", "f", "1", "", "", "", ""}}},
-      {"empty lines are rows",
+      // A line without a field names no file.
+      {"empty lines are no rows",
        "\"b\"\r\n\r\n\"a\"\r\n",
-       {{"", "", "", "", "", "", "", ""},
-        {"a", "", "", "", "", "", "", ""},
-        {"b", "", "", "", "", "", "", ""}}},
-      {"only line ends", "\r\n\r\n", {Cells{}, Cells{}}},
+       {{"a", "", "", "", "", "", "", ""}, {"b", "", "", "", "", "", "", ""}}},
+      {"only line ends", "\r\n\r\n", {}},
       {"over-long line is cut, next line read",
        "\"" + longTitle + "\",\"x\"\r\n\"second\"\r\n",
        {{std::string(255, 'a'), "", "", "", "", "", "", ""},
