@@ -61,9 +61,9 @@ const char kUsage[] =
     "  --check               check before publishing: list the files as the run would, write "
     "nothing (no page, description or DIRINFO file), and print one finding a line as "
     "KIND<TAB>PATH<TAB>DETAIL, KIND one of no-description, outside-description, "
-    "long-description, orphan-description, orphan-picture, shared-page, title-text, "
-    "windows-name, long-name, not-a-file, dirinfo-loss (with --save-dirinfo), replaces-page "
-    "(this one only without --force); "
+    "outside-link, long-description, orphan-description, orphan-picture, shared-page, "
+    "title-text, windows-name, long-name, not-a-file, dirinfo-loss (with --save-dirinfo), "
+    "replaces-page (this one only without --force), blank-record (with --dirinfo); "
     "exit status 0 when nothing was found, 1 when something was\n"
     "  --help, --version\n";
 

@@ -97,13 +97,15 @@ void CheckPageNames(const CliOptions& o) {
 }
 
 // Fills the list; only with `create` may the scan create description files (as asked).
-void FillList(FileGrid& grid, const RunOptions& run, bool create, Disk& disk, Progress& progress,
-              std::ostream& err) {
+// Returns the records of a DIRINFO file that held no field (and gave no row).
+int FillList(FileGrid& grid, const RunOptions& run, bool create, Disk& disk, Progress& progress,
+             std::ostream& err) {
   grid = FileGrid();
   if (run.fromDirInfo) {
     if (!run.byContent) {
-      LoadDirInfo(grid, run.dirInfoPath, disk);
-      return;
+      int blank = 0;
+      LoadDirInfo(grid, run.dirInfoPath, disk, &blank);
+      return blank;
     }
     const LoadedList loaded = LoadList(grid, run.dirInfoPath, disk);
     if (!loaded.warnings.empty()) {
@@ -111,7 +113,7 @@ void FillList(FileGrid& grid, const RunOptions& run, bool create, Disk& disk, Pr
       AppendList(message, loaded.warnings);
       err << kProgramName << ": " << ShownMessage(message) << "\n";
     }
-    return;
+    return 0;
   }
   ScanOptions scan = run.scan;
   scan.createTexts = create && run.scan.createTexts;
@@ -153,6 +155,7 @@ void FillList(FileGrid& grid, const RunOptions& run, bool create, Disk& disk, Pr
            "no description was taken from "
         << (notRead == 1 ? "it" : "them") << "\n";
   }
+  return 0;
 }
 
 // Refuses per-file page names that would leave the HTML directory.
@@ -277,7 +280,7 @@ int Check(const CliOptions& o, const RunOptions& run, Disk& disk, std::ostream& 
           std::ostream& err, bool showProgress) {
   Progress progress(err, showProgress);
   FileGrid grid;
-  FillList(grid, run, false, disk, progress, err);
+  const int blankRecords = FillList(grid, run, false, disk, progress, err);
 
   SiteCheckOptions options;
   options.page = run.page;
@@ -289,10 +292,17 @@ int Check(const CliOptions& o, const RunOptions& run, Disk& disk, std::ostream& 
   if (lists.list) options.listTarget = *lists.list;
   CheckReport report(out);
   const auto add = [&report](const Finding& f) { report.Add(f); };
+  const auto addBlank = [&] {
+    if (blankRecords == 0) return;
+    add({FindingKind::kBlankRecord, run.dirInfoPath,
+         std::to_string(blankRecords) + (blankRecords == 1 ? " record holds" : " records hold") +
+             " no field; a blank record names no file and gives no row"});
+  };
   if (!run.modern) {
     const SitePlan site(grid, run.page, run.frame);
     RefusePagesOutside(site, grid, run.page);
     CheckSite(grid, options, site, disk, add);
+    addBlank();
     return report.Finish(err);
   }
   const ModernSitePlan modern = PlanModernSite(grid, run.page, run.modernOptions);
@@ -304,6 +314,7 @@ int Check(const CliOptions& o, const RunOptions& run, Disk& disk, std::ostream& 
       o.force ? std::vector<std::string>() : ForeignSiteFiles(modern, run.page, disk);
   CheckSite(grid, options, ModernPagePlan(modern, run.page), disk, add);
   for (const std::string& path : foreign) add({FindingKind::kReplacesPage, path, "exists"});
+  addBlank();
   return report.Finish(err);
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/dates.h"
 #include "base/fs_path.h"
+#include "base/html_text.h"
 #include "base/paths.h"
 #include "run_end.h"
 #include "settings/ini_file.h"
@@ -112,8 +113,10 @@ void ResolvePage(const CliOptions& o, const SettingsValues& settings, const std:
                     : o.topTitle ? *o.topTitle
                                  : DefaultSiteTitle(page.filesDir, page.russian);
   } else {
+    // The title is markup; the folder's name in the default one is text.
     page.topTitle =
-        o.topTitle ? *o.topTitle : (page.russian ? "Содержимое " : "Directory of ") + page.filesDir;
+        o.topTitle ? *o.topTitle
+                   : (page.russian ? "Содержимое " : "Directory of ") + HtmlEscape(page.filesDir);
   }
   page.titleTable = o.style == ListStyle::kTitleTable;
   page.separateFiles = o.separate;

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "base/errors.h"
+#include "base/html_text.h"
 #include "base/paths.h"
 #include "grid_model.h"
 #include "grid_view.h"
@@ -236,9 +237,10 @@ QString TForm1::DefaultTitle(bool modern) const {
   if (modern) {
     return QString::fromUtf8(DefaultSiteTitle(LocalPath(d), chkRussian->isChecked()));
   }
+  // The title is markup; the folder's name in it is text.
   return QString::fromUtf8(chkRussian->isChecked() ? texts::kTopTitleRussian
                                                    : texts::kTopTitleEnglish) +
-         d;
+         QString::fromUtf8(HtmlEscape(Utf8(d)));
 }
 
 }  // namespace zentrova::gui

@@ -6,6 +6,7 @@
 #include "base/encoding.h"
 #include "base/errors.h"
 #include "base/file_text.h"
+#include "base/html_text.h"
 #include "base/name_rules.h"
 #include "base/paths.h"
 #include "base/text_lines.h"
@@ -361,8 +362,12 @@ bool DescriptionImporter::Find(const std::string& folder, std::string_view name,
     }
   }
   if (lines == nullptr) return false;
-  found.title = lines->front();
-  found.fileText = DescriptionFileText(*lines);
+  // Imported text is plain text; the description file it becomes holds markup, so it goes
+  // there escaped and reads as it was until its author edits it.
+  escaped_.clear();
+  for (const std::string& line : *lines) escaped_.push_back(HtmlEscape(line));
+  found.title = escaped_.front();
+  found.fileText = DescriptionFileText(escaped_);
   return true;
 }
 

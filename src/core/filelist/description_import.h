@@ -66,7 +66,8 @@ class DescriptIonTable {
   mutable std::vector<std::string> found_;
 };
 
-// A description found for a listed file: the title and the text of the file to create.
+// A description found for a listed file: the title and the text of the file to create,
+// both markup that shows the imported text as it was (& < > " escaped).
 struct ImportedDescription {
   std::string title;
   std::string fileText;  // UTF-8, lines ended by CR LF
@@ -96,6 +97,7 @@ class DescriptionImporter {
   bool haveFolder_ = false;
   DescriptIonTable table_;
   std::string bytes_;
+  std::vector<std::string> escaped_;
   int unreadableArchives_ = 0;
 };
 

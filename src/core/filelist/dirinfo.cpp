@@ -132,19 +132,33 @@ void AddCellLoss(std::string_view cell, DirInfoLoss& loss) {
 
 }  // namespace
 
-int LoadDirInfo(FileGrid& grid, const std::string& path, const Disk& disk) {
-  // Only a regular file is read: a folder, a FIFO or a device cannot be opened.
-  StreamedFile file = disk.Stream(path);
-  return LoadDirInfo(grid, file);
+namespace {
+
+// A record line with no field at all (nothing, or only blanks) names no file.
+bool IsBlankRecord(std::string_view record) {
+  return record.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-int LoadDirInfo(FileGrid& grid, StreamedFile& file) {
+}  // namespace
+
+int LoadDirInfo(FileGrid& grid, const std::string& path, const Disk& disk, int* blankRecords) {
+  // Only a regular file is read: a folder, a FIFO or a device cannot be opened.
+  StreamedFile file = disk.Stream(path);
+  return LoadDirInfo(grid, file, blankRecords);
+}
+
+int LoadDirInfo(FileGrid& grid, StreamedFile& file, int* blankRecords) {
   int records = 0;
+  int blank = 0;
   ScanCSV scan;
   RecordReader reader(file);
   std::string record;
   try {
     while (reader.Next(record)) {
+      if (IsBlankRecord(record)) {
+        ++blank;
+        continue;
+      }
       size_t pos = 0;
       scan.ReadRecordLine(record, pos);
       ++records;
@@ -163,6 +177,7 @@ int LoadDirInfo(FileGrid& grid, StreamedFile& file) {
     throw;
   }
   grid.SetRowCount(records + 1);
+  if (blankRecords != nullptr) *blankRecords = blank;
   if (records > 1) grid.SortGrid(kColTitle);
   return records;
 }

@@ -13,10 +13,13 @@ namespace zentrova {
 
 // Fills the grid from a DIRINFO file (code page 866), read through disk in pieces; throws
 // IoError when it cannot be read, leaving the grid as it was. Returns the number of records.
-int LoadDirInfo(FileGrid& grid, const std::string& path, const Disk& disk);
+// A record line without any field names no file and gives no row; blankRecords (when
+// given) receives their number.
+int LoadDirInfo(FileGrid& grid, const std::string& path, const Disk& disk,
+                int* blankRecords = nullptr);
 int LoadDirInfo(FileGrid& grid, const std::string& path);
 // The same from a file opened already (the start not yet taken).
-int LoadDirInfo(FileGrid& grid, StreamedFile& file);
+int LoadDirInfo(FileGrid& grid, StreamedFile& file, int* blankRecords = nullptr);
 
 // Writes the title to the description column of every entry to `path` (through a temporary
 // file); throws IoError. A double quote inside a cell is written as two apostrophes, and a

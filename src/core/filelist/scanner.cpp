@@ -12,6 +12,7 @@
 #include "base/errors.h"
 #include "base/file_masks.h"
 #include "base/folder.h"
+#include "base/html_text.h"
 #include "base/paths.h"
 #include "base/text_lines.h"
 #include "filelist/description_import.h"
@@ -246,7 +247,8 @@ class Scan {
     const int r = ++rows_;
     const std::string_view base = BaseNameView(name);
     grid_.SetCell(kColNumber, r, std::to_string(r));
-    grid_.SetCell(kColTitle, r, std::string(base));
+    // A title is markup; the name is text.
+    grid_.SetCell(kColTitle, r, HtmlEscape(base));
     std::string path;
     path.reserve(prefix.size() + name.size());
     path.append(prefix).append(name);
@@ -357,7 +359,8 @@ std::string BaseName(std::string_view name) {
 
 std::string NewDescriptionText(std::string_view base) {
   static constexpr std::string_view kNoDescription = "Нет описания ";
-  const std::string shown = ToDisplayUtf8(base);
+  // The file holds markup, so the name goes into it as text.
+  const std::string shown = HtmlEscape(ToDisplayUtf8(base));
   std::string text;
   text.reserve(2 * shown.size() + kNoDescription.size() + 4);
   text.append(shown).append("\r\n").append(kNoDescription).append(shown).append("\r\n");

@@ -19,6 +19,8 @@ constexpr std::array<bool, 256> kUrlSafe = [] {
   return safe;
 }();
 
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 }  // namespace
 
 std::string ColorToHTML(Color color) {
@@ -48,9 +50,14 @@ namespace page {
 size_t EncodeUrl(char* out, std::string_view text, char separator) {
   static const char kHex[] = "0123456789ABCDEF";
   char* to = out;
+  // A ":" before the first "/" would make the text a scheme ("javascript:", "https:"), so
+  // there it is encoded; a drive ("D:") stays where backslashes separate, as Windows reads it.
+  bool firstPart = !(separator == '\\' && text.size() >= 2 && text[1] == ':' &&
+                     IsAsciiLetter(text[0]) && (text.size() == 2 || text[2] == '\\'));
   for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
-    if (kUrlSafe[c] || ch == separator) {
+    if (ch == '/' || ch == separator) firstPart = false;
+    if ((kUrlSafe[c] && !(ch == ':' && firstPart)) || ch == separator) {
       *to++ = ch;
     } else {
       *to++ = '%';
@@ -70,38 +77,8 @@ std::string UrlEncode(std::string_view text, const PathStyle& style) {
   return out;
 }
 
-void AppendHtmlEscaped(std::string& out, std::string_view text) {
-  size_t kept = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    std::string_view entity;
-    switch (text[i]) {
-      case '&':
-        entity = "&amp;";
-        break;
-      case '<':
-        entity = "&lt;";
-        break;
-      case '>':
-        entity = "&gt;";
-        break;
-      case '"':
-        entity = "&quot;";
-        break;
-      default:
-        continue;
-    }
-    out.append(text.data() + kept, i - kept);
-    out.append(entity);
-    kept = i + 1;
-  }
-  out.append(text.data() + kept, text.size() - kept);
-}
-
-std::string HtmlEscape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  AppendHtmlEscaped(out, text);
-  return out;
+bool LinksInside(std::string_view relPath, const PathStyle& style) {
+  return !LeavesFolder(relPath, style);
 }
 
 }  // namespace zentrova

@@ -259,20 +259,6 @@ void RowContext::WritePictureTag(PageText& page, std::string_view name) const {
   page.Raw("\">");
 }
 
-void RowContext::WriteFileLink(PageText& page, std::string_view relPath,
-                               std::string_view pictureName, bool hasPicture) const {
-  page.Raw("<A HREF=\"");
-  page.Raw(fileLinkPrefix);
-  page.Url(relPath, options.style);
-  page.Raw("\">");
-  if (options.gifAsAnchor && hasPicture) {
-    WritePictureTag(page, pictureName);
-  } else {
-    page.Name(LinkName(relPath));
-  }
-  page.Raw("</A>");
-}
-
 void RowContext::WriteDescription(PageText& page, std::string_view descName,
                                   std::string_view relPath) {
   bool cut = false;
@@ -339,7 +325,8 @@ RowMarkup::RowMarkup(Page page, const RowContext& ctx) : page_(page) {
                      : "\"></A><FONT COLOR=" + ctx.title + ">";
   titleEnd_ = list ? "</B></FONT></TD>\r\n" : "</FONT></TD>\r\n";
   if (options.titleTable) titleEnd_ += "</TR><TR>\r\n";
-  titleEnd_ += linkCell + "<A HREF=\"" + ctx.fileLinkPrefix;
+  titleEnd_ += linkCell;
+  linkStart_ = "<A HREF=\"" + ctx.fileLinkPrefix;
 }
 
 void RowMarkup::Write(PageText& page, RowContext& ctx, const FileGrid& grid, int r,
@@ -362,14 +349,19 @@ void RowMarkup::Write(PageText& page, RowContext& ctx, const FileGrid& grid, int
   page.Raw(titleStart_);
   page.Text(grid.Cell(kColTitle, r));
   page.Raw(titleEnd_);
-  page.Url(relPath, options.style);
-  page.Raw("\">");
+  // A path that leads outside the collection shows its name, not a link.
+  const bool link = LinksInside(relPath, options.style);
+  if (link) {
+    page.Raw(linkStart_);
+    page.Url(relPath, options.style);
+    page.Raw("\">");
+  }
   if (options.gifAsAnchor && hasPicture) {
     ctx.WritePictureTag(page, picture);
   } else {
     page.Name(LinkName(relPath));
   }
-  page.Raw("</A>");
+  if (link) page.Raw("</A>");
   // Without a size column the list page gives the size below the link.
   if (list && !options.size) {
     page.Raw("<BR> ");

@@ -125,9 +125,6 @@ struct RowContext {
   bool PictureExists(std::string_view name);
   // "<IMG SRC=\"...\">"
   void WritePictureTag(PageText& page, std::string_view name) const;
-  // The link to the listed file: "<A HREF=\"...\">" + picture or name + "</A>".
-  void WriteFileLink(PageText& page, std::string_view relPath, std::string_view pictureName,
-                     bool hasPicture) const;
   // The description lines of a row.
   void WriteDescription(PageText& page, std::string_view descName, std::string_view relPath);
 };
@@ -153,7 +150,8 @@ class RowMarkup {
   Page page_;
   std::string rowStart_;    // up to the anchor's number
   std::string titleStart_;  // from the number to the title
-  std::string titleEnd_;    // from the title to the file link's address
+  std::string titleEnd_;    // from the title into the file link's cell
+  std::string linkStart_;   // the file link up to its address
   std::string pictureCell_, sizeCell_, descriptionCell_;
 };
 

@@ -20,15 +20,17 @@
 #include "filelist/description_import.h"
 #include "filelist/dirinfo.h"
 #include "filelist/scanner.h"
+#include "html/htmlutil.h"
 #include "html/site_plan.h"
 
 namespace zentrova {
 namespace {
 
 constexpr std::array<const char*, kFindingKindCount> kKindNames = {
-    "no-description", "outside-description", "long-description", "orphan-description",
-    "orphan-picture", "shared-page",         "title-text",       "windows-name",
-    "long-name",      "not-a-file",          "dirinfo-loss",     "replaces-page"};
+    "no-description",     "outside-description", "outside-link", "long-description",
+    "orphan-description", "orphan-picture",      "shared-page",  "title-text",
+    "windows-name",       "long-name",           "not-a-file",   "dirinfo-loss",
+    "replaces-page",      "blank-record"};
 
 // At most this many characters are named in a title-text finding.
 constexpr size_t kCharsShown = 8;
@@ -160,6 +162,14 @@ void CheckDescriptions(const FileGrid& grid, const PageOptions& o, bool utf8Page
   for (int r = 1; r < grid.RowCount(); ++r) {
     const std::string& relPath = grid.Cell(kColPath, r);
     const std::string& descName = grid.Cell(kColDescription, r);
+
+    // A path from a DIRINFO file or an edited cell may name anything; the pages link only
+    // to files inside the collection.
+    if (!LinksInside(relPath, o.style)) {
+      findings.Add(FindingKind::kOutsideLink, ToDisplayUtf8(relPath),
+                   "the listed path leads outside the collection; the page shows its name "
+                   "without a link");
+    }
 
     chars.clear();
     if (!utf8Pages) AddCharsOutside1251(grid.Cell(kColTitle, r), chars);

@@ -22,6 +22,7 @@ namespace zentrova {
 enum class FindingKind {
   kNoDescription,       // a listed file has no description: its page shows the fallback line
   kOutsideDescription,  // a description name leaves the descriptions folder: fallback line too
+  kOutsideLink,         // a listed path leads outside the collection: its name shows, no link
   kLongDescription,     // a description larger than the pages show: cut at a line end
   kOrphanDescription,   // a description no listed file uses
   kOrphanPicture,       // a picture no listed file uses
@@ -32,8 +33,9 @@ enum class FindingKind {
   kNotAFile,            // a folder, FIFO or device stands where the run would write a file
   kDirInfoLoss,         // a row the DIRINFO file the run saves will not give back as it is
   kReplacesPage,        // a page of the run exists already
+  kBlankRecord,         // a DIRINFO file holds records without a field: they give no row
 };
-inline constexpr int kFindingKindCount = 12;
+inline constexpr int kFindingKindCount = 14;
 
 // "no-description", "orphan-description", ... as the batch program prints them.
 const char* FindingKindName(FindingKind kind);

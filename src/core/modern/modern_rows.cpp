@@ -101,8 +101,12 @@ void RowReader::Read(int r, Row& row) {
   row.titleText = PlainText(row.titleHtml);
   row.pathText = Utf8(relPath);
   row.nameHtml = HtmlEscape(Utf8(page::LinkName(relPath)));
-  row.fileUrl = ctx_.fileLinkPrefix;
-  AppendUrl(row.fileUrl, relPath, options_.style);
+  // A path that leads outside the collection gets no link: the row shows its name.
+  row.fileUrl.clear();
+  if (LinksInside(relPath, options_.style)) {
+    row.fileUrl = ctx_.fileLinkPrefix;
+    AppendUrl(row.fileUrl, relPath, options_.style);
+  }
 
   const std::string& sizeCell = grid_.Cell(kColSize, r);
   row.sizeText = page::ListSizeText(sizeCell);
@@ -119,7 +123,9 @@ void RowReader::Read(int r, Row& row) {
 
   row.descHtml.clear();
   row.descText.clear();
-  row.described = ctx_.texts.Read(grid_.Cell(kColDescription, r), contents_);
+  // As the classic pages read it: at most 1 MiB, cut at a line end, whatever the file's size.
+  bool cut = false;
+  row.described = ctx_.texts.ReadDescription(grid_.Cell(kColDescription, r), contents_, cut);
   if (!row.described) {
     // The classic pages' fallback line: the word and the file's path.
     row.descHtml = page_texts::kNoDescription;
@@ -219,12 +225,16 @@ void AppendRowParts(std::string& out, const Row& row, const PageOptions& options
     out += headingTag;
     out += ">\n";
   }
+  const bool link = !row.fileUrl.empty();
   if (options.fileName) {
-    out += "<p class=\"zt-file\"><a href=\"";
-    url(row.fileUrl);
-    out += "\">";
+    out += "<p class=\"zt-file\">";
+    if (link) {
+      out += "<a href=\"";
+      url(row.fileUrl);
+      out += "\">";
+    }
     out += row.nameHtml;
-    out += "</a></p>\n";
+    out += link ? "</a></p>\n" : "</p>\n";
   }
   // As on the classic pages, the date goes with the size.
   if (options.size) {
@@ -244,7 +254,7 @@ void AppendRowParts(std::string& out, const Row& row, const PageOptions& options
   }
   if (!row.pictureUrl.empty()) {
     out += "<figure class=\"zt-pic\">";
-    if (options.gifAsAnchor) {
+    if (options.gifAsAnchor && link) {
       out += "<a href=\"";
       url(row.fileUrl);
       out += "\">";
@@ -254,7 +264,7 @@ void AppendRowParts(std::string& out, const Row& row, const PageOptions& options
     out += "\" alt=\"";
     out += HtmlEscape(row.titleText);
     out += "\" loading=\"lazy\" width=\"160\" height=\"120\">";
-    if (options.gifAsAnchor) out += "</a>";
+    if (options.gifAsAnchor && link) out += "</a>";
     out += "</figure>\n";
   }
   if (options.description && !row.descHtml.empty()) {

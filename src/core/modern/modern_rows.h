@@ -24,7 +24,7 @@ struct Row {
   std::string titleText;
   std::string pathText;  // the listed file's relative path, readable
   std::string nameHtml;  // its name, escaped
-  std::string fileUrl;   // percent-encoded, relative to the site's root (or absolute)
+  std::string fileUrl;   // percent-encoded, relative to the site's root; "" for no link
   std::string sizeText;
   int64_t size = -1;
   std::string dateText;

@@ -445,7 +445,8 @@ std::string DefaultSiteTitle(const std::string& filesDir, bool russian, const Pa
   // "C:" of a drive root is no name either.
   if (name.size() == 2 && name[1] == ':' && style.separator == '\\') name.clear();
   if (name.empty()) return modern_texts::For(russian).contents;
-  return Utf8Text(name);
+  // The title is markup; the folder's name is text.
+  return HtmlEscape(Utf8Text(name));
 }
 
 ModernSitePlan PlanModernSite(const FileGrid& grid, const PageOptions& options,

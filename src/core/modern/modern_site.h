@@ -73,7 +73,7 @@ struct ModernSitePlan {
 
 // The site's title when none is given: the collection folder's own name (never a path of the
 // generating machine); for a folder without a name (a drive or file system root) the word
-// "Contents" of the language.
+// "Contents" of the language. Markup, as every title: the name is escaped.
 std::string DefaultSiteTitle(const std::string& filesDir, bool russian,
                              const PathStyle& style = PathStyle::Native());
 

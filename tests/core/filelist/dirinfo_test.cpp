@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/disk.h"
 #include "base/encoding.h"
 #include "base/errors.h"
 #include "support/file_helpers.h"
@@ -91,6 +92,24 @@ TEST_F(DirInfoTest, RoundTripSortsNumbersAndDropsNotes) {
   EXPECT_EQ(loaded.Cell(kColNumber, 0), "№");  // the header row is not the file's
 }
 
+TEST_F(DirInfoTest, BlankRecordsAreNoRowsButAreCounted) {
+  const std::string path = Path("blank.dir");
+  WriteBytes(path,
+             "\r\n\"A\",\"a.zip\",\"1\",\"\",\"\",\"a.txt\"\r\n  \t\r\n\r\n"
+             "\"\",\"\",\"\",\"\",\"\",\"\"\r\n\"B\",\"b.zip\",\"2\",\"\",\"\",\"b.txt\"\r\n\r\n");
+  FileGrid loaded = JunkGrid(6);
+  int blank = -1;
+  // A record of empty fields has fields: it stays a row, as before.
+  const Disk disk;
+  EXPECT_EQ(LoadDirInfo(loaded, path, disk, &blank), 3);
+  EXPECT_EQ(blank, 4);
+  ExpectRows(loaded, {
+                         {"", "", "", "", "", "", "", ""},
+                         {"A", "a.zip", "1", "", "", "a.txt", "", ""},
+                         {"B", "b.zip", "2", "", "", "b.txt", "", ""},
+                     });
+}
+
 TEST_F(DirInfoTest, CellsAreWrittenInCodePage866) {
   struct Case {
     const char* name;
@@ -148,12 +167,11 @@ TEST_F(DirInfoTest, LoadsWhateverTheLinesHold) {
       {"quote inside a title shifts fields",
        "\"a\"b\",\"f\",\"1\"\r\n",
        {{"a", "b\"", "f", "1", "", "", "", ""}}},
-      {"empty lines are rows",
+      // A line without a field names no file.
+      {"empty lines are no rows",
        "\"b\"\r\n\r\n\"a\"\r\n",
-       {{"", "", "", "", "", "", "", ""},
-        {"a", "", "", "", "", "", "", ""},
-        {"b", "", "", "", "", "", "", ""}}},
-      {"only line ends", "\r\n\r\n", {Cells{}, Cells{}}},
+       {{"a", "", "", "", "", "", "", ""}, {"b", "", "", "", "", "", "", ""}}},
+      {"only line ends", "\r\n\r\n", {}},
       {"over-long line is cut, next line read",
        "\"" + longTitle + "\",\"x\"\r\n\"second\"\r\n",
        {{std::string(255, 'a'), "", "", "", "", "", "", ""},

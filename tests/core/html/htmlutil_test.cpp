@@ -46,7 +46,12 @@ TEST(NormalizeColor, RoundsEveryByteToTheNearestMultipleOf51) {
 TEST(UrlEncode, KeepsOnlySafeCharacters) {
   const std::pair<const char*, const char*> cases[] = {
       {"../files/arc.zip", "../files/arc.zip"},
-      {"AZaz09-._~!$'()*+,;=:@/", "AZaz09-._~!$'()*+,;=:@/"},
+      {"AZaz09-._~!$'()*+,;=@/:", "AZaz09-._~!$'()*+,;=@/:"},
+      // A ":" before the first "/" would read as a scheme.
+      {"javascript:alert(3)", "javascript%3Aalert(3)"},
+      {"https://host/y", "https%3A//host/y"},
+      {"c:d/e:f", "c%3Ad/e:f"},
+      {"D:/x", "D%3A/x"},
       {"a b", "a%20b"},
       {"a#b?c", "a%23b%3Fc"},
       {"100%28", "100%2528"},
@@ -63,6 +68,31 @@ TEST(UrlEncode, KeepsOnlySafeCharacters) {
   }
   // Where "\" separates path parts it stays one.
   EXPECT_EQ(UrlEncode("D:\\files a", PathStyle::Windows()), "D:\\files%20a");
+  // A drive stays a drive there; any other first part with a ":" is no scheme either.
+  EXPECT_EQ(UrlEncode("D:", PathStyle::Windows()), "D:");
+  EXPECT_EQ(UrlEncode("javascript:x", PathStyle::Windows()), "javascript%3Ax");
+  EXPECT_EQ(UrlEncode("a\\b:c", PathStyle::Windows()), "a\\b:c");
+}
+
+TEST(LinksInside, OnlyPathsBelowTheCollectionBecomeLinks) {
+  const std::pair<const char*, bool> cases[] = {
+      {"arc.zip", true},
+      {"sub/deep/arc.zip", true},
+      {"sub/../arc.zip", true},
+      {"javascript:alert(3)", true},  // a file of that name; its ":" is encoded in the link
+      {"https://host/y", true},       // likewise a folder "https:" (its ":" encoded)
+      {"/etc/passwd", false},
+      {"//host/y", false},
+      {"../secret.zip", false},
+      {"sub/../../secret.zip", false},
+  };
+  for (const auto& [path, inside] : cases) {
+    EXPECT_EQ(LinksInside(path, PathStyle::Posix()), inside) << path;
+  }
+  EXPECT_FALSE(LinksInside("C:\\x.zip", PathStyle::Windows()));
+  EXPECT_FALSE(LinksInside("\\\\host\\y", PathStyle::Windows()));
+  EXPECT_FALSE(LinksInside("sub\\..\\..\\x", PathStyle::Windows()));
+  EXPECT_TRUE(LinksInside("sub\\x.zip", PathStyle::Windows()));
 }
 
 TEST(HtmlEscape, EscapesTheFourMarkupCharacters) {

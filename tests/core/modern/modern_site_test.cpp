@@ -174,6 +174,20 @@ TEST_F(ModernSiteTest, DescriptionsShowAsOnTheClassicPages) {
   EXPECT_NE(data.find("\tx y\t"), std::string::npos);
 }
 
+TEST_F(ModernSiteTest, ALargeDescriptionIsCutAtALineEndAsOnTheClassicPages) {
+  // 3 MiB of numbered lines: the page shows those that end within the first MiB.
+  std::string text = "Big\r\n";
+  for (int i = 0; text.size() < (3u << 20); ++i) text += "line " + std::to_string(i) + "\r\n";
+  Text("big.txt", text);
+  Write(MakeGrid({{"Big", "big.zip", "1", "01.01.24", "", "big.txt"}}));
+  const std::string page = Html("index.html");
+  std::string shown = text.substr(0, 1 << 20);
+  shown = shown.substr(0, shown.rfind("\r\n"));
+  const std::string last = shown.substr(shown.rfind("\n") + 1);
+  EXPECT_NE(page.find(last + "<br>\n</div>"), std::string::npos) << last;
+  EXPECT_LT(page.size(), size_t{2} << 20);
+}
+
 TEST_F(ModernSiteTest, ColumnChoicesDecideTheParts) {
   WriteBytes(dir_.Path() / "images" / "a.gif", "GIF89a");
   const FileGrid grid = MakeGrid({{"A <b>x</b>", "a.zip", "2048", "01.01.24", "a.gif", "a.txt"}});
