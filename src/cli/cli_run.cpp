@@ -17,6 +17,7 @@
 #include "filelist/dirinfo.h"
 #include "filelist/file_grid.h"
 #include "filelist/list_file.h"
+#include "filelist/real_names.h"
 #include "filelist/scanner.h"
 #include "html/output_file.h"
 #include "html/site_check.h"
@@ -103,14 +104,16 @@ void FillList(FileGrid& grid, const RunOptions& run, bool create, Disk& disk, Pr
   if (run.fromDirInfo) {
     if (!run.byContent) {
       LoadDirInfo(grid, run.dirInfoPath, disk);
-      return;
+    } else {
+      const LoadedList loaded = LoadList(grid, run.dirInfoPath, disk);
+      if (!loaded.warnings.empty()) {
+        std::string message = "warning: list file " + run.dirInfoPath + ":";
+        AppendList(message, loaded.warnings);
+        err << kProgramName << ": " << ShownMessage(message) << "\n";
+      }
     }
-    const LoadedList loaded = LoadList(grid, run.dirInfoPath, disk);
-    if (!loaded.warnings.empty()) {
-      std::string message = "warning: list file " + run.dirInfoPath + ":";
-      AppendList(message, loaded.warnings);
-      err << kProgramName << ": " << ShownMessage(message) << "\n";
-    }
+    // Names written down elsewhere (in capitals, say) find the files as they are named here.
+    TakeRealNames(grid, {run.page.filesDir, run.page.imagesDir, run.page.textsDir}, disk);
     return;
   }
   ScanOptions scan = run.scan;
