@@ -17,6 +17,7 @@
 #include "filelist/dirinfo.h"
 #include "filelist/file_grid.h"
 #include "filelist/list_file.h"
+#include "filelist/real_names.h"
 #include "filelist/scanner.h"
 #include "html/output_file.h"
 #include "html/site_check.h"
@@ -102,18 +103,20 @@ int FillList(FileGrid& grid, const RunOptions& run, bool create, Disk& disk, Pro
              std::ostream& err) {
   grid = FileGrid();
   if (run.fromDirInfo) {
+    int blank = 0;
     if (!run.byContent) {
-      int blank = 0;
       LoadDirInfo(grid, run.dirInfoPath, disk, &blank);
-      return blank;
+    } else {
+      const LoadedList loaded = LoadList(grid, run.dirInfoPath, disk);
+      if (!loaded.warnings.empty()) {
+        std::string message = "warning: list file " + run.dirInfoPath + ":";
+        AppendList(message, loaded.warnings);
+        err << kProgramName << ": " << ShownMessage(message) << "\n";
+      }
     }
-    const LoadedList loaded = LoadList(grid, run.dirInfoPath, disk);
-    if (!loaded.warnings.empty()) {
-      std::string message = "warning: list file " + run.dirInfoPath + ":";
-      AppendList(message, loaded.warnings);
-      err << kProgramName << ": " << ShownMessage(message) << "\n";
-    }
-    return 0;
+    // Names written down elsewhere (in capitals, say) find the files as they are named here.
+    TakeRealNames(grid, {run.page.filesDir, run.page.imagesDir, run.page.textsDir}, disk);
+    return blank;
   }
   ScanOptions scan = run.scan;
   scan.createTexts = create && run.scan.createTexts;

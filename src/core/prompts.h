@@ -31,6 +31,34 @@ class Prompts {
     (void)title;
     return SaveFileName(proposedPath);
   }
+  // A file type a save dialog offers: its name and the extension its files end in.
+  struct FileType {
+    std::string name;
+    std::string ext;
+  };
+  // The save dialog offering types, the first proposed; the chosen path and the index of
+  // the type chosen, or nothing on cancel. Whoever offers no types answers as SavePage, the
+  // type then told by the chosen name's extension (the first type when none matches).
+  struct ChosenFile {
+    std::string path;
+    size_t type = 0;
+  };
+  virtual std::optional<ChosenFile> SaveTyped(const std::string& title,
+                                              const std::string& proposedPath,
+                                              const std::vector<FileType>& types) {
+    std::optional<std::string> path = SavePage(title, proposedPath);
+    if (!path) return std::nullopt;
+    ChosenFile chosen{std::move(*path), 0};
+    for (size_t i = 0; i < types.size(); ++i) {
+      const std::string& ext = types[i].ext;
+      if (chosen.path.size() >= ext.size() &&
+          chosen.path.compare(chosen.path.size() - ext.size(), ext.size(), ext) == 0) {
+        chosen.type = i;
+        break;
+      }
+    }
+    return chosen;
+  }
   // A question about several files at once, with Yes, No and Cancel; names are the files
   // it is about. Whoever has no such box asks a yes/no question naming them.
   virtual Reply ConfirmFiles(const std::string& question, const std::vector<std::string>& names) {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QStringList>
 #include <QWidget>
 
 #include "base/encoding.h"
@@ -43,6 +44,24 @@ std::optional<std::string> QtPrompts::SavePage(const std::string& title,
       QString(), nullptr, QFileDialog::DontConfirmOverwrite);
   if (chosen.isEmpty()) return std::nullopt;
   return QFile::encodeName(chosen).toStdString();
+}
+
+std::optional<Prompts::ChosenFile> QtPrompts::SaveTyped(const std::string& title,
+                                                        const std::string& proposedPath,
+                                                        const std::vector<FileType>& types) {
+  QStringList filters;
+  for (const FileType& type : types) {
+    filters << DisplayText(type.name) + QStringLiteral(" (*") + DisplayText(type.ext) +
+                   QLatin1Char(')');
+  }
+  QString selected = filters.value(0);
+  const QString chosen = QFileDialog::getSaveFileName(
+      parent_, DisplayText(title), QFile::decodeName(QByteArray::fromStdString(proposedPath)),
+      filters.join(QStringLiteral(";;")), &selected, QFileDialog::DontConfirmOverwrite);
+  if (chosen.isEmpty()) return std::nullopt;
+  const qsizetype type = filters.indexOf(selected);
+  return ChosenFile{QFile::encodeName(chosen).toStdString(),
+                    type < 0 ? size_t{0} : static_cast<size_t>(type)};
 }
 
 Prompts::Reply QtPrompts::ConfirmFiles(const std::string& question,

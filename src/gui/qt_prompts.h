@@ -21,6 +21,8 @@ class QtPrompts : public Prompts {
   std::optional<std::string> SaveFileName(const std::string& proposedPath) override;
   std::optional<std::string> SavePage(const std::string& title,
                                       const std::string& proposedPath) override;
+  std::optional<ChosenFile> SaveTyped(const std::string& title, const std::string& proposedPath,
+                                      const std::vector<FileType>& types) override;
   Reply ConfirmFiles(const std::string& question, const std::vector<std::string>& names) override;
 
  private:

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "base/paths.h"
 #include "busy_cursor.h"
 #include "filelist/dirinfo.h"
+#include "filelist/list_file.h"
+#include "filelist/real_names.h"
 #include "filelist/scanner.h"
 #include "grid_model.h"
 #include "grid_view.h"
@@ -101,24 +104,62 @@ void TForm1::ScanDirectory() {
 }
 
 void TForm1::LoadDirInfo() {
-  // A name without a directory is looked up in the current directory.
+  // A name without a directory is looked up in the current directory. A list file or a
+  // DIRINFO file, told apart by content.
   const std::string path = LocalPath(FilenameEdit1->text());
+  LoadedList loaded;
   {
     BusyCursor busy;
     GridModel::Reset reset(*gridModel_);
-    zentrova::LoadDirInfo(fileGrid_, path);
+    Disk run;
+    loaded = LoadList(fileGrid_, path, run);
+    const ScanOptions options = CurrentScanOptions();
+    TakeRealNames(fileGrid_, {options.root, options.imagesDir, options.textsDir}, run);
   }
   listChanged_ = false;
+  if (!loaded.warnings.empty()) {
+    lblStatus->setText(Say(texts::kListWarningRussian, texts::kListWarningEnglish)
+                           .arg(QString::fromStdString(loaded.warnings.front())));
+  }
 }
 
 void TForm1::SaveDirInfo(const std::string& path) { zentrova::SaveDirInfo(fileGrid_, path); }
 
 void TForm1::btnSaveAsClick() {
-  // The file is replaced without a question.
-  const std::optional<std::string> path =
-      services_.prompts->SavePage(texts::kSaveDirInfoTitle, texts::kDirInfoProposal);
-  if (!path) return;
-  SaveDirInfo(*path);
+  // The file is replaced without a question; the list file is proposed, DIRINFO offered.
+  const std::optional<Prompts::ChosenFile> chosen = services_.prompts->SaveTyped(
+      texts::kSaveListTitle, texts::kListProposal,
+      {{texts::kListFileType, ".csv"}, {texts::kDirInfoFileType, ".txt"}});
+  if (!chosen) return;
+  if (chosen->type == 0) {
+    SaveListFile(fileGrid_, chosen->path);
+    return;
+  }
+  // Before DIRINFO loses anything, one question names how much and the first rows.
+  constexpr size_t kRowsNamed = 8;
+  std::vector<std::string> rows;
+  const int lost = FindDirInfoLosses(fileGrid_, [this, &rows](const DirInfoLoss& loss) {
+    if (rows.size() < kRowsNamed) {
+      rows.push_back(std::to_string(loss.row) + ": " + fileGrid_.Cell(kColPath, loss.row) + " — " +
+                     DirInfoLossText(loss));
+    }
+  });
+  if (lost > 0) {
+    const std::string instead = ChangeFileExt(chosen->path, ".csv");
+    const QString question = Say(texts::kDirInfoLossRussian, texts::kDirInfoLossEnglish)
+                                 .arg(lost)
+                                 .arg(DisplayText(instead));
+    switch (services_.prompts->ConfirmFiles(question.toStdString(), rows)) {
+      case Prompts::Reply::kYes:
+        SaveListFile(fileGrid_, instead);
+        return;
+      case Prompts::Reply::kNo:
+        break;
+      case Prompts::Reply::kCancel:
+        return;
+    }
+  }
+  SaveDirInfo(chosen->path);
 }
 
 }  // namespace zentrova::gui

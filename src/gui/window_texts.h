@@ -14,6 +14,22 @@ inline constexpr const char* kAskReturnToFirst = "Return to the First page ?";
 inline constexpr const char* kAskDeleteRow = "Удалить строку ?";
 inline constexpr const char* kDirInfoProposal = "dirinfo.txt";
 inline constexpr const char* kSaveDirInfoTitle = "Save the list as a DIRINFO file";
+// "Save As" proposes the list file, which keeps every cell, and offers DIRINFO second.
+inline constexpr const char* kListProposal = "list.csv";
+inline constexpr const char* kSaveListTitle = "Save the list";
+inline constexpr const char* kListFileType = "List file, UTF-8 CSV";
+inline constexpr const char* kDirInfoFileType = "DIRINFO file";
+// Asked before a DIRINFO file is written that loses something: %1 how many rows, %2 the
+// list file offered instead. Yes saves that, No the DIRINFO file all the same.
+inline constexpr const char* kDirInfoLossRussian =
+    "Строк, которые не вернутся из файла DIRINFO такими, как есть: %1. Сохранить вместо "
+    "него файл списка %2, в котором сохраняется всё? (Да: файл списка, Нет: всё же DIRINFO)";
+inline constexpr const char* kDirInfoLossEnglish =
+    "Rows that will not come back from the DIRINFO file as they are: %1. Save the list file "
+    "%2 instead, which keeps every cell? (Yes: the list file, No: DIRINFO all the same)";
+// The status line after a list file whose columns were partly left out: %1 the first reason.
+inline constexpr const char* kListWarningRussian = "Файл списка: %1";
+inline constexpr const char* kListWarningEnglish = "List file: %1";
 inline constexpr const char* kTopTitleRussian = "Содержимое ";
 inline constexpr const char* kTopTitleEnglish = "Directory of ";
 inline constexpr const char* kLanguageEnglish = "English";

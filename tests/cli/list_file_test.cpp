@@ -139,5 +139,34 @@ TEST(DirInfoLoss, TheCheckReportsEachRowAsAFinding) {
   EXPECT_FALSE(fs::exists(t.dir.Path() / "l.csv"));
 }
 
+#ifndef _WIN32
+// An old DIRINFO list holds Cyrillic names in capitals; on a file system that tells case
+// apart, its rows take the names the files really have.
+TEST(RealNames, AnOldDirInfoListGivesLinksThatResolve) {
+  CyrillicTree t;
+  WriteBytes(
+      t.files / "list.dir",
+      "\"\x80\x90\x95\x88\x82\x80\x92\x8E\x90\",\"\x93\x92\x88\x8B\x88\x92\x9B/"
+      "\x80\x90\x95\x88\x82\x80\x92\x8E\x90.rar\",\"300\",\"\",\"\",\"\x80\x90\x95\x88\x82\x80"
+      "\x92\x8E\x90.txt\"\r\n");
+  const std::vector<std::string> run = {"--texts", "texts",       "--html",
+                                        "out",     "--save-list", "l.csv"};
+  std::vector<std::string> args = {"--dirinfo", "files/list.dir"};
+  args.insert(args.end(), run.begin(), run.end());
+  const RunResult r = RunProgram(args, t.dir.Path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Contains(ReadBytes(t.dir.Path() / "l.csv"),
+                       "АРХИВАТОР,утилиты/Архиватор.rar,300,,,Архиватор.txt,\r\n"));
+  // The description is found: its text is on the page, and the check finds nothing amiss.
+  EXPECT_TRUE(Contains(ReadBytes(t.dir.Path() / "out/list.htm"),
+                       "\xCE\xEF\xE8\xF1\xE0\xED"
+                       "\xE8\xE5."));  // Описание.
+  std::vector<std::string> check = {"--check", "--load-list", "files/list.dir", "--texts", "texts",
+                                    "--html",  "out",         "--force"};
+  const RunResult c = RunProgram(check, t.dir.Path());
+  EXPECT_FALSE(Contains(c.out, "no-description")) << c.out;
+}
+#endif
+
 }  // namespace
 }  // namespace zentrova::cli::testing

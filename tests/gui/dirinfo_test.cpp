@@ -85,8 +85,9 @@ TEST_F(DirInfoTest, SaveAsCancelledWritesNothing) {
   prompts_->Cancel();
   Click(form.btnSaveAs);
   ASSERT_EQ(prompts_->Asked().size(), 1u);
-  EXPECT_EQ(prompts_->Asked()[0], "save: dirinfo.txt");
-  EXPECT_EQ(prompts_->SaveTitles(), std::vector<std::string>{"Save the list as a DIRINFO file"});
+  // The list file is proposed; DIRINFO is the second type.
+  EXPECT_EQ(prompts_->Asked()[0], "save: list.csv");
+  EXPECT_EQ(prompts_->SaveTitles(), std::vector<std::string>{"Save the list"});
   EXPECT_TRUE(errors_.empty());
 }
 
@@ -97,12 +98,65 @@ TEST_F(DirInfoTest, SaveAsWritesTheListAndReplacesAnOldFileWithoutAsking) {
   LoadThroughWizard(QString::fromStdString(TempPath("in.txt")));
   ASSERT_EQ(Page(), 2);
   WriteBytes(TempPath("out.txt"), "old contents");
+  // DIRINFO drops the note of b: one question names it first, and No writes DIRINFO.
   prompts_->Save(TempPath("out.txt"));
+  prompts_->AnswerFiles(
+      "Строк, которые не вернутся из файла DIRINFO такими, как есть: 1. Сохранить вместо "
+      "него файл списка " +
+          TempPath("out.csv") +
+          ", в котором сохраняется всё? (Да: файл списка, Нет: всё же DIRINFO)",
+      Prompts::Reply::kNo);
   Click(form.btnSaveAs);
+  EXPECT_EQ(prompts_->FilesNamed(), std::vector<std::string>{"2: b.zip — the note"});
   EXPECT_EQ(
       ReadBytes(TempPath("out.txt")),
       "\"a\",\"a.zip\",\"1\",\"\",\"\",\"\"\r\n\"b\",\"b.zip\",\"2\",\"\",\"\",\"b.txt\"\r\n");
-  EXPECT_EQ(prompts_->Asked().size(), 1u);
+  EXPECT_EQ(prompts_->Asked().size(), 2u);
+  EXPECT_FALSE(Exists(TempPath("out.csv")));
+}
+
+TEST_F(DirInfoTest, SaveAsTheListFileAndOpenItAgainGivesEveryCellBack) {
+  WriteBytes(TempPath("in.txt"), "\"b\",\"b.zip\",\"2\"\r\n\"a\",\"a.zip\",\"1\"\r\n");
+  TForm1& form = MakeForm();
+  LoadThroughWizard(QString::fromStdString(TempPath("in.txt")));
+  ASSERT_EQ(Page(), 2);
+  // Edited in the grid: lower-case Cyrillic, a quote, a comma, a note.
+  form.FileList().SetCell(kColTitle, 1, "архив \"ё\", — да");
+  form.FileList().SetCell(kColNote, 2, "заметка\nвторая строка");
+  const std::vector<std::string> titles = Column(kColTitle);
+  const std::vector<std::string> notes = Column(kColNote);
+  prompts_->SaveAsProposed();
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(QString::fromStdString(workDir_.Str()));
+  Click(form.btnSaveAs);
+  QDir::setCurrent(previous);
+  ASSERT_TRUE(Exists(TempPath("list.csv")));
+
+  ShowPage(0);
+  LoadThroughWizard(QString::fromStdString(TempPath("list.csv")));
+  ASSERT_EQ(Page(), 2);
+  EXPECT_EQ(Column(kColTitle), titles);
+  EXPECT_EQ(Column(kColNote), notes);
+  EXPECT_EQ(Column(kColPath), (std::vector<std::string>{"a.zip", "b.zip"}));
+}
+
+TEST_F(DirInfoTest, AnsweringYesToTheLossSavesTheListFileInstead) {
+  TForm1& form = MakeForm();
+  ShowPage(2);
+  form.FileList().SetRowCount(2);
+  form.FileList().SetCell(kColTitle, 1, "Тетрис");
+  form.FileList().SetCell(kColPath, 1, "t.zip");
+  prompts_->Save(TempPath("d.txt"));
+  prompts_->AnswerFiles(
+      "Строк, которые не вернутся из файла DIRINFO такими, как есть: 1. Сохранить вместо "
+      "него файл списка " +
+          TempPath("d.csv") + ", в котором сохраняется всё? (Да: файл списка, Нет: всё же DIRINFO)",
+      Prompts::Reply::kYes);
+  Click(form.btnSaveAs);
+  EXPECT_EQ(prompts_->FilesNamed(), std::vector<std::string>{"1: t.zip — letters in capitals"});
+  EXPECT_FALSE(Exists(TempPath("d.txt")));
+  EXPECT_EQ(ReadBytes(TempPath("d.csv")),
+            "\xEF\xBB\xBFtitle,file,size,date,picture,description,note\r\nТетрис,t.zip,,,,,\r\n");
 }
 
 TEST_F(DirInfoTest, AnUnwritableTargetShowsTheErrorAndTheWizardGoesOn) {

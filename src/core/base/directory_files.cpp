@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/file_masks.h"
+#include "base/name_rules.h"
 #include "base/paths.h"
 #include "base/unique_file.h"
 
@@ -97,6 +98,7 @@ std::string DirectoryFiles::PathOf(std::string_view name) const {
 
 void DirectoryFiles::List() const {
   mode_ = Mode::kPerName;
+  foldedMade_ = false;
   if (dir_.empty()) {
     mode_ = Mode::kNothing;
     return;
@@ -264,6 +266,21 @@ void DirectoryFiles::FileNames(std::vector<std::string>& names) const {
   folder.List(sink);
 }
 
+std::string DirectoryFiles::OnlyEntryInOtherCase(std::string_view name) const {
+  if (Outside(name) || !InListing(name) || names_.Find(name) != NameTable::kNone) return {};
+  if (!foldedMade_) {
+    foldedMade_ = true;
+    folded_.clear();
+    for (int i = 0; i < names_.Size(); ++i) {
+      const auto [it, added] = folded_.try_emplace(NameCaseKey(names_.Name(i)), i);
+      if (!added) it->second = kSeveral;
+    }
+  }
+  const auto it = folded_.find(NameCaseKey(name));
+  if (it == folded_.end() || it->second == kSeveral) return {};
+  return std::string(names_.Name(it->second));
+}
+
 bool DirectoryFiles::Outside(std::string_view name) const {
   PathStyle style = PathStyle::Native();
   style.separator = separator_;
@@ -291,6 +308,7 @@ bool DirectoryFiles::Create(std::string_view name, std::string_view bytes) {
     scratch_.assign(name);
     if (!folder_.CreateFile(scratch_.c_str(), bytes)) return false;
     names_.Set(name, static_cast<uint8_t>(EntryKind::kRegular));
+    foldedMade_ = false;
     if (disk_ != nullptr) {
       disk_->kept_.ForgetFolder(stamp_.dev, stamp_.ino);
       disk_->Written(PathOf(name), this);
@@ -323,7 +341,10 @@ bool DirectoryFiles::Holds(const std::string& path) const {
 
 void DirectoryFiles::Learn(const std::string& path) {
   if (mode_ != Mode::kListed) return;
-  if (Holds(path)) names_.Set(ExtractFileName(path), static_cast<uint8_t>(EntryKind::kRegular));
+  if (Holds(path)) {
+    names_.Set(ExtractFileName(path), static_cast<uint8_t>(EntryKind::kRegular));
+    foldedMade_ = false;
+  }
 }
 
 void DirectoryFiles::Forget(const std::string& path) {

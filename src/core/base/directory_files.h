@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/disk.h"
@@ -58,6 +59,12 @@ class DirectoryFiles {
   // IoError("Unable to list", dir, code) when it cannot be listed.
   void FileNames(std::vector<std::string>& names) const;
 
+  // The one entry of the directory whose name equals name once the case of Latin and
+  // Cyrillic letters is set aside, when nothing is there under name itself: empty when
+  // there is none or several, or when the directory is not listed (a folder that finds
+  // names in any case has found name already). The folded names are worked out once.
+  std::string OnlyEntryInOtherCase(std::string_view name) const;
+
   const std::string& Dir() const { return dir_; }
   std::string PathOf(std::string_view name) const;
 
@@ -102,6 +109,10 @@ class DirectoryFiles {
   mutable FileStamp stamp_;
   mutable bool stamped_ = false;
   mutable NameTable names_;
+  // Folded name to the index of the one listed name it folds from, or kSeveral.
+  static constexpr int kSeveral = -2;
+  mutable std::unordered_map<std::string, int> folded_;
+  mutable bool foldedMade_ = false;
   mutable std::string scratch_;
   // The folder part of the last path learnt of, and whether it is this directory.
   mutable std::string lastParent_;
