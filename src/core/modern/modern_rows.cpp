@@ -119,6 +119,7 @@ void RowReader::Read(int r, Row& row) {
 
   row.descHtml.clear();
   row.descText.clear();
+  row.sha256.clear();
   row.described = ctx_.texts.Read(grid_.Cell(kColDescription, r), contents_);
   if (!row.described) {
     // The classic pages' fallback line: the word and the file's path.
@@ -256,6 +257,11 @@ void AppendRowParts(std::string& out, const Row& row, const PageOptions& options
     out += "\" loading=\"lazy\" width=\"160\" height=\"120\">";
     if (options.gifAsAnchor) out += "</a>";
     out += "</figure>\n";
+  }
+  if (!row.sha256.empty()) {
+    out += "<p class=\"zt-sum\">SHA-256 <code>";
+    out += row.sha256;
+    out += "</code></p>\n";
   }
   if (options.description && !row.descHtml.empty()) {
     out += "<div class=\"zt-desc\">";

@@ -51,7 +51,9 @@ bool NumberedPage(std::string_view name, std::string_view prefix, bool pages) {
 
 bool IsSiteFileName(std::string_view name) {
   // rows.js: the row data of earlier versions, removed by the next run.
-  if (name == "index.html" || name == "rows.js" || name == "feed.xml") return true;
+  if (name == "index.html" || name == "rows.js" || name == "feed.xml" || name == "SHA256SUMS") {
+    return true;
+  }
   // The list pages of earlier versions are still known, so that a run removes them.
   if (NumberedPage(name, "index-", false) || NumberedPage(name, "list-", false)) return true;
   if (NumberedPage(name, "folders/", true)) return true;
@@ -63,12 +65,21 @@ bool IsSiteFileName(std::string_view name) {
   return false;
 }
 
+std::string ReadSiteManifestText(const std::string& htmlDir, Disk& disk, const PathStyle& style) {
+  std::string text;
+  if (htmlDir.empty()) return text;
+  DirectoryFiles dir(htmlDir, style.separator, &disk);
+  if (!dir.Read(kSiteManifestName, text)) text.clear();
+  return text;
+}
+
 std::vector<std::string> ReadSiteManifest(const std::string& htmlDir, Disk& disk,
                                           const PathStyle& style) {
+  return SiteManifestNames(ReadSiteManifestText(htmlDir, disk, style));
+}
+
+std::vector<std::string> SiteManifestNames(std::string_view text) {
   std::vector<std::string> names;
-  DirectoryFiles dir(htmlDir, style.separator, &disk);
-  std::string text;
-  if (htmlDir.empty() || !dir.Read(kSiteManifestName, text)) return names;
   LineCursor lines(SkipUtf8Bom(text));
   while (!lines.AtEnd()) {
     const std::string_view line = lines.ReadLine();

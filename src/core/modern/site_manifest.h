@@ -21,6 +21,12 @@ inline constexpr const char* kSiteManifestName = ".zentrova-site";
 // Any other name a manifest holds (edited by hand, or damaged) is never touched.
 bool IsSiteFileName(std::string_view name);
 
+// The manifest in htmlDir as it stands; empty when there is none.
+std::string ReadSiteManifestText(const std::string& htmlDir, Disk& disk,
+                                 const PathStyle& style = PathStyle::Native());
+// The names a manifest's text holds that IsSiteFileName accepts.
+std::vector<std::string> SiteManifestNames(std::string_view text);
+
 // The names the manifest in htmlDir holds that IsSiteFileName accepts; none when there is
 // no manifest.
 std::vector<std::string> ReadSiteManifest(const std::string& htmlDir, Disk& disk,
