@@ -24,6 +24,7 @@
 #include "html/writers.h"
 #include "modern/modern_site.h"
 #include "modern/sha256.h"
+#include "modern/site_manifest.h"
 #include "progress.h"
 #include "run_options.h"
 #include "stop_signals.h"
@@ -134,6 +135,10 @@ void FillList(FileGrid& grid, const RunOptions& run, bool create, Disk& disk, Pr
   };
   std::vector<std::string> notListed;
   scan.folderNotListed = [&notListed](const std::string& path) { notListed.push_back(path); };
+  // A site written inside the collection is never listed with it.
+  for (std::string& path : SiteFilesInCollection(run.page.htmlDir, scan.root, disk)) {
+    scan.skipPaths.insert(std::move(path));
+  }
   ScanDirectory(grid, scan, &disk);
   progress.Clear();
   if (!notListed.empty()) {

@@ -156,6 +156,24 @@ TEST(Modern, ChecksumsAreShownAndSha256sumAcceptsThem) {
   EXPECT_EQ(classic.status, 2);
 }
 
+TEST(Modern, ASiteInsideItsCollectionNeverListsItself) {
+  ModernTree t;
+  // The person's own file in the site's folder stays listed; the site's files do not.
+  WriteBytes(t.root / "files/site/notes.zip", "n");
+  const Args args = {"--site", "modern", "--source",   "files",     "--texts",
+                     "texts",  "--html", "files/site", "--subdirs", "--checksums"};
+  ASSERT_EQ(RunProgram(args, t.root).status, 0);
+  const RunResult again = RunProgram(args, t.root);
+  ASSERT_EQ(again.status, 0) << again.err;
+  const std::string rows = ReadBytes(t.root / "files/site/rows.js");
+  EXPECT_TRUE(Contains(rows, "site/notes.zip"));
+  for (const char* own : {"site/index.html", "site/rows.js", "site/assets/site.css",
+                          "site/.zentrova-site", "site/SHA256SUMS", "site/feed.xml"}) {
+    EXPECT_FALSE(Contains(rows, own)) << own;
+  }
+  EXPECT_FALSE(Contains(ReadBytes(t.root / "files/site/SHA256SUMS"), "site/rows.js"));
+}
+
 TEST(Modern, ClassicStaysTheDefault) {
   ModernTree t;
   const RunResult r = RunProgram({"--source", "files", "--html", "html"}, t.root);

@@ -109,6 +109,44 @@ std::string SiteFilePath(const std::string& htmlDir, std::string_view name,
   return JoinPath(htmlDir, native, style);
 }
 
+std::vector<std::string> SiteFilesInCollection(const std::string& htmlDir, const std::string& root,
+                                               Disk& disk, const PathStyle& style) {
+  std::vector<std::string> paths;
+  if (htmlDir.empty() || root.empty()) return paths;
+  // Up from the HTML folder until the root is met (one folder however it is spelt: links,
+  // letter case), gathering the folders passed.
+  std::vector<std::string> parts;
+  std::string dir = htmlDir;
+  while (!disk.SameFolder(dir, root)) {
+    const std::string parent = FolderOfPath(dir, style);
+    if (parent == dir || parent == "." || parts.size() > 256) return paths;
+    parts.push_back(ExtractFileName(dir, style));
+    dir = parent;
+  }
+  std::string below;  // the HTML folder below the root, with the style's separator
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+    if (!below.empty()) below += style.separator;
+    below += *it;
+  }
+  std::vector<std::string> names = ReadSiteManifest(htmlDir, disk, style);
+  names.emplace_back(kSiteManifestName);
+  for (const std::string& name : names) {
+    const size_t slash = name.rfind('/');
+    std::string folder = below;
+    if (slash != std::string::npos) {
+      std::string sub = name.substr(0, slash);
+      for (char& c : sub) {
+        if (c == '/') c = style.separator;
+      }
+      if (!folder.empty()) folder += style.separator;
+      folder += sub;
+    }
+    const std::string_view file = std::string_view(name).substr(slash + 1);
+    paths.push_back(folder.empty() ? std::string(file) : folder + "/" + std::string(file));
+  }
+  return paths;
+}
+
 std::vector<std::string> RemoveStaleSiteFiles(const std::string& htmlDir,
                                               const std::vector<std::string>& earlier,
                                               const std::vector<std::string>& now, Disk& disk,

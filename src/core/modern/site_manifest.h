@@ -39,6 +39,14 @@ std::string SiteManifestText(const std::vector<std::string>& names);
 std::string SiteFilePath(const std::string& htmlDir, std::string_view name,
                          const PathStyle& style = PathStyle::Native());
 
+// When htmlDir lies inside the collection folder root (or is it), the files its manifest
+// names (and the manifest itself) as the scan would list them: their paths below root, folder
+// parts joined by the style's separator and "/" before the name. Empty otherwise. The scan
+// skips them, so a site written inside its collection never lists itself.
+std::vector<std::string> SiteFilesInCollection(const std::string& htmlDir, const std::string& root,
+                                               Disk& disk,
+                                               const PathStyle& style = PathStyle::Native());
+
 // Removes the files of earlier that now does not hold, each only when it is a file (not a
 // folder); returns the paths removed. A files/ or folders/ folder left empty goes too.
 std::vector<std::string> RemoveStaleSiteFiles(const std::string& htmlDir,
