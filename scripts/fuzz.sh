@@ -9,7 +9,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # libclang-rt-14-dev holds libFuzzer and the sanitizer runtimes for Debian's clang 14.
-packages=(cmake ninja-build clang libclang-rt-14-dev libarchive-dev liblzma-dev libzstd-dev)
+packages=(cmake ninja-build clang libclang-rt-14-dev libarchive-dev liblzma-dev libzstd-dev libssl-dev)
 # shellcheck source=scripts/packages.sh
 source "$here/scripts/packages.sh"
 ensure_packages "${packages[@]}"

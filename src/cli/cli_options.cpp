@@ -42,6 +42,9 @@ const char kUsage[] =
     "site (default 500)\n"
     "  --title TEXT          title of the modern site (default: the name of the source "
     "folder)\n"
+    "  --checksums           the modern site shows the SHA-256 of every file and holds them "
+    "all in SHA256SUMS (for sha256sum -c in the source folder); kept in .zentrova-site, so a "
+    "later run reads only the files that changed\n"
     "  --main, --top, --cat, --list NAME   page file names (defaults index.htm, top.htm, "
     "cat.htm, list.htm)\n"
     "  --top-title TEXT      heading of the title page (default as the wizard makes it from "
@@ -245,6 +248,7 @@ const std::vector<FlagOption>& FlagOptions() {
       {"force", [](CliOptions& o) { o.force = true; }},
       {"quiet", [](CliOptions& o) { o.quiet = true; }},
       {"check", [](CliOptions& o) { o.check = true; }},
+      {"checksums", [](CliOptions& o) { o.checksums = true; }},
       {"help", [](CliOptions& o) { o.action = CliOptions::Action::kHelp; }},
       {"version", [](CliOptions& o) { o.action = CliOptions::Action::kVersion; }},
   };
@@ -346,6 +350,9 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
   }
   if (seen.count("title") > 0 && o.site != SiteStyle::kModern) {
     return Fail("--title applies to --site modern only");
+  }
+  if (o.checksums && o.site != SiteStyle::kModern) {
+    return Fail("--checksums applies to --site modern only");
   }
   return result;
 }

@@ -64,6 +64,7 @@ struct CliOptions {
   std::string listName = "list.htm";
   std::optional<std::string> topTitle;
   std::optional<std::string> title;  // --title: the modern site's title
+  bool checksums = false;            // --checksums: SHA-256 of every file on the modern site
   std::optional<std::string> settingsFile;
   std::optional<std::string> saveDirInfo;
   std::optional<std::string> saveList;  // --save-list

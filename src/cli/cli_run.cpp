@@ -24,6 +24,8 @@
 #include "html/site_plan.h"
 #include "html/writers.h"
 #include "modern/modern_site.h"
+#include "modern/sha256.h"
+#include "modern/site_manifest.h"
 #include "progress.h"
 #include "run_options.h"
 #include "stop_signals.h"
@@ -138,6 +140,10 @@ int FillList(FileGrid& grid, const RunOptions& run, bool create, Disk& disk, Pro
   };
   std::vector<std::string> notListed;
   scan.folderNotListed = [&notListed](const std::string& path) { notListed.push_back(path); };
+  // A site written inside the collection is never listed with it.
+  for (std::string& path : SiteFilesInCollection(run.page.htmlDir, scan.root, disk)) {
+    scan.skipPaths.insert(std::move(path));
+  }
   ScanDirectory(grid, scan, &disk);
   progress.Clear();
   if (!notListed.empty()) {
@@ -356,6 +362,10 @@ int RunModern(const CliOptions& o, const RunOptions& run, Disk& disk, std::ostre
                                                     return StopSignal() == 0;
                                                   });
   progress.Clear();
+  // A file without its checksum is said, never hidden: SHA256SUMS leaves it out.
+  for (const std::string& problem : result.unsummed) {
+    err << kProgramName << ": warning: no checksum for " << ShownMessage(problem) << "\n";
+  }
   StopIfAsked();
   std::string lines;
   for (const std::string& path : result.written) lines.append(path).append("\n");
@@ -406,6 +416,9 @@ int Run(const CliOptions& o, std::ostream& out, std::ostream& err, bool showProg
   Disk disk;
   const RunOptions run = ResolveRunOptions(o, disk);
   CheckSource(run, disk);
+  if (run.modernOptions.checksums && !Sha256Available()) {
+    throw RunEnd(kExitUsage, "--checksums: this build makes no checksums (no libcrypto)");
+  }
   // The modern site names its own pages.
   if (!run.modern) CheckPageNames(o);
   if (o.check) return Check(o, run, disk, out, err, showProgress);

@@ -173,6 +173,7 @@ RunOptions ResolveRunOptions(const CliOptions& o, const Disk& disk) {
   run.modern = o.site == SiteStyle::kModern;
   run.modernOptions.pageRows = o.pageRows;
   run.modernOptions.datePattern = run.scan.shortDateFormat;
+  run.modernOptions.checksums = o.checksums;
   return run;
 }
 

@@ -16,6 +16,7 @@
 #include "filelist/scanner.h"
 #include "grid_model.h"
 #include "grid_view.h"
+#include "modern/site_manifest.h"
 #include "path_edit.h"
 #include "qt_prompts.h"
 #include "text_convert.h"
@@ -81,6 +82,10 @@ void TForm1::ScanDirectory() {
     BusyCursor busy;
     GridModel::Reset reset(*gridModel_);
     Disk run;  // this scan's own: what it learns of the disk goes with it
+    // A site written inside the collection is never listed with it.
+    for (std::string& path : SiteFilesInCollection(LocalPath(HTMLdir->text()), options.root, run)) {
+      options.skipPaths.insert(std::move(path));
+    }
     listed = zentrova::ScanDirectory(fileGrid_, options, &run);
   }
   listChanged_ = false;

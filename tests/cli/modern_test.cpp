@@ -2,6 +2,7 @@
 // its check.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,51 @@ TEST(Modern, TheTitleIsNeverAPathOfThisMachine) {
       RunProgram({"--source", "files", "--html", "html", "--title", "x"}, t.root);
   EXPECT_EQ(classic.status, 2);
   EXPECT_TRUE(Contains(classic.err, "--title applies to --site modern only"));
+}
+
+TEST(Modern, ChecksumsAreShownAndSha256sumAcceptsThem) {
+  ModernTree t;
+  WriteBytes(t.root / "files/sub dir/a b.bin", "abc");
+  const RunResult r = t.Run({"--checksums", "--subdirs"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string sums = ReadBytes(t.root / "html/SHA256SUMS");
+  EXPECT_TRUE(Contains(
+      sums, "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad  sub dir/a b.bin\n"));
+  EXPECT_EQ(Lines(sums).size(), 4u);
+  EXPECT_TRUE(Contains(ReadBytes(t.root / "html/folders/1.html"),
+                       "<p class=\"zt-sum\">SHA-256 "
+                       "<code>ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad</"
+                       "code></p>"));
+  const std::string check = "cd '" + (t.root / "files").string() + "' && sha256sum --quiet -c '" +
+                            (t.root / "html/SHA256SUMS").string() + "'";
+  EXPECT_EQ(std::system(check.c_str()), 0);
+  // A file changed since: sha256sum finds it, and the next run sums it anew.
+  WriteBytes(t.root / "files/tool.zip", "changed");
+  EXPECT_NE(std::system((check + " 2>/dev/null >/dev/null").c_str()), 0);
+  ASSERT_EQ(t.Run({"--checksums", "--subdirs"}).status, 0);
+  EXPECT_EQ(std::system(check.c_str()), 0);
+
+  const RunResult classic =
+      RunProgram({"--source", "files", "--html", "classic", "--checksums"}, t.root);
+  EXPECT_EQ(classic.status, 2);
+}
+
+TEST(Modern, ASiteInsideItsCollectionNeverListsItself) {
+  ModernTree t;
+  // The person's own file in the site's folder stays listed; the site's files do not.
+  WriteBytes(t.root / "files/site/notes.zip", "n");
+  const Args args = {"--site", "modern", "--source",   "files",     "--texts",
+                     "texts",  "--html", "files/site", "--subdirs", "--checksums"};
+  ASSERT_EQ(RunProgram(args, t.root).status, 0);
+  const RunResult again = RunProgram(args, t.root);
+  ASSERT_EQ(again.status, 0) << again.err;
+  const std::string rows = ReadBytes(t.root / "files/site/rows.js");
+  EXPECT_TRUE(Contains(rows, "site/notes.zip"));
+  for (const char* own : {"site/index.html", "site/rows.js", "site/assets/site.css",
+                          "site/.zentrova-site", "site/SHA256SUMS", "site/feed.xml"}) {
+    EXPECT_FALSE(Contains(rows, own)) << own;
+  }
+  EXPECT_FALSE(Contains(ReadBytes(t.root / "files/site/SHA256SUMS"), "site/rows.js"));
 }
 
 TEST(Modern, ClassicStaysTheDefault) {

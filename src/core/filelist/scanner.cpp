@@ -204,6 +204,10 @@ class Scan {
       const std::string_view name = folder.listing.Name(e);
       e.listable = (matchAll_ || MatchFileMask(name, options_.fileMask)) &&
                    !IsExcluded(name, options_.exceptMask, options_.exceptExts);
+      if (e.listable && !options_.skipPaths.empty()) {
+        skipKey_.assign(folder.prefix).append(name);
+        e.listable = options_.skipPaths.count(skipKey_) == 0;
+      }
       if (e.listable) ++folder.files;
     }
   }
@@ -325,6 +329,7 @@ class Scan {
   ImportedDescription imported_;
   std::string probe_;
   std::string description_;
+  std::string skipKey_;  // a path looked up in skipPaths
   std::string contents_;
 };
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "base/dates.h"
@@ -39,6 +40,9 @@ struct ScanOptions {
   // list. May be empty.
   std::function<void(const std::string&)> folderNotListed;
   std::string shortDateFormat = kLocaleShortDate;  // strftime pattern of column 4
+  // Files never listed, by their path below the root as the list writes it: those of a
+  // site written inside the collection (SiteFilesInCollection).
+  std::unordered_set<std::string> skipPaths;
   // Called now and then with the number of files listed so far (may be empty).
   std::function<void(int)> progress;
 };

@@ -123,6 +123,7 @@ void RowReader::Read(int r, Row& row) {
 
   row.descHtml.clear();
   row.descText.clear();
+  row.sha256.clear();
   // As the classic pages read it: at most 1 MiB, cut at a line end, whatever the file's size.
   bool cut = false;
   row.described = ctx_.texts.ReadDescription(grid_.Cell(kColDescription, r), contents_, cut);
@@ -266,6 +267,11 @@ void AppendRowParts(std::string& out, const Row& row, const PageOptions& options
     out += "\" loading=\"lazy\" width=\"160\" height=\"120\">";
     if (options.gifAsAnchor && link) out += "</a>";
     out += "</figure>\n";
+  }
+  if (!row.sha256.empty()) {
+    out += "<p class=\"zt-sum\">SHA-256 <code>";
+    out += row.sha256;
+    out += "</code></p>\n";
   }
   if (options.description && !row.descHtml.empty()) {
     out += "<div class=\"zt-desc\">";

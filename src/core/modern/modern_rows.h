@@ -33,6 +33,7 @@ struct Row {
   bool described = false;  // the description file could be read
   std::string descHtml;    // lines after the title, each ending "<br>\n"; or the fallback line
   std::string descText;    // the same lines as plain text, joined with "\n"
+  std::string sha256;      // lower-case hex, or empty
 };
 
 class RowReader {

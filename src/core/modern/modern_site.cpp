@@ -14,10 +14,12 @@
 #include "base/name_rules.h"
 #include "html/htmlutil.h"
 #include "html/site_check.h"
+#include "modern/checksums.h"
 #include "modern/embedded_assets.h"
 #include "modern/modern_rows.h"
 #include "modern/readable.h"
 #include "modern/search_data.h"
+#include "modern/sha256.h"
 #include "modern/site_folders.h"
 #include "modern/site_manifest.h"
 
@@ -68,6 +70,7 @@ class SiteWriter {
              Disk* disk, const ModernProgress& progress)
       : grid_(grid),
         options_(options),
+        modern_(modern),
         disk_(disk != nullptr ? *disk : own_),
         progress_(progress),
         plan_(PlanModernSite(grid, options, modern)),
@@ -92,11 +95,13 @@ class SiteWriter {
   bool WriteOwnPage(const Row& row);
   bool WriteRows();
   bool WriteFeed();
+  bool WriteChecksums();
   // A folder's name as text.
   std::string FolderName(int f) const;
 
   const FileGrid& grid_;
   const PageOptions& options_;
+  const ModernOptions& modern_;
   Disk own_;  // without the run's disk: one of the writer's own
   Disk& disk_;
   const ModernProgress& progress_;
@@ -113,6 +118,7 @@ class SiteWriter {
   std::vector<std::string> records_;            // each row's line of row data, at [row - 1]
   std::vector<std::pair<int32_t, int>> dates_;  // date key and row of every row
   std::vector<Row> entryRows_;                  // the rows of the entry page, written last
+  RowSums sums_;                                // with checksums
 };
 
 bool SiteWriter::Put(std::string_view name, std::string_view bytes) {
@@ -305,6 +311,7 @@ bool SiteWriter::WriteFolder(int f) {
       Row& row = rows.emplace_back();
       const int r = folder.rows[e - subs];
       reader_.Read(r, row);
+      if (!sums_.hex.empty()) row.sha256 = sums_.hex[static_cast<size_t>(r - 1)];
       std::string& record = records_[static_cast<size_t>(r - 1)];
       modern::AppendRowRecord(
           record, row,
@@ -390,12 +397,23 @@ bool SiteWriter::WriteFeed() {
   return Put("feed.xml", feed);
 }
 
+bool SiteWriter::WriteChecksums() {
+  if (!modern_.checksums || !Sha256Available()) return true;
+  return Put(kChecksumsName, ChecksumsText(grid_, sums_.hex, options_.style.separator));
+}
+
 ModernSiteResult SiteWriter::Run() {
-  const std::vector<std::string> earlier =
-      ReadSiteManifest(options_.htmlDir, disk_, options_.style);
+  const std::string manifestText = ReadSiteManifestText(options_.htmlDir, disk_, options_.style);
+  const std::vector<std::string> earlier = SiteManifestNames(manifestText);
+  if (modern_.checksums && Sha256Available()) {
+    sums_ = ComputeChecksums(grid_, options_.filesDir, options_.style, ParseKeptSums(manifestText),
+                             modern_.threads);
+    result_.unsummed = sums_.problems;
+    result_.filesRead = sums_.filesRead;
+  }
   bool done = false;
   try {
-    done = WriteAssets() && WriteFolders() && WriteRows() && WriteFeed() &&
+    done = WriteAssets() && WriteFolders() && WriteChecksums() && WriteRows() && WriteFeed() &&
            WriteFolderPage(0, 1, entryRows_);
     batch_.Finish();
   } catch (...) {
@@ -417,7 +435,9 @@ ModernSiteResult SiteWriter::Run() {
     }
   }
   AtomicFile manifest(SiteFilePath(options_.htmlDir, kSiteManifestName, options_.style), &disk_);
-  manifest.Write(SiteManifestText(names));
+  std::string text = SiteManifestText(names);
+  AppendKeptSums(text, sums_.kept);
+  manifest.Write(text);
   manifest.Commit();
   return std::move(result_);
 }
@@ -490,6 +510,7 @@ ModernSitePlan PlanModernSite(const FileGrid& grid, const PageOptions& options,
   };
   for (size_t f = 1; f < plan.folders.size(); ++f) addFolder(static_cast<int>(f));
   addFolder(0);
+  if (modern.checksums && Sha256Available()) plan.files.emplace_back(kChecksumsName);
   for (int k = 0; k < modern::RowPieces(plan.rows); ++k) {
     plan.files.push_back(modern::RowPieceName(k));
   }
@@ -517,7 +538,7 @@ SitePlan ModernPagePlan(const ModernSitePlan& plan, const PageOptions& options) 
       page.kind = PlannedPage::Kind::kEntry;
     } else if (name.starts_with("index-") || name.starts_with("folders/")) {
       page.kind = PlannedPage::Kind::kList;
-    } else if (name.starts_with("data/")) {
+    } else if (name.starts_with("data/") || name == kChecksumsName) {
       page.kind = PlannedPage::Kind::kRowData;
     } else if (name == "feed.xml") {
       page.kind = PlannedPage::Kind::kFeed;

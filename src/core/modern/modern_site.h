@@ -27,6 +27,9 @@ struct ModernOptions {
   int pageRows = kDefaultPageRows;  // rows of one list page (at least 1)
   // The pattern the list's dates were written in, to read them back for sorting by date.
   std::string datePattern = kLocaleShortDate;
+  // SHA-256 of every listed file, on its row and in SHA256SUMS (where the build can).
+  bool checksums = false;
+  unsigned threads = 0;  // for the checksums; 0: one per core
 };
 
 // One folder of the collection as the site shows it: a page (or pages) listing its
@@ -94,6 +97,10 @@ struct ModernSiteResult {
   size_t pages = 0;                  // HTML pages among them
   std::vector<std::string> removed;  // files of an earlier run this one no longer writes
   bool cancelled = false;
+  // With checksums: "path: why" of each listed file left without one, and the files read
+  // (the others were unchanged since the checksum the manifest keeps).
+  std::vector<std::string> unsummed;
+  size_t filesRead = 0;
 };
 
 // Called after each file with the files done and the total; returning false stops the run

@@ -51,7 +51,9 @@ bool NumberedPage(std::string_view name, std::string_view prefix, bool pages) {
 
 bool IsSiteFileName(std::string_view name) {
   // rows.js: the row data of earlier versions, removed by the next run.
-  if (name == "index.html" || name == "rows.js" || name == "feed.xml") return true;
+  if (name == "index.html" || name == "rows.js" || name == "feed.xml" || name == "SHA256SUMS") {
+    return true;
+  }
   // The list pages of earlier versions are still known, so that a run removes them.
   if (NumberedPage(name, "index-", false) || NumberedPage(name, "list-", false)) return true;
   if (NumberedPage(name, "folders/", true)) return true;
@@ -63,12 +65,21 @@ bool IsSiteFileName(std::string_view name) {
   return false;
 }
 
+std::string ReadSiteManifestText(const std::string& htmlDir, Disk& disk, const PathStyle& style) {
+  std::string text;
+  if (htmlDir.empty()) return text;
+  DirectoryFiles dir(htmlDir, style.separator, &disk);
+  if (!dir.Read(kSiteManifestName, text)) text.clear();
+  return text;
+}
+
 std::vector<std::string> ReadSiteManifest(const std::string& htmlDir, Disk& disk,
                                           const PathStyle& style) {
+  return SiteManifestNames(ReadSiteManifestText(htmlDir, disk, style));
+}
+
+std::vector<std::string> SiteManifestNames(std::string_view text) {
   std::vector<std::string> names;
-  DirectoryFiles dir(htmlDir, style.separator, &disk);
-  std::string text;
-  if (htmlDir.empty() || !dir.Read(kSiteManifestName, text)) return names;
   LineCursor lines(SkipUtf8Bom(text));
   while (!lines.AtEnd()) {
     const std::string_view line = lines.ReadLine();
@@ -96,6 +107,44 @@ std::string SiteFilePath(const std::string& htmlDir, std::string_view name,
     }
   }
   return JoinPath(htmlDir, native, style);
+}
+
+std::vector<std::string> SiteFilesInCollection(const std::string& htmlDir, const std::string& root,
+                                               Disk& disk, const PathStyle& style) {
+  std::vector<std::string> paths;
+  if (htmlDir.empty() || root.empty()) return paths;
+  // Up from the HTML folder until the root is met (one folder however it is spelt: links,
+  // letter case), gathering the folders passed.
+  std::vector<std::string> parts;
+  std::string dir = htmlDir;
+  while (!disk.SameFolder(dir, root)) {
+    const std::string parent = FolderOfPath(dir, style);
+    if (parent == dir || parent == "." || parts.size() > 256) return paths;
+    parts.push_back(ExtractFileName(dir, style));
+    dir = parent;
+  }
+  std::string below;  // the HTML folder below the root, with the style's separator
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+    if (!below.empty()) below += style.separator;
+    below += *it;
+  }
+  std::vector<std::string> names = ReadSiteManifest(htmlDir, disk, style);
+  names.emplace_back(kSiteManifestName);
+  for (const std::string& name : names) {
+    const size_t slash = name.rfind('/');
+    std::string folder = below;
+    if (slash != std::string::npos) {
+      std::string sub = name.substr(0, slash);
+      for (char& c : sub) {
+        if (c == '/') c = style.separator;
+      }
+      if (!folder.empty()) folder += style.separator;
+      folder += sub;
+    }
+    const std::string_view file = std::string_view(name).substr(slash + 1);
+    paths.push_back(folder.empty() ? std::string(file) : folder + "/" + std::string(file));
+  }
+  return paths;
 }
 
 std::vector<std::string> RemoveStaleSiteFiles(const std::string& htmlDir,
