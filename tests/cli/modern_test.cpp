@@ -165,13 +165,19 @@ TEST(Modern, ASiteInsideItsCollectionNeverListsItself) {
   ASSERT_EQ(RunProgram(args, t.root).status, 0);
   const RunResult again = RunProgram(args, t.root);
   ASSERT_EQ(again.status, 0) << again.err;
-  const std::string rows = ReadBytes(t.root / "files/site/rows.js");
+  // Every listed row is in the search data's row pieces and in the sums.
+  std::string rows;
+  for (const auto& entry : fs::directory_iterator(t.root / "files/site/data")) {
+    if (entry.path().filename().string().rfind("rows-", 0) == 0) rows += ReadBytes(entry.path());
+  }
+  const std::string sums = ReadBytes(t.root / "files/site/SHA256SUMS");
   EXPECT_TRUE(Contains(rows, "site/notes.zip"));
-  for (const char* own : {"site/index.html", "site/rows.js", "site/assets/site.css",
+  EXPECT_TRUE(Contains(sums, "site/notes.zip"));
+  for (const char* own : {"site/index.html", "site/data/", "site/assets/site.css",
                           "site/.zentrova-site", "site/SHA256SUMS", "site/feed.xml"}) {
     EXPECT_FALSE(Contains(rows, own)) << own;
+    EXPECT_FALSE(Contains(sums, own)) << own;
   }
-  EXPECT_FALSE(Contains(ReadBytes(t.root / "files/site/SHA256SUMS"), "site/rows.js"));
 }
 
 TEST(Modern, ClassicStaysTheDefault) {
