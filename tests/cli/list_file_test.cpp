@@ -24,6 +24,8 @@ struct CyrillicTree {
   }
 };
 
+#ifndef _WIN32
+// Its expected texts hold UTF-8 paths, which a Windows path gives only as wide text.
 TEST(ListFile, SavedAndLoadedAgainGivesTheSameListAndPages) {
   CyrillicTree t;
   const RunResult first = RunProgram({"--source", "files", "--subdirs", "--texts", "texts",
@@ -52,6 +54,8 @@ TEST(ListFile, SavedAndLoadedAgainGivesTheSameListAndPages) {
         << name;
   }
 }
+
+#endif
 
 TEST(ListFile, LoadListTellsADirInfoFileByItsContent) {
   CyrillicTree t;
@@ -88,6 +92,8 @@ TEST(ListFile, ARecordTooLongEndsTheRunNamingItsLine) {
   EXPECT_TRUE(Contains(r.err, "the record that begins on line 3 is longer than 1 MiB")) << r.err;
 }
 
+#ifndef _WIN32
+// Its expected texts hold UTF-8 paths, which a Windows path gives only as wide text.
 TEST(DirInfoLoss, SavingSaysFirstWhichRowsLoseWhat) {
   CyrillicTree t;
   const RunResult r = RunProgram({"--source", "files", "--subdirs", "--texts", "texts", "--html",
@@ -107,6 +113,8 @@ TEST(DirInfoLoss, SavingSaysFirstWhichRowsLoseWhat) {
   EXPECT_TRUE(Contains(saved, "''\x81\x9B\x91\x92\x90\x9B\x89''")) << saved;  // ''БЫСТРЫЙ''
 }
 
+#endif
+
 TEST(DirInfoLoss, ListsItCanHoldAreSavedWithoutAWord) {
   TempDir dir;
   WriteBytes(dir.Path() / "files/a.zip", "a");
@@ -117,6 +125,8 @@ TEST(DirInfoLoss, ListsItCanHoldAreSavedWithoutAWord) {
   EXPECT_EQ(r.err, "");
 }
 
+#ifndef _WIN32
+// The expected text is built from UTF-8 paths, which a Windows path gives only as wide text.
 TEST(DirInfoLoss, TheCheckReportsEachRowAsAFinding) {
   CyrillicTree t;
   const RunResult r =
@@ -139,7 +149,6 @@ TEST(DirInfoLoss, TheCheckReportsEachRowAsAFinding) {
   EXPECT_FALSE(fs::exists(t.dir.Path() / "l.csv"));
 }
 
-#ifndef _WIN32
 // An old DIRINFO list holds Cyrillic names in capitals; on a file system that tells case
 // apart, its rows take the names the files really have.
 TEST(RealNames, AnOldDirInfoListGivesLinksThatResolve) {

@@ -129,6 +129,8 @@ TEST(Modern, TheTitleIsNeverAPathOfThisMachine) {
   EXPECT_TRUE(Contains(classic.err, "--title applies to --site modern only"));
 }
 
+#ifndef _WIN32
+// The Windows build is made without the checksum library.
 TEST(Modern, ChecksumsAreShownAndSha256sumAcceptsThem) {
   ModernTree t;
   WriteBytes(t.root / "files/sub dir/a b.bin", "abc");
@@ -179,6 +181,8 @@ TEST(Modern, ASiteInsideItsCollectionNeverListsItself) {
     EXPECT_FALSE(Contains(sums, own)) << own;
   }
 }
+
+#endif
 
 TEST(Modern, ClassicStaysTheDefault) {
   ModernTree t;
