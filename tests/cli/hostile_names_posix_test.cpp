@@ -162,17 +162,23 @@ const Style kStyles[] = {
     {"modern separate", {"--site", "modern", "--separate"}},
 };
 
+// Every page of the site checked for markup that runs or leads out; their bytes together.
+std::string CheckedPages(const fs::path& root, const char* styleName) {
+  std::string all;
+  for (const fs::path& page : SiteFiles(root / "html")) {
+    const std::string bytes = ReadBytes(page);
+    EXPECT_EQ(MarkupProblems(bytes, page, root), "") << styleName << ": " << page;
+    all += bytes;
+  }
+  return all;
+}
+
 TEST(HostileNames, ScannedNamesAndImportedTextsAreTextInEveryPage) {
   for (const Style& style : kStyles) {
     HostileTree t;
     const RunResult r = t.Scan(style.args);
     ASSERT_EQ(r.status, 0) << style.name << r.err;
-    std::string all;
-    for (const fs::path& page : SiteFiles(t.root / "html")) {
-      const std::string bytes = ReadBytes(page);
-      EXPECT_EQ(MarkupProblems(bytes, page, t.root), "") << style.name << ": " << page;
-      all += bytes;
-    }
+    const std::string all = CheckedPages(t.root, style.name);
     // The names and the imported line show as they are.
     for (const char* shown : {"&lt;img src=x onerror=alert(1)&gt;", "q&quot;u'o&amp;te",
                               "&lt;b onmouseover=alert(5)&gt;", "&lt;script&gt;alert(6)"}) {
@@ -191,12 +197,7 @@ TEST(HostileNames, ListPathsOutsideTheCollectionGiveNoLink) {
     HostileTree t;
     const RunResult r = t.List(style.args);
     ASSERT_EQ(r.status, 0) << style.name << r.err;
-    std::string all;
-    for (const fs::path& page : SiteFiles(t.root / "html")) {
-      const std::string bytes = ReadBytes(page);
-      EXPECT_EQ(MarkupProblems(bytes, page, t.root), "") << style.name << ": " << page;
-      all += bytes;
-    }
+    const std::string all = CheckedPages(t.root, style.name);
     // The rows stay, showing their names.
     for (const char* name : {"passwd", "y.zip", "up.zip", "x.zip"}) {
       EXPECT_TRUE(Contains(all, name)) << style.name << ": " << name;
