@@ -56,6 +56,17 @@ class CsvRecords {
     }
   }
 
+  // The first quote or line end (or comma, when commas end the field) in text, else its size.
+  // Plain comparisons: string_view::find_first_of calls memchr once a byte, and was most of
+  // the time of reading a large list.
+  static size_t FindStop(std::string_view text, bool commas) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == '"' || c == '\r' || c == '\n' || (commas && c == ',')) return i;
+    }
+    return text.size();
+  }
+
   // Takes the line end at hand (CR LF, LF or CR) into field when given.
   void TakeLineEnd(std::string* field) {
     const char c = in_.Peek();
@@ -78,7 +89,7 @@ class CsvRecords {
     while (in_.Ensure()) {
       const std::string_view rest = in_.Rest();
       if (state == State::kQuoted) {
-        const size_t stop = std::min(rest.find_first_of("\"\r\n"), rest.size());
+        const size_t stop = FindStop(rest, false);
         Count(stop);
         field->append(rest.substr(0, stop));
         in_.Skip(stop);
@@ -98,7 +109,7 @@ class CsvRecords {
         }
         continue;
       }
-      const size_t stop = std::min(rest.find_first_of(",\r\n\""), rest.size());
+      const size_t stop = FindStop(rest, true);
       Count(stop);
       field->append(rest.substr(0, stop));
       in_.Skip(stop);
