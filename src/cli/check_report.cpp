@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "base/encoding.h"
+#include "base/shown_text.h"
 #include "cli_options.h"
 #include "run_end.h"
 
@@ -14,33 +15,24 @@ std::string_view OptionHint(FindingKind kind) {
   return kind == FindingKind::kReplacesPage ? "; a run with --force replaces it" : "";
 }
 
-bool IsPlain(std::string_view text) {
+bool IsPlainAscii(std::string_view text) {
   for (const char c : text) {
     const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) return false;
+    if (u < 0x20 || u >= 0x7F) return false;
   }
-  return IsValidUtf8(text);
+  return true;
 }
 
 // A field of a finding's line: readable text (a name that is not UTF-8 read as
-// Windows-1251), with control characters (a tab or line end in a file name) as \xHH so
-// that every finding stays one line of three fields.
+// Windows-1251), with control characters (a tab or line end in a file name), the line
+// separators and the bidirectional overrides escaped as messages show them, so that every
+// finding stays one line of three fields that reads as it is.
 void AppendField(std::string& out, std::string_view text) {
-  if (IsPlain(text)) {
+  if (IsPlainAscii(text)) {
     out.append(text);
     return;
   }
-  for (const char c : ToDisplayUtf8(text)) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) {
-      static constexpr char kHex[] = "0123456789ABCDEF";
-      out += "\\x";
-      out += kHex[u >> 4];
-      out += kHex[u & 0xF];
-    } else {
-      out += c;
-    }
-  }
+  out += ShownText(ToDisplayUtf8(text));
 }
 
 }  // namespace

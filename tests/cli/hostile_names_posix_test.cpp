@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "base/encoding.h"
 #include "cli_test_support.h"
 
 namespace zentrova::cli::testing {
@@ -223,6 +225,131 @@ TEST(HostileNames, CheckNamesEveryPathOutsideTheCollection) {
   EXPECT_TRUE(Contains(
       r.out, "blank-record\t" + (t.root / "files/list.dir").string() + "\t1 record holds no field"))
       << r.out;
+}
+
+// The first raw control character of a page: C0 but tab and line ends, DEL, and in UTF-8
+// pages the C1 controls; empty when there is none.
+std::string FirstRawControl(const std::string& bytes, bool utf8) {
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    const bool c0 = b < 0x20 && b != '\t' && b != '\n' && b != '\r';
+    const bool c1 = utf8 && b == 0xC2 && i + 1 < bytes.size() &&
+                    static_cast<unsigned char>(bytes[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(bytes[i + 1]) < 0xA0;
+    if (c0 || b == 0x7F || c1) {
+      return "at " + std::to_string(i) + ": ..." + bytes.substr(i > 40 ? i - 40 : 0, 60) + "...";
+    }
+  }
+  return {};
+}
+
+// Whether text holds a character that would turn a terminal line around or end it.
+bool HoldsLayoutCharacter(const std::string& text) {
+  for (const char* c : {"\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAE", "\xE2\x81\xA6"}) {
+    if (Contains(text, c)) return true;
+  }
+  return false;
+}
+
+// A collection whose names and descriptions hold what no page or feed may hold raw: the
+// control characters of both ranges, bytes that are not UTF-8, characters XML forbids
+// (raw and as references), the line separators and the bidirectional overrides.
+struct HostileTexts {
+  TempDir dir;
+  fs::path root = fs::canonical(dir.Path());
+  HostileTexts() {
+    struct Entry {
+      std::string file;
+      std::string description;  // "" for none: the name is the title
+    };
+    const Entry entries[] = {
+        {"c0\x01\x1b[31m\x7f.zip", ""},
+        {"nl\nname\r.zip", ""},
+        {"tab\there.zip", "Tab\r\nline\twith\ttabs\r\n"},
+        {"c1\xC2\x85\xC2\x9B.zip",
+         "C1 title \xC2\x85\r\nnext\xC2\x85line\xC2\x9B &#133;&#x9b;\r\n"},
+        {"\xCF\xF0\xE8\x98.zip", ""},  // Windows-1251, with its one C1 control (0x98)
+        {"\xCF\xF0\xE8\x98-desc.zip",
+         "\xD2\xE8\xF2\xF3\xEB \x98\r\n\xF1\xF2\xF0\xEE\xEA\xE0\x98\r\n"},
+        {"nc\xEF\xBF\xBE\xEF\xBF\xBF.zip",
+         "Nonchar \xEF\xBF\xBF\r\n&#xFFFE;&#xFFFF;&#xD800;&#0;&#1;&#x1b;&#127; "
+         "\x02\x1b[2J\x7f\r\n"},
+        {"sur\xED\xA0\x80.zip", "Half \xED\xB0\x80 pair\r\n\xED\xA0\x80 line\r\n"},
+        {"rlo\xE2\x80\xAEpiz.exe",
+         "Bidi\r\nls\xE2\x80\xA8ps\xE2\x80\xA9 \xE2\x80\xAE \xE2\x81\xA6\r\n"},
+        {"]]>&amp;.zip", "CDATA ]]> end\r\n<![CDATA[ x ]]>\r\n"},
+    };
+    fs::create_directories(root / "texts");
+    for (const Entry& e : entries) {
+      WriteBytes(root / "files" / e.file, "x");
+      if (!e.description.empty()) {
+        WriteBytes(root / "texts" / fs::path(e.file).replace_extension(".txt"), e.description);
+      }
+    }
+  }
+  RunResult Run(const Args& extra) const {
+    Args args = {"--source", "files", "--texts", "texts", "--html", "html"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunProgram(args, root);
+  }
+};
+
+TEST(HostileTexts, NoPageHoldsARawControlAndTheFeedIsWellFormed) {
+  ASSERT_EQ(std::system("command -v xmllint >/dev/null 2>&1"), 0)
+      << "xmllint is not installed (Debian package libxml2-utils)";
+  for (const Style& style : kStyles) {
+    HostileTexts t;
+    const RunResult r = t.Run(style.args);
+    ASSERT_EQ(r.status, 0) << style.name << r.err;
+    const bool modern = Contains(style.name, "modern");
+    const std::vector<fs::path> pages = SiteFiles(t.root / "html");
+    ASSERT_GE(pages.size(), 1u);
+    for (const fs::path& page : pages) {
+      const std::string bytes = ReadBytes(page);
+      EXPECT_EQ(FirstRawControl(bytes, modern), "") << style.name << ": " << page;
+      EXPECT_EQ(MarkupProblems(bytes, page, t.root), "") << style.name << ": " << page;
+      // The modern pages are UTF-8 whatever the names were.
+      if (modern) {
+        EXPECT_TRUE(IsValidUtf8(bytes)) << style.name << ": " << page;
+      }
+    }
+    if (!modern) continue;
+    const fs::path feed = t.root / "html/feed.xml";
+    const std::string xml = ReadBytes(feed);
+    EXPECT_EQ(FirstRawControl(xml, true), "") << style.name;
+    // Every row is among the feed's entries.
+    size_t entries = 0;
+    for (size_t at = 0; (at = xml.find("<entry>", at)) != std::string::npos; ++at) ++entries;
+    EXPECT_EQ(entries, 10u) << style.name;
+    EXPECT_EQ(std::system(("xmllint --noout '" + feed.string() + "'").c_str()), 0)
+        << style.name << "\n"
+        << xml;
+  }
+}
+
+TEST(HostileTexts, CheckAndErrorsShowControlsAndOverridesAsEscapes) {
+  HostileTexts t;
+  const RunResult check = t.Run({"--check"});
+  EXPECT_EQ(check.status, 1) << check.err;
+  const std::vector<std::string> lines = Lines(check.out);
+  ASSERT_FALSE(lines.empty());
+  for (const std::string& line : lines) {
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 2) << line;
+    EXPECT_EQ(FirstRawControl(line, true), "") << line;
+    EXPECT_FALSE(HoldsLayoutCharacter(line)) << line;
+  }
+  // The names are there, escaped.
+  for (const char* shown : {"c0\\x01\\x1B[31m\\x7F.zip", "c1\\u{0085}\\u{009B}.zip",
+                            "rlo\\u{202E}piz.exe", "nl\\x0Aname\\x0D.zip"}) {
+    EXPECT_TRUE(Contains(check.out, shown)) << shown << "\n" << check.out;
+  }
+  // An error naming such a file: one line, escaped.
+  const RunResult error = RunProgram(
+      {"--dirinfo", "list\xE2\x80\xAEtxt.dir\x1b[2J\xE2\x80\xA8", "--html", "html"}, t.root);
+  EXPECT_EQ(error.status, 1) << error.err;
+  EXPECT_EQ(FirstRawControl(error.err, true), "") << error.err;
+  EXPECT_FALSE(HoldsLayoutCharacter(error.err)) << error.err;
+  EXPECT_TRUE(Contains(error.err, "list\\u{202E}txt.dir\\x1B[2J\\u{2028}")) << error.err;
 }
 
 }  // namespace

@@ -36,4 +36,44 @@ std::string HtmlEscape(std::string_view text) {
   return out;
 }
 
+void ReplaceControlBytes(char* bytes, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    if (IsRawControlByte(static_cast<unsigned char>(bytes[i]))) bytes[i] = '?';
+  }
+}
+
+namespace {
+
+// The length of a raw control at text[i] in UTF-8: 1 for C0 and DEL, 2 for C1, else 0.
+size_t ControlAt(std::string_view text, size_t i) {
+  const auto b = static_cast<unsigned char>(text[i]);
+  if (IsRawControlByte(b)) return 1;
+  if (b == 0xC2 && i + 1 < text.size()) {
+    const auto next = static_cast<unsigned char>(text[i + 1]);
+    if (next >= 0x80 && next < 0xA0) return 2;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool ReplaceControlCharacters(std::string_view page, std::string& out) {
+  size_t i = 0;
+  while (i < page.size() && ControlAt(page, i) == 0) ++i;
+  if (i == page.size()) return false;
+  out.clear();
+  out.reserve(page.size() + 16);
+  size_t kept = 0;
+  for (; i < page.size(); ++i) {
+    const size_t len = ControlAt(page, i);
+    if (len == 0) continue;
+    out.append(page.data() + kept, i - kept);
+    out += "\xEF\xBF\xBD";  // U+FFFD
+    i += len - 1;
+    kept = i + 1;
+  }
+  out.append(page.data() + kept, page.size() - kept);
+  return true;
+}
+
 }  // namespace zentrova

@@ -10,6 +10,13 @@ namespace {
 
 bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
 
+// Characters that would move or reorder what a terminal or a dialog shows after them: the
+// line and paragraph separators, and the bidirectional embeddings, overrides and isolates.
+bool IsLayoutChanging(char32_t cp) {
+  return cp == 0x2028 || cp == 0x2029 || (cp >= 0x202A && cp <= 0x202E) ||
+         (cp >= 0x2066 && cp <= 0x2069);
+}
+
 void AppendEscaped(std::string& out, unsigned byte) {
   char code[8];
   std::snprintf(code, sizeof code, "\\x%02X", byte);
@@ -33,7 +40,7 @@ std::string ShownText(std::string_view text, size_t maxBytes) {
     if (i + len > maxBytes) break;  // never half a character
     if (cp < 0x80 && IsControl(cp)) {
       AppendEscaped(out, static_cast<unsigned>(cp));
-    } else if (IsControl(cp)) {
+    } else if (IsControl(cp) || IsLayoutChanging(cp)) {
       char code[16];
       std::snprintf(code, sizeof code, "\\u{%04X}", static_cast<unsigned>(cp));
       out += code;

@@ -11,10 +11,11 @@ inline constexpr size_t kShownValueBytes = 200;
 
 // Text from outside (a file name, a value read from a file or typed) as a message may show
 // it on a terminal or in a dialog: control characters (C0, DEL, C1) and bytes that are not
-// UTF-8 become \xHH (a control character above 0x7F as \u{HHHH}), so no escape sequence
-// reaches the terminal and every message keeps its lines. With maxBytes, a longer text is
-// cut at a character and "..." and its full length follow. The result is itself plain, so
-// showing it again changes nothing.
+// UTF-8 become \xHH (a control character above 0x7F as \u{HHHH}, and so the line and
+// paragraph separators and the bidirectional overrides), so no escape sequence reaches the
+// terminal, every message keeps its lines and no name turns the rest of a line around. With
+// maxBytes, a longer text is cut at a character and "..." and its full length follow. The result is
+// itself plain, so showing it again changes nothing.
 std::string ShownText(std::string_view text, size_t maxBytes = std::string_view::npos);
 
 // 'text' for a message, shown as ShownText shows it and cut at kShownValueBytes.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/encoding.h"
+#include "base/html_text.h"
 #include "base/strconv.h"
 #include "base/text_lines.h"
 #include "html/htmlutil.h"
@@ -142,6 +143,7 @@ void PageText::Int(int64_t value) {
 }
 
 void PageText::HandOver() {
+  ReplaceControlBytes(buf_.get(), used_);
   file_.Write(std::string_view(buf_.get(), used_));
   room_ += used_;
   used_ = 0;

@@ -11,6 +11,7 @@
 #include "base/directory_files.h"
 #include "base/encoding.h"
 #include "base/errors.h"
+#include "base/html_text.h"
 #include "base/name_rules.h"
 #include "html/htmlutil.h"
 #include "html/site_check.h"
@@ -115,6 +116,7 @@ class SiteWriter {
   ModernSiteResult result_;
   std::vector<std::string> writtenNames_;
   std::string page_;                            // the page being put together
+  std::string clean_;                           // a page with its raw controls replaced
   std::vector<std::string> records_;            // each row's line of row data, at [row - 1]
   std::vector<std::pair<int32_t, int>> dates_;  // date key and row of every row
   std::vector<Row> entryRows_;                  // the rows of the entry page, written last
@@ -122,6 +124,7 @@ class SiteWriter {
 };
 
 bool SiteWriter::Put(std::string_view name, std::string_view bytes) {
+  if (name.ends_with(".html") && ReplaceControlCharacters(bytes, clean_)) bytes = clean_;
   const std::string path = SiteFilePath(options_.htmlDir, name, options_.style);
   AtomicFile file(path, &disk_, &batch_);
   file.Write(bytes);

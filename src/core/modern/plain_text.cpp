@@ -9,6 +9,16 @@
 namespace zentrova {
 namespace {
 
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// What XML 1.0 lets a document hold, less DEL and the C1 controls, which it allows but no
+// reader of a feed wants shown raw.
+bool IsXmlChar(char32_t cp) {
+  if (cp < 0x20) return cp == '\t' || cp == '\n' || cp == '\r';
+  if (cp >= 0x7F && cp < 0xA0) return false;
+  return cp != 0xFFFE && cp != 0xFFFF;
+}
+
 // The code point of an entity at text[i] ('&'), with its length; 0 when it is none we know.
 size_t DecodeEntity(std::string_view text, size_t i, char32_t& cp) {
   const size_t semi = text.find(';', i);
@@ -125,25 +135,38 @@ void AppendJsonString(std::string& out, std::string_view text) {
 }
 
 void AppendXmlText(std::string& out, std::string_view text) {
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
     switch (c) {
       case '&':
         out += "&amp;";
-        break;
+        ++i;
+        continue;
       case '<':
         out += "&lt;";
-        break;
+        ++i;
+        continue;
       case '>':
         out += "&gt;";
-        break;
+        ++i;
+        continue;
       case '"':
         out += "&quot;";
-        break;
+        ++i;
+        continue;
       default:
-        if (u >= 0x20 || c == '\t' || c == '\n' || c == '\r') out += c;
         break;
     }
+    char32_t cp = 0;
+    const size_t len = DecodeUtf8At(text, i, cp);
+    if (len == 0) {
+      // A byte that is no UTF-8 would make the whole document unreadable.
+      AppendUtf8Char(out, kReplacementCharacter);
+      ++i;
+      continue;
+    }
+    if (IsXmlChar(cp)) out.append(text.substr(i, len));
+    i += len;
   }
 }
 

@@ -23,6 +23,12 @@ TEST(ShownText, EscapesControlsAndForeignBytesAndCutsAtACharacter) {
       {"del\x7f", all, "del\\x7F"},
       {"csi\xc2\x9b", all, "csi\\u{009B}"},      // a C1 control in UTF-8 form
       {"\xe0\xf2\xee", all, "\\xE0\\xF2\\xEE"},  // Windows-1251 bytes, no UTF-8
+      {"a\xe2\x80\xa8"
+       "b\xe2\x80\xa9",
+       all, "a\\u{2028}b\\u{2029}"},                       // line and paragraph ends
+      {"x\xe2\x80\xaegpj.exe", all, "x\\u{202E}gpj.exe"},  // right-to-left override
+      {"\xe2\x81\xa6r\xe2\x81\xa9 \xe2\x80\xaa", all, "\\u{2066}r\\u{2069} \\u{202A}"},
+      {"\xe2\x80\x8fmark", all, "\xe2\x80\x8fmark"},  // a mark is no override: it stays
       {"abcdef", 3, "abc... (6 bytes)"},
       {"ЖЖ", 3, "Ж... (4 bytes)"},  // never half a character
       {"abc", 3, "abc"},

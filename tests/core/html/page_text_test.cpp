@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/atomic_file.h"
@@ -41,11 +42,28 @@ TEST(PageText, TextIsConvertedAsTheFullConversionDoes) {
       "\xD0",                              // a sequence cut at the end
       "\xD0\x41",                          // a lead byte before ASCII
       "Мир\xFF",                           // valid letters, then an invalid byte
-      std::string("nul\0inside", 10),
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     EXPECT_EQ(WrittenBy([&](page::PageText& p) { p.Text(text); }), ToCp1251Html(text));
+  }
+}
+
+// A raw control byte never reaches the page, whichever way it came: as text, as a name or as
+// the author's markup. Tab and line ends are the page's own white space.
+TEST(PageText, ControlBytesNeverReachThePageRaw) {
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string("nul\0inside", 10), "nul?inside"}, {"esc\x1b[2J bell\x07", "esc?[2J bell?"},
+      {"del\x7f ff\x0c vt\x0b", "del? ff? vt?"},      {"tab\tcr\rlf\n", "tab\tcr\rlf\n"},
+      {"\xC2\x85 next line", "&#133; next line"},  // a C1 control of UTF-8: a reference
+  };
+  for (const auto& [text, page] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(WrittenBy([&](page::PageText& p) { p.Text(text); }), page);
+    EXPECT_EQ(WrittenBy([&](page::PageText& p) { p.Name(text); }), page);
+    if (IsAscii(text)) {
+      EXPECT_EQ(WrittenBy([&](page::PageText& p) { p.Raw(text); }), page);
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <string>
 
 namespace zentrova {
@@ -49,6 +51,32 @@ TEST(XmlText, EscapesMarkupAndDropsControls) {
   std::string out;
   AppendXmlText(out, "a<b>&\"c\"\x01\x1b\tЖ");
   EXPECT_EQ(out, "a&lt;b&gt;&amp;&quot;c&quot;\tЖ");
+}
+
+// Whatever the text, what comes out is a character sequence XML 1.0 holds: no byte that is
+// not UTF-8, no character it forbids.
+TEST(XmlText, KeepsOnlyWhatXmlHolds) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  const std::pair<std::string, std::string> cases[] = {
+      {"tab\tlf\ncr\r", "tab\tlf\ncr\r"},
+      {std::string("nul\0x", 5), "nulx"},
+      {"\x0b\x0c\x1f\x7f", ""},
+      {"c1\xC2\x80\xC2\x9F", "c1"},
+      {"nbsp\xC2\xA0", "nbsp\xC2\xA0"},                 // the first character after C1 stays
+      {"\xEF\xBF\xBE\xEF\xBF\xBF", ""},                 // U+FFFE, U+FFFF
+      {"\xEF\xBF\xBD", fffd},                           // U+FFFD itself is a character
+      {"\xED\xA0\x80", fffd + fffd + fffd},             // a lone surrogate in UTF-8 form
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},         // beyond the basic plane
+      {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // beyond U+10FFFF
+      {"\xCF\xF0\xE8", fffd + fffd + fffd},             // Windows-1251 bytes
+      {"\xD0", fffd},                                   // a character cut at the end
+      {"]]>", "]]&gt;"},
+  };
+  for (const auto& [text, xml] : cases) {
+    std::string out;
+    AppendXmlText(out, text);
+    EXPECT_EQ(out, xml) << text;
+  }
 }
 
 TEST(DateOrder, FoundFromThePattern) {
