@@ -213,6 +213,16 @@ void RefuseBadTargets(const SitePlan& site, const FileGrid& grid, const PageOpti
   }
 }
 
+// Without --force, a DIRINFO file that exists is not replaced: the list it holds may be the
+// only copy of a collection's titles.
+void RefuseExistingDirInfo(const ListTargets& lists, bool force, Disk& disk) {
+  if (force || !lists.dirInfo) return;
+  if (disk.KindOf(*lists.dirInfo) == EntryKind::kRegular) {
+    EndWithList("this DIRINFO file exists; give --force to replace it (nothing was written):",
+                {*lists.dirInfo});
+  }
+}
+
 // Refuses pages outside the HTML directory, pages and list files that cannot be written
 // and, without --force, pages that exist; warns about paths that more than one page goes to
 // when asked.
@@ -230,6 +240,7 @@ void RefuseUnsafePages(const SitePlan& site, const FileGrid& grid, const RunOpti
                   existing);
     }
   }
+  RefuseExistingDirInfo(lists, force, disk);
   if (!warn) return;
   std::vector<std::string> shared;
   for (const size_t first : site.FirstPages()) {
@@ -301,6 +312,11 @@ int Check(const CliOptions& o, const RunOptions& run, Disk& disk, std::ostream& 
   if (lists.list) options.listTarget = *lists.list;
   CheckReport report(out);
   const auto add = [&report](const Finding& f) { report.Add(f); };
+  // The DIRINFO file is replaced only as the pages are, with --force.
+  const auto addDirInfo = [&] {
+    if (o.force || !lists.dirInfo || disk.KindOf(*lists.dirInfo) != EntryKind::kRegular) return;
+    add({FindingKind::kReplacesPage, *lists.dirInfo, "exists"});
+  };
   const auto addBlank = [&] {
     if (blankRecords == 0) return;
     add({FindingKind::kBlankRecord, run.dirInfoPath,
@@ -311,6 +327,7 @@ int Check(const CliOptions& o, const RunOptions& run, Disk& disk, std::ostream& 
     const SitePlan site(grid, run.page, run.frame);
     RefusePagesOutside(site, grid, run.page);
     CheckSite(grid, options, site, disk, add);
+    addDirInfo();
     addBlank();
     return report.Finish(err);
   }
@@ -323,6 +340,7 @@ int Check(const CliOptions& o, const RunOptions& run, Disk& disk, std::ostream& 
       o.force ? std::vector<std::string>() : ForeignSiteFiles(modern, run.page, disk);
   CheckSite(grid, options, ModernPagePlan(modern, run.page), disk, add);
   for (const std::string& path : foreign) add({FindingKind::kReplacesPage, path, "exists"});
+  addDirInfo();
   addBlank();
   return report.Finish(err);
 }
@@ -348,6 +366,7 @@ int RunModern(const CliOptions& o, const RunOptions& run, Disk& disk, std::ostre
             foreign);
       }
     }
+    RefuseExistingDirInfo(lists, o.force, disk);
   }
   PrepareHtmlDir(run.page.htmlDir, disk);
   if (creates && !run.fromDirInfo) FillList(grid, run, true, disk, progress, err);

@@ -177,5 +177,39 @@ TEST(RealNames, AnOldDirInfoListGivesLinksThatResolve) {
 }
 #endif
 
+// A DIRINFO file that exists is replaced as a page is: with --force only, and --check says so.
+TEST(DirInfoSave, AnExistingFileIsReplacedOnlyWithForce) {
+  for (const char* site : {"classic", "modern"}) {
+    SCOPED_TRACE(site);
+    TempDir dir;
+    WriteBytes(dir.Path() / "files/a.zip", "a");
+    WriteBytes(dir.Path() / "d.txt", "the only copy\r\n");
+    const std::vector<std::string> args = {"--source", "files", "--html",         "out",
+                                           "--site",   site,    "--save-dirinfo", "d.txt"};
+    const RunResult refused = RunProgram(args, dir.Path());
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(Contains(refused.err,
+                         "this DIRINFO file exists; give --force to replace it "
+                         "(nothing was written):\n  " +
+                             (dir.Path() / "d.txt").string()))
+        << refused.err;
+    EXPECT_EQ(ReadBytes(dir.Path() / "d.txt"), "the only copy\r\n");
+    EXPECT_FALSE(fs::exists(dir.Path() / "out"));
+
+    std::vector<std::string> check = args;
+    check.push_back("--check");
+    const RunResult checked = RunProgram(check, dir.Path());
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_TRUE(
+        Contains(checked.out, "replaces-page\t" + (dir.Path() / "d.txt").string() + "\texists"))
+        << checked.out;
+
+    std::vector<std::string> forced = args;
+    forced.push_back("--force");
+    ASSERT_EQ(RunProgram(forced, dir.Path()).status, 0);
+    EXPECT_TRUE(Contains(ReadBytes(dir.Path() / "d.txt"), "a.zip"));
+  }
+}
+
 }  // namespace
 }  // namespace zentrova::cli::testing

@@ -220,5 +220,53 @@ TEST(Modern, CheckUsesTheModernPagesAndKnowsNoTitleText) {
   EXPECT_EQ(r.status, 0) << r.out;
 }
 
+// The modern site names its own pages: a name as long as a file system takes gives a page
+// name that fits, and two such names that share their start give two pages.
+TEST(Modern, LongNamesGiveOwnPagesThatFit) {
+  TempDir dir;
+  const fs::path root = fs::canonical(dir.Path());
+  const std::string longName(254, 'n');
+  WriteBytes(root / "files" / longName, "1");
+  WriteBytes(root / "files" / (std::string(252, 'n') + ".z"), "2");
+  WriteBytes(root / "files/short.zip", "3");
+  const RunResult r =
+      RunProgram({"--site", "modern", "--separate", "--source", "files", "--html", "html"}, root);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> own;
+  for (const auto& e : fs::directory_iterator(root / "html/files")) {
+    own.push_back(e.path().filename().string());
+  }
+  ASSERT_EQ(own.size(), 3u);
+  for (const std::string& name : own) {
+    EXPECT_LE(name.size(), 255u) << name;
+    // The folder page links to each of them.
+    EXPECT_TRUE(Contains(ReadBytes(root / "html/index.html"), "files/" + name)) << name;
+  }
+}
+
+// An English site is English through and through: a description that cannot be read says so
+// in English.
+TEST(Modern, EnglishSiteHoldsNoRussianText) {
+  ModernTree t;
+  fs::remove(t.root / "texts/readme.txt");
+  const RunResult r = t.Run({"--english", "--separate"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string index = ReadBytes(t.root / "html/index.html");
+  EXPECT_TRUE(Contains(index, "No description of readme.doc")) << index;
+  for (const auto& e : fs::recursive_directory_iterator(t.root / "html")) {
+    const std::string ext = e.path().extension().string();
+    if (ext != ".html" && ext != ".xml") continue;
+    std::string bytes = ReadBytes(e.path());
+    // The collection's own Cyrillic name and its description are the author's, not ours.
+    for (const std::string& own :
+         {std::string("архив"), std::string("Архив"), std::string("Старые программы."),
+          std::string("Пакует файлы.")}) {
+      for (size_t at; (at = bytes.find(own)) != std::string::npos;) bytes.erase(at, own.size());
+    }
+    EXPECT_EQ(bytes.find_first_of("\xD0\xD1"), std::string::npos)
+        << e.path() << ": " << bytes.substr(bytes.find_first_of("\xD0\xD1") - 40, 80);
+  }
+}
+
 }  // namespace
 }  // namespace zentrova::cli::testing

@@ -4,7 +4,6 @@
 #include "base/strconv.h"
 #include "base/text_lines.h"
 #include "html/htmlutil.h"
-#include "html/page_texts.h"
 #include "modern/readable.h"
 
 namespace zentrova::modern {
@@ -128,9 +127,9 @@ void RowReader::Read(int r, Row& row) {
   bool cut = false;
   row.described = ctx_.texts.ReadDescription(grid_.Cell(kColDescription, r), contents_, cut);
   if (!row.described) {
-    // The classic pages' fallback line: the word and the file's path.
-    row.descHtml = page_texts::kNoDescription;
-    row.descHtml += HtmlEscape(row.pathText);
+    // The classic pages' fallback line, in the language of the page: the file's path.
+    row.descHtml =
+        Fill(modern_texts::For(options_.russian).noDescription, HtmlEscape(row.pathText));
     row.descHtml += "<br>\n";
     return;
   }

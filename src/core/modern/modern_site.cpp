@@ -29,11 +29,22 @@ namespace {
 
 using modern::Row;
 
-// A file name any file system takes, from a description file's stem: separators, reserved
-// and control characters become "_"; a device name or a name ending in a dot or blank gets
-// a "_" more.
+// The bytes of a page's stem at most: with "-N" for a name taken and ".html", a page name
+// stays well below the 255 bytes (or UTF-16 units) any file system takes.
+constexpr size_t kStemBytes = 200;
+
+// A file name any file system takes, from a description file's stem: UTF-8 (an old
+// Windows-1251 name read as such, so that every link and every search result leads to it),
+// at most kStemBytes; separators, reserved and control characters become "_"; a device name
+// or a name ending in a dot or blank gets a "_" more.
 std::string SafeStem(std::string_view descName, const PathStyle& style) {
   std::string stem = ChangeFileExt(ExtractFileName(descName, style), "", style);
+  if (!IsValidUtf8(stem)) stem = Cp1251ToUtf8(stem);
+  if (stem.size() > kStemBytes) {
+    size_t cut = kStemBytes;
+    while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
+    stem.resize(cut);
+  }
   for (char& c : stem) {
     const auto u = static_cast<unsigned char>(c);
     if (u < 0x20 || u == 0x7F ||

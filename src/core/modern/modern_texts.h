@@ -26,6 +26,8 @@ struct Texts {
   const char* feedTitle;
   const char* madeWith;    // footer
   const char* filesCount;  // footer: "%1" files
+  // Stands in for a description that cannot be read: "%1" is the file's path.
+  const char* noDescription;
 };
 
 inline constexpr Texts kRussian = {
@@ -50,6 +52,7 @@ inline constexpr Texts kRussian = {
     "Новые файлы",
     "Создано программой Zentrova",
     "Файлов: %1",
+    "Описание %1",
 };
 
 inline constexpr Texts kEnglish = {
@@ -74,6 +77,7 @@ inline constexpr Texts kEnglish = {
     "New files",
     "Made with Zentrova",
     "Files: %1",
+    "No description of %1",
 };
 
 inline const Texts& For(bool russian) { return russian ? kRussian : kEnglish; }
