@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Peak memory and time of the batch program on inputs of 2 GB: a sparse description file (no
-# line end in it), a sparse DIRINFO file, and a 60 MB descript.ion with --import-descriptions.
+# line end in it), a sparse DIRINFO file, and a 60 MB descript.ion with --import-descriptions;
+# the modern site on the 2 GB description and on 1,000 descriptions of 1 MiB each.
 # Usage: bench/memory_bench.sh        Environment: BUILD_DIR (default build-cli-rel),
 # BENCH_DIR (default /tmp/zentrova-memory-bench), ZENTROVA_CLI (a program to measure instead).
 set -euo pipefail
@@ -25,12 +26,19 @@ truncate -s 2G "$work/files/list.txt"
 perl -e 'for my $i (0 .. 599999) { printf "file%06d.zip Description of file number %06d, some words\r\n", $i, $i }' \
   >"$work/import/descript.ion"
 printf 'x' >"$work/import/file000001.zip"
+# 1,000 listed files, each with a description of 1 MiB in lines of 64 bytes.
+mkdir -p "$work/many/files" "$work/many/texts"
+perl -e 'print "Title\r\n"; print "x" x 62, "\r\n" for 1 .. 16383' >"$work/many/one.txt"
+for i in $(seq -w 0 999); do
+  printf 'x' >"$work/many/files/f$i.zip"
+  cp "$work/many/one.txt" "$work/many/texts/f$i.txt"
+done
 
 # Prints "what seconds peak-MiB status".
 measure() {
   local what=$1
   shift
-  rm -rf "$work/html" "$work/import-texts"
+  rm -rf "$work/html" "$work/import-texts" "$work/many/html"
   mkdir -p "$work/import-texts"
   /usr/bin/time -f '%e %M %x' -o "$work/time" "$@" >/dev/null 2>"$work/err" || true
   read -r seconds kib status < <(tail -1 "$work/time")
@@ -43,3 +51,9 @@ measure "2 GB description (--check)" "$cli" --check --source files --texts texts
 measure "2 GB DIRINFO file" "$cli" --dirinfo files/list.txt --texts texts --html html
 measure "60 MB descript.ion, one file" "$cli" --source import --texts import-texts --html html \
   --import-descriptions
+measure "2 GB description (modern site)" "$cli" --site modern --source files --texts texts \
+  --html html
+measure "1,000 x 1 MiB (modern site)" "$cli" --site modern --source many/files \
+  --texts many/texts --html many/html
+measure "1,000 x 1 MiB (modern, --separate)" "$cli" --site modern --separate \
+  --source many/files --texts many/texts --html many/html

@@ -47,13 +47,20 @@ void AppendRecordText(std::string& out, std::string_view text, std::string_view 
   }
 }
 
+std::string_view RecordDescription(std::string_view text) {
+  if (text.size() <= kRecordDescriptionBytes) return text;
+  size_t cut = kRecordDescriptionBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut);
+}
+
 void AppendRowRecord(std::string& out, const Row& row, std::string_view ownPage,
                      std::string_view place) {
   AppendRecordText(out, row.titleText, {});
   out += '\t';
   AppendRecordText(out, row.pathText, {});
   out += '\t';
-  AppendRecordText(out, row.descText, "\\r");
+  AppendRecordText(out, RecordDescription(row.descText), "\\r");
   out += '\t';
   AppendRecordText(out, row.sizeText, {});
   out += '\t';

@@ -83,6 +83,12 @@ inline constexpr std::string_view kRowsEnd = "'";
 // blank, but a "\n" becomes lineBreak when that is given; quotes, backslashes, "</" and the
 // script line ends are escaped.
 void AppendRecordText(std::string& out, std::string_view text, std::string_view lineBreak);
+// A row's line holds the start of its description, at most this many bytes: the search
+// finds a description by its start, and the data the site keeps while it is written, and
+// a reader loads, does not grow with the descriptions' length.
+inline constexpr size_t kRecordDescriptionBytes = 2048;
+// The description text as a row's line holds it: cut at a character within the bytes above.
+std::string_view RecordDescription(std::string_view text);
 // One row's line, with ownPage the path of its own page ("" for none) and place where its
 // folder page shows it.
 void AppendRowRecord(std::string& out, const Row& row, std::string_view ownPage,

@@ -71,6 +71,9 @@ std::string AtomDate(int32_t key) {
   return buf;
 }
 
+// A folder page goes to its file whenever this much of it is put together.
+constexpr size_t kPagePiece = 256 * 1024;
+
 // The grid's cells are program text, or raw Windows-1251 bytes from old files.
 std::string Utf8Text(std::string_view text) {
   return IsValidUtf8(text) ? std::string(text) : Cp1251ToUtf8(text);
@@ -96,11 +99,23 @@ class SiteWriter {
  private:
   // Writes one file of the site; false when the person asked to stop.
   bool Put(std::string_view name, std::string_view bytes);
+  // A page's bytes as the file gets them: with no raw control character.
+  void WriteClean(AtomicFile& file, std::string_view name, std::string_view bytes);
+  // Tells of a file committed; false when the person asked to stop.
+  bool Written(std::string_view name, const std::string& path);
   void MakeFolder(std::string_view name);
   bool WriteAssets();
   bool WriteFolders();
   bool WriteFolder(int f);
-  bool WriteFolderPage(int f, int k, const std::vector<Row>& rows);
+  // A folder page goes out in pieces while its rows are read one by one, so that a page of
+  // many long descriptions is never held whole: its start, each row, its end.
+  void StartFolderPage(int f, int k);
+  void AddFolderRow(int f, const Row& row);
+  bool EndFolderPage(int f, int k);
+  // Reads row r and writes what it gives besides the folder page: its line of the row data,
+  // its date for the feed, its own page.
+  bool ReadRow(int r, Row& row);
+  bool WriteEntryPage();
   void AppendCrumbs(int f);
   void AppendPager(int f, int k, const char* label);
   void AppendSubfolders(const SiteFolder& folder, size_t first, size_t last);
@@ -127,19 +142,30 @@ class SiteWriter {
   ModernSiteResult result_;
   std::vector<std::string> writtenNames_;
   std::string page_;                            // the page being put together
+  std::unique_ptr<AtomicFile> pageFile_;        // where the folder page goes, piece by piece
+  std::string ownPage_;                         // a row's own page
   std::string clean_;                           // a page with its raw controls replaced
   std::vector<std::string> records_;            // each row's line of row data, at [row - 1]
   std::vector<std::pair<int32_t, int>> dates_;  // date key and row of every row
-  std::vector<Row> entryRows_;                  // the rows of the entry page, written last
+  std::vector<int> entryRows_;                  // the rows of the entry page, written last
+  Row row_;                                     // the row in hand
   RowSums sums_;                                // with checksums
 };
 
 bool SiteWriter::Put(std::string_view name, std::string_view bytes) {
-  if (name.ends_with(".html") && ReplaceControlCharacters(bytes, clean_)) bytes = clean_;
   const std::string path = SiteFilePath(options_.htmlDir, name, options_.style);
   AtomicFile file(path, &disk_, &batch_);
-  file.Write(bytes);
+  WriteClean(file, name, bytes);
   file.Commit();
+  return Written(name, path);
+}
+
+void SiteWriter::WriteClean(AtomicFile& file, std::string_view name, std::string_view bytes) {
+  if (name.ends_with(".html") && ReplaceControlCharacters(bytes, clean_)) bytes = clean_;
+  file.Write(bytes);
+}
+
+bool SiteWriter::Written(std::string_view name, const std::string& path) {
   result_.written.push_back(path);
   writtenNames_.emplace_back(name);
   if (name.ends_with(".html")) ++result_.pages;
@@ -174,15 +200,15 @@ std::string SiteWriter::FolderName(int f) const {
 }
 
 bool SiteWriter::WriteOwnPage(const Row& row) {
-  page_.clear();
-  modern::AppendPageStart(page_, options_, {row.titleText, "../", "file", false});
-  page_ += "<article class=\"zt-row\" id=\"r" + std::to_string(row.row) + "\">\n";
-  modern::AppendRowParts(page_, row, options_, "../", {}, "h1");
-  page_ += "<p class=\"zt-back\"><a href=\"../" + plan_.RowPlace(row.row) + "\">";
-  page_ += texts_.backToList;
-  page_ += "</a></p>\n</article>\n";
-  modern::AppendPageEnd(page_, options_, plan_.rows);
-  return Put(plan_.ownPages[static_cast<size_t>(row.row - 1)], page_);
+  ownPage_.clear();
+  modern::AppendPageStart(ownPage_, options_, {row.titleText, "../", "file", false});
+  ownPage_ += "<article class=\"zt-row\" id=\"r" + std::to_string(row.row) + "\">\n";
+  modern::AppendRowParts(ownPage_, row, options_, "../", {}, "h1");
+  ownPage_ += "<p class=\"zt-back\"><a href=\"../" + plan_.RowPlace(row.row) + "\">";
+  ownPage_ += texts_.backToList;
+  ownPage_ += "</a></p>\n</article>\n";
+  modern::AppendPageEnd(ownPage_, options_, plan_.rows);
+  return Put(plan_.ownPages[static_cast<size_t>(row.row - 1)], ownPage_);
 }
 
 // Breadcrumbs from the top to folder f, the last one the page itself.
@@ -265,7 +291,7 @@ void SiteWriter::AppendSubfolders(const SiteFolder& folder, size_t first, size_t
   page_ += "</ul>\n</nav>\n";
 }
 
-bool SiteWriter::WriteFolderPage(int f, int k, const std::vector<Row>& rows) {
+void SiteWriter::StartFolderPage(int f, int k) {
   const SiteFolder& folder = plan_.folders[static_cast<size_t>(f)];
   const bool entry = f == 0 && k == 1;
   const std::string root = f == 0 ? "" : "../";
@@ -276,6 +302,9 @@ bool SiteWriter::WriteFolderPage(int f, int k, const std::vector<Row>& rows) {
     pageOf = modern::Fill(texts_.pageOf, std::to_string(k), std::to_string(folder.pages));
     title += " — " + pageOf;
   }
+  const std::string pageName = ModernSitePlan::FolderPageName(f, k);
+  pageFile_ = std::make_unique<AtomicFile>(SiteFilePath(options_.htmlDir, pageName, options_.style),
+                                           &disk_, &batch_);
   page_.clear();
   modern::AppendPageStart(page_, options_, {title, root, entry ? "entry" : "folder", entry});
   AppendCrumbs(f);
@@ -291,18 +320,31 @@ bool SiteWriter::WriteFolderPage(int f, int k, const std::vector<Row>& rows) {
   if (first < folder.folders.size()) {
     AppendSubfolders(folder, first, std::min(last, folder.folders.size()));
   }
-  if (!rows.empty()) {
+  if (last > folder.folders.size()) {
     const size_t firstFile = std::max(first, folder.folders.size()) - folder.folders.size();
     page_ += "<ol class=\"zt-rows\" start=\"" + std::to_string(firstFile + 1) + "\">\n";
-    for (const Row& row : rows) {
-      page_ += "<li class=\"zt-row\" id=\"r" + std::to_string(row.row) + "\">\n";
-      std::string own = OwnPageUrl(plan_, row.row);
-      if (!own.empty()) own.insert(0, root);
-      modern::AppendRowParts(page_, row, options_, root, own, "h2");
-      page_ += "</li>\n";
-    }
-    page_ += "</ol>\n";
   }
+}
+
+void SiteWriter::AddFolderRow(int f, const Row& row) {
+  const std::string_view root = f == 0 ? "" : "../";
+  page_ += "<li class=\"zt-row\" id=\"r" + std::to_string(row.row) + "\">\n";
+  std::string own = OwnPageUrl(plan_, row.row);
+  if (!own.empty()) own.insert(0, root);
+  modern::AppendRowParts(page_, row, options_, root, own, "h2");
+  page_ += "</li>\n";
+  // Whole rows go out: a character is never cut between two pieces.
+  if (page_.size() >= kPagePiece) {
+    WriteClean(*pageFile_, ".html", page_);
+    page_.clear();
+  }
+}
+
+bool SiteWriter::EndFolderPage(int f, int k) {
+  const SiteFolder& folder = plan_.folders[static_cast<size_t>(f)];
+  const size_t first = static_cast<size_t>(k - 1) * static_cast<size_t>(plan_.pageRows);
+  const size_t last = std::min(folder.Entries(), first + static_cast<size_t>(plan_.pageRows));
+  if (last > folder.folders.size()) page_ += "</ol>\n";
   if (plan_.rows == 0) {
     page_ += "<p>";
     page_ += texts_.emptyList;
@@ -310,39 +352,59 @@ bool SiteWriter::WriteFolderPage(int f, int k, const std::vector<Row>& rows) {
   }
   AppendPager(f, k, texts_.pagesBottom);
   modern::AppendPageEnd(page_, options_, plan_.rows);
-  return Put(ModernSitePlan::FolderPageName(f, k), page_);
+  const std::string pageName = ModernSitePlan::FolderPageName(f, k);
+  WriteClean(*pageFile_, pageName, page_);
+  page_.clear();
+  pageFile_->Commit();
+  const std::string path = pageFile_->Target();
+  pageFile_.reset();
+  return Written(pageName, path);
+}
+
+bool SiteWriter::ReadRow(int r, Row& row) {
+  reader_.Read(r, row);
+  if (!sums_.hex.empty()) row.sha256 = sums_.hex[static_cast<size_t>(r - 1)];
+  std::string& record = records_[static_cast<size_t>(r - 1)];
+  modern::AppendRowRecord(
+      record, row,
+      plan_.ownPages.empty() ? std::string_view() : plan_.ownPages[static_cast<size_t>(r - 1)],
+      plan_.RowPlace(r));
+  dates_.emplace_back(row.dateKey, r);
+  return plan_.ownPages.empty() || WriteOwnPage(row);
 }
 
 bool SiteWriter::WriteFolder(int f) {
   const SiteFolder& folder = plan_.folders[static_cast<size_t>(f)];
-  std::vector<Row> rows;
   for (int k = 1; k <= folder.pages; ++k) {
     const size_t first = static_cast<size_t>(k - 1) * static_cast<size_t>(plan_.pageRows);
     const size_t last = std::min(folder.Entries(), first + static_cast<size_t>(plan_.pageRows));
     const size_t subs = folder.folders.size();
-    rows.clear();
+    // The entry page goes last of all, after the data it searches: its rows are read again
+    // then.
+    const bool entry = f == 0 && k == 1;
+    if (!entry) StartFolderPage(f, k);
     for (size_t e = std::max(first, subs); e < last; ++e) {
-      Row& row = rows.emplace_back();
       const int r = folder.rows[e - subs];
-      reader_.Read(r, row);
-      if (!sums_.hex.empty()) row.sha256 = sums_.hex[static_cast<size_t>(r - 1)];
-      std::string& record = records_[static_cast<size_t>(r - 1)];
-      modern::AppendRowRecord(
-          record, row,
-          plan_.ownPages.empty() ? std::string_view() : plan_.ownPages[static_cast<size_t>(r - 1)],
-          plan_.RowPlace(r));
-      dates_.emplace_back(row.dateKey, r);
-      if (!plan_.ownPages.empty() && !WriteOwnPage(row)) return false;
+      if (!ReadRow(r, row_)) return false;
+      if (entry) {
+        entryRows_.push_back(r);
+      } else {
+        AddFolderRow(f, row_);
+      }
     }
-    // The entry page goes last of all, after the data it searches.
-    if (f == 0 && k == 1) {
-      entryRows_ = std::move(rows);
-      rows = {};
-      continue;
-    }
-    if (!WriteFolderPage(f, k, rows)) return false;
+    if (!entry && !EndFolderPage(f, k)) return false;
   }
   return true;
+}
+
+bool SiteWriter::WriteEntryPage() {
+  StartFolderPage(0, 1);
+  for (const int r : entryRows_) {
+    reader_.Read(r, row_);
+    if (!sums_.hex.empty()) row_.sha256 = sums_.hex[static_cast<size_t>(r - 1)];
+    AddFolderRow(0, row_);
+  }
+  return EndFolderPage(0, 1);
 }
 
 bool SiteWriter::WriteFolders() {
@@ -402,7 +464,9 @@ bool SiteWriter::WriteFeed() {
     feed += "</id>\n<updated>" + AtomDate(row.dateKey) + "</updated>\n";
     if (!row.descText.empty()) {
       feed += "<summary>";
-      AppendXmlText(feed, row.descText);
+      // The start of the description, as the search holds it: 50 entries of a long
+      // description each would make a feed no reader fetches twice.
+      AppendXmlText(feed, modern::RecordDescription(row.descText));
       feed += "</summary>\n";
     }
     feed += "</entry>\n";
@@ -428,7 +492,7 @@ ModernSiteResult SiteWriter::Run() {
   bool done = false;
   try {
     done = WriteAssets() && WriteFolders() && WriteChecksums() && WriteRows() && WriteFeed() &&
-           WriteFolderPage(0, 1, entryRows_);
+           WriteEntryPage();
     batch_.Finish();
   } catch (...) {
     // What was committed before the failure is good; the first error is the one to report.
