@@ -188,6 +188,40 @@ TEST_F(ModernSiteTest, ALargeDescriptionIsCutAtALineEndAsOnTheClassicPages) {
   EXPECT_LT(page.size(), size_t{2} << 20);
 }
 
+// Rows whose descriptions together are larger than a piece of a page: the folder page
+// holds every one whole, in order, while the search data and the feed hold the start of each
+// (2 KiB, cut at a character: Cyrillic letters are two bytes) and so stay small.
+TEST_F(ModernSiteTest, LongDescriptionsAreWholeOnThePageAndTheirStartInTheData) {
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 4; ++i) {
+    std::string line = "x";  // an odd start: the letters after it lie across 2 KiB
+    while (line.size() < 200000) line += "Ж" + std::to_string(i);
+    lines.push_back(line);
+    Text("d" + std::to_string(i) + ".txt", "Title " + std::to_string(i) + "\r\n" + line + "\r\n");
+    rows.push_back({"Title " + std::to_string(i), "f" + std::to_string(i) + ".zip", "1",
+                    "0" + std::to_string(i) + ".01.24", "", "d" + std::to_string(i) + ".txt"});
+  }
+  Write(MakeGrid(rows));
+  const std::string page = Html("index.html");
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    at = page.find("<div class=\"zt-desc\">" + line + "<br>\n</div>", at);
+    ASSERT_NE(at, std::string::npos);
+  }
+  EXPECT_TRUE(page.ends_with("</html>\n"));
+  const std::string data = RowData();
+  for (int i = 0; i < 4; ++i) {
+    const std::string record = Record(data, i);
+    const size_t start = record.find("\t", record.find("\t") + 1) + 1;
+    const std::string desc = record.substr(start, record.find("\t", start) - start);
+    EXPECT_EQ(desc, lines[static_cast<size_t>(i)].substr(0, 2047));
+  }
+  const std::string feed = Html("feed.xml");
+  EXPECT_NE(feed.find("<summary>" + lines[0].substr(0, 2047) + "</summary>"), std::string::npos);
+  EXPECT_LT(feed.size(), size_t{20000});
+}
+
 TEST_F(ModernSiteTest, ColumnChoicesDecideTheParts) {
   WriteBytes(dir_.Path() / "images" / "a.gif", "GIF89a");
   const FileGrid grid = MakeGrid({{"A <b>x</b>", "a.zip", "2048", "01.01.24", "a.gif", "a.txt"}});
