@@ -17,7 +17,9 @@ const char kUsage[] =
     "  --dirinfo FILE        or load the list from a DIRINFO file\n"
     "  --subdirs             include subdirectories\n"
     "  --mask MASK           file mask (default *.*)\n"
-    "  --no-exclude          do not skip the names ending in .txt, .htm, .gif\n"
+    "  --exclude MASKS       skip the names matching any of the ;-separated masks, matched "
+    "as --mask is (default \"*.txt;*.htm*;*.gif\"; --check says how many it skipped)\n"
+    "  --no-exclude          skip no names (--exclude is then not given)\n"
     "  --texts DIR           descriptions directory\n"
     "  --images DIR          pictures directory\n"
     "  --image-exts LIST     picture extensions (default \".gif .jpg .jpeg\")\n"
@@ -211,6 +213,7 @@ const std::vector<ValueOption>& ValueOptions() {
       {"dirinfo", Empty::kRefused, false, Store(&CliOptions::dirInfo)},
       {"load-list", Empty::kRefused, false, Store(&CliOptions::loadList)},
       {"mask", Empty::kRefused, false, Store(&CliOptions::fileMask)},
+      {"exclude", Empty::kAllowed, false, Store(&CliOptions::excludeMask)},
       {"texts", Empty::kRefused, false, Store(&CliOptions::textsDir)},
       {"images", Empty::kRefused, false, Store(&CliOptions::imagesDir)},
       {"image-exts", Empty::kAllowed, false, Store(&CliOptions::imageExts)},
@@ -336,7 +339,7 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
     // These shape a directory scan; a saved list is taken as it stands.
     for (const auto& [given, option] :
          {std::pair{o.subDirectories, "--subdirs"}, std::pair{seen.count("mask") > 0, "--mask"},
-          std::pair{!o.exclude, "--no-exclude"},
+          std::pair{!o.exclude, "--no-exclude"}, std::pair{seen.count("exclude") > 0, "--exclude"},
           std::pair{seen.count("image-exts") > 0, "--image-exts"},
           std::pair{o.createTexts, "--create-texts"},
           std::pair{o.importDescriptions, "--import-descriptions"}}) {
@@ -344,6 +347,9 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
         return Fail(std::string(option) + " applies to --source only, not to " + listOption);
       }
     }
+  }
+  if (!o.exclude && seen.count("exclude") > 0) {
+    return Fail("--exclude and --no-exclude exclude each other");
   }
   if (seen.count("page-rows") > 0 && o.site != SiteStyle::kModern) {
     return Fail("--page-rows applies to --site modern only");

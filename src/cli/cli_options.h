@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "filelist/scanner.h"
 #include "html/htmlutil.h"
 
 namespace zentrova::cli {
@@ -44,7 +45,8 @@ struct CliOptions {
   std::optional<std::string> loadList;  // --load-list: a list file or a DIRINFO file
   bool subDirectories = false;
   std::string fileMask = "*.*";
-  bool exclude = true;  // cleared by --no-exclude
+  bool exclude = true;                            // cleared by --no-exclude
+  std::string excludeMask = kDefaultExcludeMask;  // --exclude
   std::optional<std::string> textsDir;
   std::optional<std::string> imagesDir;
   std::string imageExts = ".gif .jpg .jpeg";

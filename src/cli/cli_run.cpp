@@ -102,7 +102,7 @@ void CheckPageNames(const CliOptions& o) {
 // Fills the list; only with `create` may the scan create description files (as asked).
 // Returns the records of a DIRINFO file that held no field (and gave no row).
 int FillList(FileGrid& grid, const RunOptions& run, bool create, Disk& disk, Progress& progress,
-             std::ostream& err) {
+             std::ostream& err, int* excluded = nullptr) {
   grid = FileGrid();
   if (run.fromDirInfo) {
     int blank = 0;
@@ -129,6 +129,10 @@ int FillList(FileGrid& grid, const RunOptions& run, bool create, Disk& disk, Pro
   };
   int notRead = 0;
   scan.archivesNotRead = [&notRead](int count) { notRead = count; };
+  if (excluded != nullptr) {
+    *excluded = 0;
+    scan.excludedFiles = [excluded](int count) { *excluded = count; };
+  }
   std::vector<std::string> notCreated;
   scan.notCreated = [&notCreated](const std::string& path) {
     const std::string name = ExtractFileName(path);
@@ -300,7 +304,14 @@ int Check(const CliOptions& o, const RunOptions& run, Disk& disk, std::ostream& 
           std::ostream& err, bool showProgress) {
   Progress progress(err, showProgress);
   FileGrid grid;
-  const int blankRecords = FillList(grid, run, false, disk, progress, err);
+  int excluded = 0;
+  const int blankRecords = FillList(grid, run, false, disk, progress, err, &excluded);
+  // Not a finding (nothing to mend), but what the list leaves out is never silent.
+  if (excluded > 0) {
+    err << kProgramName << ": the exclusion mask " << QuotedValue(run.scan.excludeMask)
+        << " skipped " << excluded << (excluded == 1 ? " file" : " files")
+        << " (--exclude MASKS chooses the masks, --no-exclude lists them)\n";
+  }
 
   SiteCheckOptions options;
   options.page = run.page;

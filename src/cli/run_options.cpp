@@ -164,6 +164,7 @@ RunOptions ResolveRunOptions(const CliOptions& o, const Disk& disk) {
   scan.subDirectories = o.subDirectories;
   scan.fileMask = o.fileMask;
   scan.exceptMask = o.exclude;
+  scan.excludeMask = o.excludeMask;
   scan.imagesDir = run.page.imagesDir;
   scan.imageMask = o.imageExts;
   scan.textsDir = run.page.textsDir;

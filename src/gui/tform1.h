@@ -48,6 +48,8 @@ class TForm1 : public QWidget {
   // The form's own fields.
   std::array<std::string, 8> FExceptExts;
   int32_t FExceptCount = 0;
+  // Files the exclusion mask left out of the last scan (none for a loaded list).
+  int FExcludedFiles = 0;
   int32_t FSortColumn = 0;
   int32_t FLastSortColumn = 0;
   uint32_t FColFont = 0;

@@ -153,7 +153,7 @@ QWidget* TForm1::BuildDirectoryPage() {
   Label2->setBuddy(edtFileMask);
   chkExceptMask = MakeCheck(page, "chkExceptMask", texts::kChkExceptMask, true);
   edtExcludeMask = MakeEdit(page, "edtExcludeMask", texts::kEdtExcludeMask);
-  edtExcludeMask->setEnabled(false);
+  edtExcludeMask->setEnabled(chkExceptMask->isChecked());
   masks->addWidget(Label2, 0, 0);
   masks->addWidget(edtFileMask, 0, 1);
   masks->addWidget(chkExceptMask, 1, 0);

@@ -63,7 +63,8 @@ void TForm1::ConnectHandlers() {
   for (QRadioButton* radio : {rbtnDirectory, rbtnFile, rbtnSeparateFiles, rbtnOneFile}) {
     Bind(radio, &TForm1::rbtnDirectoryClick);
   }
-  Bind(chkExceptMask, &TForm1::chkExceptMaskClick);
+  // Toggled, not clicked: the settings tick it too, and the field follows from the start.
+  connect(chkExceptMask, &QCheckBox::toggled, this, [this] { chkExceptMaskClick(); });
   connect(DirectoryEdit1, &PathEdit::textChanged, this,
           [this] { RunHandler([this] { DirectoryEdit1Change(); }); });
 

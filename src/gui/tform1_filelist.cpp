@@ -56,7 +56,7 @@ ScanOptions TForm1::CurrentScanOptions() const {
   options.subDirectories = chkSubDirectory->isChecked();
   options.fileMask = LocalPath(edtFileMask->text());
   options.exceptMask = chkExceptMask->isChecked();
-  options.exceptExts.assign(FExceptExts.begin(), FExceptExts.begin() + FExceptCount);
+  options.excludeMask = LocalPath(edtExcludeMask->text());
   options.imagesDir = LocalPath(DirImages->text());
   options.imageMask = LocalPath(edtImageMask->text());
   options.textsDir = LocalPath(DirTexts->text());
@@ -70,6 +70,8 @@ void TForm1::ScanDirectory() {
   ScanOptions options = CurrentScanOptions();
   int notRead = 0;
   options.archivesNotRead = [&notRead](int count) { notRead = count; };
+  int excluded = 0;
+  options.excludedFiles = [&excluded](int count) { excluded = count; };
   std::vector<std::string> notListed;
   options.folderNotListed = [&notListed](const std::string& path) { notListed.push_back(path); };
   const std::unique_ptr<RunProgress> progress = services_.startProgress(this);
@@ -89,6 +91,7 @@ void TForm1::ScanDirectory() {
     listed = zentrova::ScanDirectory(fileGrid_, options, &run);
   }
   listChanged_ = false;
+  FExcludedFiles = excluded;
   // Files that could not be looked at are never left out without a word.
   QStringList missing;
   if (!notListed.empty()) {
@@ -100,12 +103,14 @@ void TForm1::ScanDirectory() {
     missing << Say(texts::kArchivesNotReadRussian, texts::kArchivesNotReadEnglish) +
                    QString::number(notRead);
   }
-  if (!missing.isEmpty()) {
-    lblStatus->setText(missing.join("; "));
-  } else if (listed == 0) {
-    lblStatus->setText(Say(texts::kNothingListedRussian, texts::kNothingListedEnglish)
-                           .arg(DirectoryEdit1->text(), edtFileMask->text()));
+  if (missing.isEmpty() && listed == 0) {
+    missing << Say(texts::kNothingListedRussian, texts::kNothingListedEnglish)
+                   .arg(DirectoryEdit1->text(), edtFileMask->text());
   }
+  if (excluded > 0) {
+    missing << Say(texts::kExcludedFilesRussian, texts::kExcludedFilesEnglish).arg(excluded);
+  }
+  if (!missing.isEmpty()) lblStatus->setText(missing.join("; "));
 }
 
 void TForm1::LoadDirInfo() {
@@ -118,6 +123,7 @@ void TForm1::LoadDirInfo() {
     GridModel::Reset reset(*gridModel_);
     Disk run;
     loaded = LoadList(fileGrid_, path, run);
+    FExcludedFiles = 0;
     const ScanOptions options = CurrentScanOptions();
     TakeRealNames(fileGrid_, {options.root, options.imagesDir, options.textsDir}, run);
   }

@@ -365,6 +365,12 @@ void TForm1::btnCheckClick() {
     text += lines[k];
   }
   if (text.isEmpty()) text = Say(texts::kNothingFoundRussian, texts::kNothingFoundEnglish);
+  // Not a finding, but what the list leaves out is said.
+  if (FExcludedFiles > 0) {
+    text += QLatin1Char('\n') +
+            Say(texts::kExcludedFilesRussian, texts::kExcludedFilesEnglish).arg(FExcludedFiles) +
+            QLatin1Char('\n');
+  }
   services_.showFindings(this, Say(texts::kFindingsTitleRussian, texts::kFindingsTitleEnglish),
                          text);
 }

@@ -51,6 +51,9 @@ inline constexpr const char* kAskListAgainEnglish =
 // The status line after a scan that listed nothing: %1 the folder, %2 the mask.
 inline constexpr const char* kNothingListedRussian = "В каталоге %1 нет файлов по маске %2";
 inline constexpr const char* kNothingListedEnglish = "No files in %1 match the mask %2";
+// The status line after a scan, and the check: how many files the exclusion mask skipped.
+inline constexpr const char* kExcludedFilesRussian = "Пропущено по маске исключения: %1";
+inline constexpr const char* kExcludedFilesEnglish = "Skipped by the exclusion mask: %1";
 // The status line after generating: %1 the count, %2 the folder.
 inline constexpr const char* kPagesWrittenRussian = "Записано страниц: %1 в %2";
 inline constexpr const char* kPagesWrittenEnglish = "%1 pages written to %2";

@@ -249,6 +249,47 @@ TEST(Check, DescriptionsInTheListedFolderAreNoOrphans) {
   EXPECT_EQ(r.out, "");
 }
 
+// The exclusion mask is read as given, skips .html by default, and the check says how many
+// files it left out.
+TEST(Check, SaysHowManyFilesTheExclusionMaskSkipped) {
+  CleanTree t;
+  WriteBytes(t.files / "page.HTML", "h");
+  WriteBytes(t.files / "notes.txt", "n");
+  struct Case {
+    Args extra;
+    std::string skipped;  // the line before the summary, or empty
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {{},
+       "zentrova-cli: the exclusion mask '*.txt;*.htm*;*.gif' skipped 2 files "
+       "(--exclude MASKS chooses the masks, --no-exclude lists them)\n",
+       {}},
+      {{"--exclude", "*.html ; "},
+       "zentrova-cli: the exclusion mask '*.html ; ' skipped 1 file "
+       "(--exclude MASKS chooses the masks, --no-exclude lists them)\n",
+       {"no-description\t@/files/notes.txt\tno description file @/texts/notes.txt"}},
+      {{"--no-exclude"},
+       "",
+       {"no-description\t@/files/notes.txt\tno description file @/texts/notes.txt",
+        "no-description\t@/files/page.HTML\tno description file @/texts/page.txt"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extra.empty() ? "default" : c.extra.front());
+    const RunResult r = t.Check(c.extra);
+    std::vector<std::string> expected;
+    for (const std::string& line : c.lines) expected.push_back(Expand(line, t.root));
+    EXPECT_EQ(Lines(r.out), expected);
+    EXPECT_EQ(r.status, c.lines.empty() ? 0 : 1);
+    const std::string summary = c.lines.empty()
+                                    ? "no findings"
+                                    : std::to_string(c.lines.size()) +
+                                          (c.lines.size() == 1 ? " finding: 1" : " findings: 2") +
+                                          " no-description";
+    EXPECT_EQ(r.err, c.skipped + "zentrova-cli: " + summary + "\n");
+  }
+}
+
 TEST(Check, DirInfoListIsCheckedAsItStands) {
   CleanTree t;
   const RunResult saved = RunProgram({"--source", "files", "--texts", "texts", "--images", "pics",

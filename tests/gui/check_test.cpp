@@ -54,6 +54,8 @@ TEST_F(CheckTest, FindingsComeGroupedByKindWithTheirCounts) {
   }
   EXPECT_EQ(text.find("three.zip"), std::string::npos) << text;
   EXPECT_NE(text.find("aux", windows), std::string::npos);
+  // three.txt, a description beside the files, was left out by the exclusion mask.
+  EXPECT_NE(text.find("Пропущено по маске исключения: 1"), std::string::npos) << text;
   // Nothing was written, and generating stays free to use.
   EXPECT_TRUE(prompts_->Asked().empty());
   EXPECT_FALSE(Exists(TempPath("html/index.htm")));
@@ -68,9 +70,10 @@ TEST_F(CheckTest, ACleanListSaysTheCheckFoundNothingInTheLanguageShown) {
   EXPECT_EQ(form.btnCheck->text(), "Check");
   Click(form.btnCheck);
   ASSERT_EQ(shown_.size(), 2u);
-  EXPECT_EQ(shown_[0].second, "Проверка ничего не нашла.");
+  // one.txt, the description beside the file, is left out by the exclusion mask, and said.
+  EXPECT_EQ(shown_[0].second, "Проверка ничего не нашла.\nПропущено по маске исключения: 1\n");
   EXPECT_EQ(shown_[1].first, "Findings of the check");
-  EXPECT_EQ(shown_[1].second, "The check found nothing.");
+  EXPECT_EQ(shown_[1].second, "The check found nothing.\nSkipped by the exclusion mask: 1\n");
 }
 
 // The modern site is checked as it would be written: its own files, and UTF-8 pages that

@@ -162,16 +162,19 @@ TEST_F(NavigationTest, SourceRadioButtonsSwitchWhichBoxesAreEnabled) {
   EXPECT_FALSE(form.FilenameEdit1->isEnabled());
 }
 
-TEST_F(NavigationTest, ExceptMaskClicksToggleTheExcludeBoxStartingFromItsDisabledState) {
+TEST_F(NavigationTest, TheExcludeFieldIsEnabledExactlyWhileItsBoxIsTicked) {
   TForm1& form = MakeForm();
   ASSERT_TRUE(form.chkExceptMask->isChecked());
-  ASSERT_FALSE(form.edtExcludeMask->isEnabled());
+  EXPECT_TRUE(form.edtExcludeMask->isEnabled());
   Click(form.chkExceptMask);
   EXPECT_FALSE(form.chkExceptMask->isChecked());
   EXPECT_FALSE(form.edtExcludeMask->isEnabled());
   Click(form.chkExceptMask);
   EXPECT_TRUE(form.chkExceptMask->isChecked());
   EXPECT_TRUE(form.edtExcludeMask->isEnabled());
+  // Set without a click, as the settings set it.
+  form.chkExceptMask->setChecked(false);
+  EXPECT_FALSE(form.edtExcludeMask->isEnabled());
 }
 
 TEST_F(NavigationTest, TypingInTheSourceBoxFollowsIntoHtmlDirAndTopTitleOnEveryKey) {

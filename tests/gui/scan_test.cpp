@@ -132,31 +132,41 @@ TEST_F(ScanTest, GoingBackAndForwardRefillsASortedListOnlyAfterAYes) {
 
 TEST_F(ScanTest, TheMaskBoxesAreReadWhenTheScanRuns) {
   TForm1& form = MakeForm();
-  WriteFiles(TempPath("masks"), {{"a.zip", ""}, {"b.doc", ""}, {"c.zip", ""}});
+  WriteFiles(TempPath("masks"), {{"a.zip", ""}, {"b.doc", ""}, {"c.zip", ""}, {"Д.ZIP", ""}});
   WriteFiles(TempPath("pics"), {{"a.gif", ""}, {"a.jpg", ""}, {"c.gif", ""}});
   PointAt(TempPath("masks"));
   form.DirImages->setText(QString::fromStdString(TempPath("pics")));
   form.edtFileMask->setText("*.zip");
   form.edtImageMask->setText("jpg  gif ");
-  // Its text is never read: the fixed endings are.
-  form.edtExcludeMask->setText("*.zip");
+  // Typed into the field, as a person would: it is enabled while its box is ticked.
+  ASSERT_TRUE(form.edtExcludeMask->isEnabled());
+  form.edtExcludeMask->clear();
+  QTest::keyClicks(form.edtExcludeMask, "c.*; ");
+  form.edtExcludeMask->insert(QString::fromUtf8("д*"));
   NextTwice();
   ASSERT_EQ(Page(), 2);
-  EXPECT_EQ(Column(kColPath), (std::vector<std::string>{"a.zip", "c.zip"}));
-  EXPECT_EQ(Column(kColPicture), (std::vector<std::string>{"a.jpg", "c.gif"}));
+  EXPECT_EQ(Column(kColPath), (std::vector<std::string>{"a.zip"}));
+  EXPECT_EQ(Column(kColPicture), (std::vector<std::string>{"a.jpg"}));
+  EXPECT_TRUE(form.lblStatus->text().contains(QString::fromUtf8("исключения: 2")))
+      << form.lblStatus->text().toStdString();
 }
 
-TEST_F(ScanTest, ExcludedEndingsAreSkippedOnlyWhileTheExceptMaskIsTicked) {
+TEST_F(ScanTest, ExcludedNamesAreSkippedOnlyWhileTheExceptMaskIsTicked) {
   TForm1& form = MakeForm();
-  WriteFiles(TempPath("mixed"), {{"Readme.TXT", ""}, {"page.html", ""}, {"Logo.Gif", ""}});
+  WriteFiles(TempPath("mixed"),
+             {{"Readme.TXT", ""}, {"page.html", ""}, {"Logo.Gif", ""}, {"tool.zip", ""}});
   PointAt(TempPath("mixed"));
   NextTwice();
-  EXPECT_EQ(Column(kColPath), (std::vector<std::string>{"page.html"}));
+  // The default mask skips .html too.
+  EXPECT_EQ(Column(kColPath), (std::vector<std::string>{"tool.zip"}));
+  EXPECT_TRUE(form.lblStatus->text().contains(QString::fromUtf8("исключения: 3")))
+      << form.lblStatus->text().toStdString();
   Click(form.btnPrev);
   Click(form.btnPrev);
   Click(form.chkExceptMask);
   NextTwice();
-  EXPECT_EQ(Column(kColPath).size(), 3u);
+  EXPECT_EQ(Column(kColPath).size(), 4u);
+  EXPECT_FALSE(form.lblStatus->text().contains(QString::fromUtf8("исключения")));
 }
 
 TEST_F(ScanTest, AnEditedOrShortenedListAsksBeforeItIsListedAgainAnUntouchedOneDoesNot) {

@@ -44,7 +44,7 @@ const ControlCase kControls[] = {
     {"Label2", Kind::kLabel, "Маска выбора файлов", true, -1},
     {"edtFileMask", Kind::kEdit, "*.*", true, -1},
     {"chkExceptMask", Kind::kCheck, "Маска исключения файлов", true, 1},
-    {"edtExcludeMask", Kind::kEdit, "*.txt;*.htm*;*.gif", false, -1},
+    {"edtExcludeMask", Kind::kEdit, "*.txt;*.htm*;*.gif", true, -1},
     {"btnLanguage", Kind::kButton, "English", true, -1},
     {"lblVersion", Kind::kLabel, "V 26.06.02", true, -1},
     {"Label4", Kind::kLabel, "Откуда взять составляющие описания каждого из файлов", true, -1},

@@ -29,13 +29,9 @@ bool WildcardMatch(std::u32string_view name, std::u32string_view mask) {
   return m == mask.size();
 }
 
-}  // namespace
-
-bool MatchFileMask(std::string_view nameText, std::string_view maskText) {
-  if (maskText == "*.*" || maskText == "*") return true;
-  const std::u32string name = ToCodePoints(nameText);
-  const std::u32string mask = ToCodePoints(maskText);
-  const std::u32string_view m = mask;
+// The rules of MatchFileMask on decoded text.
+bool MatchDecoded(std::u32string_view name, std::u32string_view m) {
+  if (m == U"*.*" || m == U"*") return true;
   // "name.*" also names "name" without an extension, and a mask ending in "." names only
   // names without one, as the Windows listing does.
   if (m.size() >= 2 && m.substr(m.size() - 2) == U".*" &&
@@ -49,19 +45,37 @@ bool MatchFileMask(std::string_view nameText, std::string_view maskText) {
   return WildcardMatch(name, m);
 }
 
-bool MatchMask(std::string_view name, std::string_view mask) {
-  if (mask.size() > name.size()) return false;
-  const std::string_view tail = name.substr(name.size() - mask.size());
-  for (size_t i = 0; i < mask.size(); ++i) {
-    if (FoldAsciiCase(tail[i]) != FoldAsciiCase(mask[i])) return false;
-  }
-  return true;
+}  // namespace
+
+bool MatchFileMask(std::string_view nameText, std::string_view maskText) {
+  if (maskText == "*.*" || maskText == "*") return true;
+  return MatchDecoded(ToCodePoints(nameText), ToCodePoints(maskText));
 }
 
-bool IsExcluded(std::string_view name, bool exceptMask, const std::vector<std::string>& exts) {
-  if (!exceptMask) return false;
-  for (const std::string& ext : exts) {
-    if (MatchMask(name, ext)) return true;
+std::vector<std::string> SplitMasks(std::string_view text) {
+  std::vector<std::string> masks;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(';', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view part = text.substr(start, end - start);
+    while (!part.empty() && (part.front() == ' ' || part.front() == '\t')) part.remove_prefix(1);
+    while (!part.empty() && (part.back() == ' ' || part.back() == '\t')) part.remove_suffix(1);
+    if (!part.empty()) masks.emplace_back(part);
+    start = end + 1;
+  }
+  return masks;
+}
+
+FileMaskSet::FileMaskSet(const std::vector<std::string>& masks) {
+  for (const std::string& mask : masks) masks_.push_back(ToCodePoints(mask));
+}
+
+bool FileMaskSet::Matches(std::string_view nameText) const {
+  if (masks_.empty()) return false;
+  const std::u32string name = ToCodePoints(nameText);
+  for (const std::u32string& mask : masks_) {
+    if (MatchDecoded(name, mask)) return true;
   }
   return false;
 }

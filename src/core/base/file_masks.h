@@ -15,15 +15,25 @@ namespace zentrova {
 // extension.
 bool MatchFileMask(std::string_view name, std::string_view mask);
 
-// True when name ends with mask, the letters a to z compared without case (the fixed
-// exclusion list is ASCII).
-bool MatchMask(std::string_view name, std::string_view mask);
+// The masks of an exclusion text: its ";"-separated parts, blanks around each dropped,
+// empty parts ignored ("*.txt;*.htm*;*.gif" gives three).
+std::vector<std::string> SplitMasks(std::string_view text);
+
+// Several file masks, decoded once, so that a scan of many names pays for each name once.
+class FileMaskSet {
+ public:
+  FileMaskSet() = default;
+  explicit FileMaskSet(const std::vector<std::string>& masks);
+  bool Empty() const { return masks_.empty(); }
+  // True when name matches any of the masks, as MatchFileMask would match it.
+  bool Matches(std::string_view name) const;
+
+ private:
+  std::vector<std::u32string> masks_;
+};
 
 // Turns every letter a to z into its other case (the probe of a folder that may ignore
 // case: "Readme" is asked as "rEADME"); false when the name has no such letter.
 bool SwapLetterCase(std::string& name);
-
-// True when exceptMask is set and name ends with one of exts.
-bool IsExcluded(std::string_view name, bool exceptMask, const std::vector<std::string>& exts);
 
 }  // namespace zentrova

@@ -133,6 +133,7 @@ class Scan {
       : grid_(grid),
         options_(options),
         matchAll_(options.fileMask == "*.*" || options.fileMask == "*"),
+        exclude_(options.exceptMask ? FileMaskSet(SplitMasks(options.excludeMask)) : FileMaskSet()),
         imageExts_(ParseImageExts(options.imageMask)),
         dates_(options.shortDateFormat),
         // No picture extension: no picture is looked up, so the folder is never listed.
@@ -141,6 +142,7 @@ class Scan {
 
   int Rows() const { return rows_; }
   int ArchivesNotRead() const { return importer_.UnreadableArchives(); }
+  int Excluded() const { return excluded_; }
 
   void ScanTree(const std::string& root, bool recurse) {
     ListTree(root, std::string(), recurse);
@@ -160,7 +162,8 @@ class Scan {
     bool root = false;
     Listing listing;  // the entries to list as files are those still marked listable
     size_t files = 0;
-    Folder open;  // the folder, while still open from its listing
+    int excluded = 0;  // files the exclusion mask skipped
+    Folder open;       // the folder, while still open from its listing
   };
 
   // One folder, then (when asked) each of its subfolders' whole trees in name order.
@@ -199,11 +202,15 @@ class Scan {
   void TakeFiles(FolderList& folder) {
     folder.listing.SortByName(sortKeys_);
     folder.files = 0;
+    folder.excluded = 0;
     for (Entry& e : folder.listing.Entries()) {
       if (!e.listable) continue;
       const std::string_view name = folder.listing.Name(e);
-      e.listable = (matchAll_ || MatchFileMask(name, options_.fileMask)) &&
-                   !IsExcluded(name, options_.exceptMask, options_.exceptExts);
+      e.listable = matchAll_ || MatchFileMask(name, options_.fileMask);
+      if (e.listable && exclude_.Matches(name)) {
+        e.listable = false;
+        ++folder.excluded;
+      }
       if (e.listable && !options_.skipPaths.empty()) {
         skipKey_.assign(folder.prefix).append(name);
         e.listable = options_.skipPaths.count(skipKey_) == 0;
@@ -241,6 +248,7 @@ class Scan {
     } else if (folder.files > 0 && !MeansNothingThere(ec) && options_.folderNotListed) {
       options_.folderNotListed(folder.path);  // listed once, but not to be opened again
     }
+    excluded_ += folder.excluded;
     // Its memory serves the rows of the next folders.
     folder.listing = Listing();
     folder.open.Close();
@@ -314,6 +322,7 @@ class Scan {
   FileGrid& grid_;
   const ScanOptions& options_;
   bool matchAll_;
+  FileMaskSet exclude_;  // empty when nothing is excluded
   std::vector<std::string> imageExts_;
   DateTexts dates_;
   DirectoryFiles images_;
@@ -322,6 +331,7 @@ class Scan {
   std::vector<SortKey> sortKeys_;
   int keepOpen_ = FoldersThatMayStayOpen();
   int rows_ = 0;
+  int excluded_ = 0;
   bool created_ = false;  // a description file was created
   // Nothing is imported where no description could be created.
   bool import_ = options_.importDescriptions && !options_.textsDir.empty();
@@ -391,6 +401,7 @@ int ScanDirectory(FileGrid& grid, const ScanOptions& options, Disk* disk) {
   if (scan.ArchivesNotRead() > 0 && options.archivesNotRead) {
     options.archivesNotRead(scan.ArchivesNotRead());
   }
+  if (scan.Excluded() > 0 && options.excludedFiles) options.excludedFiles(scan.Excluded());
   return scan.Rows();
 }
 

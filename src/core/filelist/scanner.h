@@ -13,19 +13,25 @@
 
 namespace zentrova {
 
+inline constexpr const char* kDefaultExcludeMask = "*.txt;*.htm*;*.gif";
+
 // What a directory scan reads from the wizard, as a snapshot. An empty imagesDir or textsDir
 // names no directory: no pictures, no descriptions read or created. shortDateFormat is a
 // date pattern (its text is computed once per day).
 struct ScanOptions {
-  std::string root;                                                // DirectoryEdit1
-  bool subDirectories = false;                                     // chkSubDirectory
-  std::string fileMask = "*.*";                                    // edtFileMask
-  bool exceptMask = true;                                          // chkExceptMask
-  std::vector<std::string> exceptExts = {".TXT", ".HTM", ".GIF"};  // FExceptExts[0..FExceptCount)
-  std::string imagesDir;                                           // DirImages
-  std::string imageMask = ".gif .jpg .jpeg";                       // edtImageMask
-  std::string textsDir;                                            // DirTexts
-  bool createTexts = false;                                        // chkCreateText
+  std::string root;              // DirectoryEdit1
+  bool subDirectories = false;   // chkSubDirectory
+  std::string fileMask = "*.*";  // edtFileMask
+  // While exceptMask is set, names matching any ";"-separated mask of excludeMask are not
+  // listed (matched as the file mask is); excludedFiles then hears, once at the end, how
+  // many files that skipped when there were any.
+  bool exceptMask = true;                         // chkExceptMask
+  std::string excludeMask = kDefaultExcludeMask;  // edtExcludeMask
+  std::function<void(int)> excludedFiles;
+  std::string imagesDir;                      // DirImages
+  std::string imageMask = ".gif .jpg .jpeg";  // edtImageMask
+  std::string textsDir;                       // DirTexts
+  bool createTexts = false;                   // chkCreateText
   // Where a description file is missing, make it from the folder's descript.ion or from a
   // FILE_ID.DIZ inside the archive (chkImportDescriptions); archivesNotRead then hears, once
   // at the end, how many archives could not be read when there were any.

@@ -125,26 +125,61 @@ TEST_F(ScanTest, HiddenFolderIsNotEnteredHiddenFileIsListed) {
   EXPECT_EQ(ColumnTexts(grid, kColTitle), (std::vector<std::string>{"", "y"}));
 }
 
-TEST_F(ScanTest, ExclusionList) {
-  const std::vector<std::string> names = {"Readme.TXT", "index.htm", "Logo.Gif",
-                                          "page.html",  "photo.jpg", "notes.txt.bak"};
+TEST_F(ScanTest, ExclusionMaskSkipsWhatAnyOfItsMasksMatchesAndCountsIt) {
+  const std::vector<std::string> names = {"Readme.TXT", "index.htm",     "Logo.Gif",  "page.html",
+                                          "photo.jpg",  "notes.txt.bak", "ОТЧЁТ.doc", "Sub/a.gif"};
   for (const std::string& n : names) WriteBytes(Root() / n);
   struct Case {
     bool exceptMask;
+    std::string mask;
     std::set<std::string> listed;
   };
   const std::vector<Case> cases = {
-      {true, {"page.html", "photo.jpg", "notes.txt.bak"}},
-      {false, {names.begin(), names.end()}},
+      // The default skips .html too ("*.htm*").
+      {true, kDefaultExcludeMask, {"photo.jpg", "notes.txt.bak", "ОТЧЁТ.doc"}},
+      {false, kDefaultExcludeMask, {names.begin(), names.end()}},
+      // Masks match as the file mask does: case folded for Cyrillic too, blanks around a
+      // part and empty parts ignored.
+      {true,
+       " отчёт.* ;;*.JPG",
+       {"Readme.TXT", "index.htm", "Logo.Gif", "page.html", "notes.txt.bak", "Sub/a.gif"}},
+      {true,
+       "*.htm",
+       {"Readme.TXT", "Logo.Gif", "page.html", "photo.jpg", "notes.txt.bak", "ОТЧЁТ.doc",
+        "Sub/a.gif"}},
+      {true, "", {names.begin(), names.end()}},
+      {true, "*.*", {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.exceptMask);
+    SCOPED_TRACE(c.mask + (c.exceptMask ? " ticked" : " not ticked"));
     ScanOptions o = Options();
+    o.subDirectories = true;
     o.exceptMask = c.exceptMask;
+    o.excludeMask = c.mask;
+    int excluded = 0;
+    o.excludedFiles = [&excluded](int n) { excluded += n; };
     FileGrid grid;
-    ScanDirectory(grid, o);
+    EXPECT_EQ(ScanDirectory(grid, o), static_cast<int>(c.listed.size()));
     EXPECT_EQ(ColumnSet(grid, kColPath), c.listed);
+    EXPECT_EQ(excluded, static_cast<int>(names.size() - c.listed.size()));
   }
+}
+
+TEST_F(ScanTest, ExcludedFilesAreCountedOnceWhenCreatedDescriptionsListAFolderAgain) {
+  for (const char* n : {"a.zip", "x.gif", "Sub/b.zip", "Sub/c.gif"}) WriteBytes(Root() / n);
+  ScanOptions o = Options();
+  o.subDirectories = true;
+  // The description of a.zip is made in Sub before Sub's files are looked at, so Sub is
+  // listed a second time.
+  o.textsDir = (Root() / "Sub").string();
+  o.createTexts = true;
+  int excluded = -1;
+  o.excludedFiles = [&excluded](int n) { excluded = n; };
+  FileGrid grid;
+  EXPECT_EQ(ScanDirectory(grid, o), 2);
+  EXPECT_EQ(ColumnSet(grid, kColPath), (std::set<std::string>{"a.zip", "Sub/b.zip"}));
+  // x.gif, Sub/c.gif and Sub/a.txt, each once.
+  EXPECT_EQ(excluded, 3);
 }
 
 TEST_F(ScanTest, FileMaskSelectsFilesButNotFolders) {
@@ -688,25 +723,28 @@ TEST(ScannerRoutinesTest, BaseName) {
   for (const auto& [name, base] : cases) EXPECT_EQ(BaseName(name), base) << name;
 }
 
-TEST(ScannerRoutinesTest, MatchMaskAndIsExcluded) {
+TEST(ScannerRoutinesTest, SplitMasksAndFileMaskSet) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> splits = {
+      {"*.txt;*.htm*;*.gif", {"*.txt", "*.htm*", "*.gif"}},
+      {" *.a ; ;*.b;", {"*.a", "*.b"}},
+      {"", {}},
+      {";;", {}},
+      {"имя файла.*", {"имя файла.*"}},
+  };
+  for (const auto& [text, masks] : splits) EXPECT_EQ(SplitMasks(text), masks) << text;
+
   struct Case {
-    std::string name, mask;
+    std::string name;
     bool match;
   };
+  const FileMaskSet set(SplitMasks(kDefaultExcludeMask));
   const std::vector<Case> cases = {
-      {"Readme.TXT", ".TXT", true},     {"index.htm", ".HTM", true},
-      {"Logo.Gif", ".GIF", true},       {"page.html", ".HTM", false},
-      {"notes.txt.bak", ".TXT", false}, {".txt", ".TXT", true},
-      {"txt", ".TXT", false},           {"a", "", true},
-      {"ФАЙЛ.txt", ".txt", true},       {"файл", "ФАЙЛ", false},  // the fixed list is ASCII
+      {"Readme.TXT", true}, {"index.htm", true},      {"page.HTML", true}, {"Logo.Gif", true},
+      {"a.gifx", false},    {"notes.txt.bak", false}, {"txt", false},      {"Файл.txt", true},
   };
-  for (const Case& c : cases) EXPECT_EQ(MatchMask(c.name, c.mask), c.match) << c.name;
-
-  const std::vector<std::string> exts = {".TXT", ".HTM", ".GIF"};
-  EXPECT_TRUE(IsExcluded("Logo.gif", true, exts));
-  EXPECT_FALSE(IsExcluded("Logo.gif", false, exts));
-  EXPECT_FALSE(IsExcluded("photo.jpg", true, exts));
-  EXPECT_FALSE(IsExcluded("Logo.gif", true, {}));
+  for (const Case& c : cases) EXPECT_EQ(set.Matches(c.name), c.match) << c.name;
+  EXPECT_FALSE(FileMaskSet().Matches("a.txt"));
+  EXPECT_TRUE(FileMaskSet().Empty());
 }
 
 TEST(ScannerRoutinesTest, MatchFileMask) {
