@@ -11,4 +11,4 @@ if [[ ! -f node_modules/.package-lock.json || package-lock.json -nt node_modules
   PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 fi
 [[ "$arg" == --install-only ]] && exit 0
-ZENTROVA_CLI="$cli" exec node --test site.test.js
+ZENTROVA_CLI="$cli" exec node --test site.test.js hostile.test.js
