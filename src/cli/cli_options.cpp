@@ -47,6 +47,9 @@ const char kUsage[] =
     "  --checksums           the modern site shows the SHA-256 of every file and holds them "
     "all in SHA256SUMS (for sha256sum -c in the source folder); kept in .zentrova-site, so a "
     "later run reads only the files that changed\n"
+    "  --no-thumbnails       the modern site shows the pictures themselves instead of "
+    "thumbnails (made in thumbs/ and kept while a picture is unchanged; a picture that cannot "
+    "be read or is too large keeps no thumbnail and is named by --check)\n"
     "  --main, --top, --cat, --list NAME   page file names (defaults index.htm, top.htm, "
     "cat.htm, list.htm)\n"
     "  --top-title TEXT      heading of the title page (default as the wizard makes it from "
@@ -68,7 +71,8 @@ const char kUsage[] =
     "KIND<TAB>PATH<TAB>DETAIL, KIND one of no-description, outside-description, "
     "outside-link, long-description, orphan-description, orphan-picture, shared-page, "
     "title-text, windows-name, long-name, not-a-file, dirinfo-loss (with --save-dirinfo), "
-    "replaces-page (this one only without --force), blank-record (with --dirinfo); "
+    "replaces-page (this one only without --force), blank-record (with --dirinfo), "
+    "no-thumbnail (with --site modern); "
     "exit status 0 when nothing was found, 1 when something was\n"
     "  --help, --version\n";
 
@@ -252,6 +256,7 @@ const std::vector<FlagOption>& FlagOptions() {
       {"quiet", [](CliOptions& o) { o.quiet = true; }},
       {"check", [](CliOptions& o) { o.check = true; }},
       {"checksums", [](CliOptions& o) { o.checksums = true; }},
+      {"no-thumbnails", [](CliOptions& o) { o.thumbnails = false; }},
       {"help", [](CliOptions& o) { o.action = CliOptions::Action::kHelp; }},
       {"version", [](CliOptions& o) { o.action = CliOptions::Action::kVersion; }},
   };
@@ -359,6 +364,9 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
   }
   if (o.checksums && o.site != SiteStyle::kModern) {
     return Fail("--checksums applies to --site modern only");
+  }
+  if (!o.thumbnails && o.site != SiteStyle::kModern) {
+    return Fail("--no-thumbnails applies to --site modern only");
   }
   return result;
 }

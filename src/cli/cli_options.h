@@ -67,6 +67,7 @@ struct CliOptions {
   std::optional<std::string> topTitle;
   std::optional<std::string> title;  // --title: the modern site's title
   bool checksums = false;            // --checksums: SHA-256 of every file on the modern site
+  bool thumbnails = true;            // --no-thumbnails: the modern site shows pictures whole
   std::optional<std::string> settingsFile;
   std::optional<std::string> saveDirInfo;
   std::optional<std::string> saveList;  // --save-list

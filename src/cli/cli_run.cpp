@@ -353,6 +353,11 @@ int Check(const CliOptions& o, const RunOptions& run, Disk& disk, std::ostream& 
   for (const std::string& path : foreign) add({FindingKind::kReplacesPage, path, "exists"});
   addDirInfo();
   addBlank();
+  for (const ThumbnailProblem& p :
+       PicturesWithoutThumbnails(grid, run.page, run.modernOptions, disk)) {
+    add({FindingKind::kNoThumbnail, JoinPath(run.page.imagesDir, p.picture, run.page.style),
+         p.why + "; the page shows the picture itself"});
+  }
   return report.Finish(err);
 }
 
@@ -395,6 +400,9 @@ int RunModern(const CliOptions& o, const RunOptions& run, Disk& disk, std::ostre
   // A file without its checksum is said, never hidden: SHA256SUMS leaves it out.
   for (const std::string& problem : result.unsummed) {
     err << kProgramName << ": warning: no checksum for " << ShownMessage(problem) << "\n";
+  }
+  for (const std::string& problem : result.unthumbed) {
+    err << kProgramName << ": warning: no thumbnail for " << ShownMessage(problem) << "\n";
   }
   StopIfAsked();
   std::string lines;

@@ -175,6 +175,7 @@ RunOptions ResolveRunOptions(const CliOptions& o, const Disk& disk) {
   run.modernOptions.pageRows = o.pageRows;
   run.modernOptions.datePattern = run.scan.shortDateFormat;
   run.modernOptions.checksums = o.checksums;
+  run.modernOptions.thumbnails = o.thumbnails;
   return run;
 }
 

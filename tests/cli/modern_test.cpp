@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "cli_test_support.h"
+#include "modern/picture_thumbnail.h"
+#include "modern/thumbnails.h"
+#include "support/picture_fixtures.h"
 
 namespace zentrova::cli::testing {
 namespace {
@@ -24,7 +27,7 @@ struct ModernTree {
     WriteBytes(root / "texts/readme.txt", "Readme\r\nAbout the collection.\r\n");
     WriteBytes(root / "texts/tool.txt", "Tool <b>kit</b>\r\nПакует файлы.\r\n");
     WriteBytes(root / FsPath("texts/архив.txt"), "Архив\r\nСтарые программы.\r\n");
-    WriteBytes(root / "pics/tool.gif", "GIF89a");
+    WriteBytes(root / "pics/tool.gif", zentrova::testing::TinyGif());
   }
   RunResult Run(const Args& extra) const {
     Args args = {"--site",  "modern", "--source",  "files",
@@ -37,7 +40,8 @@ struct ModernTree {
 
 TEST(Modern, WritesTheWholeSiteAndListsItsFiles) {
   ModernTree t;
-  const RunResult r = t.Run({"--page-rows", "2", "--separate"});
+  // The site's pages; its thumbnails are tried below.
+  const RunResult r = t.Run({"--page-rows", "2", "--separate", "--no-thumbnails"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ListTree(t.root / "html"), (std::vector<std::string>{".zentrova-site",
                                                                  "assets",
@@ -183,6 +187,75 @@ TEST(Modern, ASiteInsideItsCollectionNeverListsItself) {
 }
 
 #endif
+
+TEST(Modern, PicturesShowAsThumbnailsUnlessTurnedOff) {
+  ModernTree t;
+  if (!ThumbnailsAvailable()) GTEST_SKIP() << "this build makes no thumbnails";
+  WriteBytes(t.root / "files/photo.zip", "p");
+  WriteBytes(t.root / "texts/photo.txt", "Photo\r\n");
+  WriteBytes(t.root / "pics/photo.gif", zentrova::testing::PngClaiming(50000, 50000));
+  const std::string thumb = ThumbnailName("tool.gif");
+
+  // The check names the picture that gets none; the pictures folder's path as given.
+  RunResult r = t.Run({"--check"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.out, "no-thumbnail\t" + (t.root / Native("pics/photo.gif")).string() +
+                       "\tmore pixels than a thumbnail is made of; the page shows the picture "
+                       "itself\n");
+
+  r = t.Run({});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "zentrova-cli: warning: no thumbnail for photo.gif: more pixels than a "
+            "thumbnail is made of\n");
+  EXPECT_TRUE(Contains(r.out, Native("html/" + thumb)));
+  const std::string page = ReadBytes(t.root / "html/index.html");
+  EXPECT_TRUE(Contains(page, "<a href=\"../pics/tool.gif\"><img src=\"" + thumb +
+                                 "\" alt=\"Tool kit\" loading=\"lazy\" width=\"1\" height=\"1\">"))
+      << page;
+  EXPECT_TRUE(Contains(page, "<img src=\"../pics/photo.gif\""));
+
+  r = t.Run({"--no-thumbnails"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_FALSE(fs::exists(t.root / "html/thumbs"));
+  EXPECT_TRUE(Contains(ReadBytes(t.root / "html/index.html"), "<img src=\"../pics/tool.gif\""));
+  EXPECT_EQ(t.Run({"--check", "--no-thumbnails"}).status, 0);
+
+  EXPECT_EQ(
+      RunProgram({"--source", "files", "--html", "classic", "--no-thumbnails"}, t.root).status, 2);
+}
+
+TEST(Modern, ASiteInsideItsCollectionNeverListsItsThumbnails) {
+  ModernTree t;
+  if (!ThumbnailsAvailable()) GTEST_SKIP() << "this build makes no thumbnails";
+  // The pictures beside the files, the site among them.
+  WriteBytes(t.root / "files/tool.gif", zentrova::testing::TinyGif());
+  const Args args = {"--site",
+                     "modern",
+                     "--source",
+                     "files",
+                     "--texts",
+                     "texts",
+                     "--images",
+                     "files",
+                     "--html",
+                     "files/site",
+                     "--subdirs",
+                     "--columns",
+                     "title,file,picture"};
+  ASSERT_EQ(RunProgram(args, t.root).status, 0);
+  ASSERT_TRUE(fs::exists(t.root / "files/site" / fs::path(ThumbnailName("tool.gif"))));
+  const RunResult again = RunProgram(args, t.root);
+  ASSERT_EQ(again.status, 0) << again.err;
+  std::string rows;
+  for (const auto& entry : fs::directory_iterator(t.root / "files/site/data")) {
+    if (entry.path().filename().string().rfind("rows-", 0) == 0) rows += ReadBytes(entry.path());
+  }
+  EXPECT_TRUE(Contains(rows, "tool.zip"));
+  EXPECT_FALSE(Contains(rows, "thumbs/"));
+  EXPECT_FALSE(Contains(rows, ".jpg"));
+}
 
 TEST(Modern, ClassicStaysTheDefault) {
   ModernTree t;

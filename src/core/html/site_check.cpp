@@ -30,7 +30,7 @@ constexpr std::array<const char*, kFindingKindCount> kKindNames = {
     "no-description",     "outside-description", "outside-link", "long-description",
     "orphan-description", "orphan-picture",      "shared-page",  "title-text",
     "windows-name",       "long-name",           "not-a-file",   "dirinfo-loss",
-    "replaces-page",      "blank-record"};
+    "replaces-page",      "blank-record",        "no-thumbnail"};
 
 // At most this many characters are named in a title-text finding.
 constexpr size_t kCharsShown = 8;

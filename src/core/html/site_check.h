@@ -34,8 +34,9 @@ enum class FindingKind {
   kDirInfoLoss,         // a row the DIRINFO file the run saves will not give back as it is
   kReplacesPage,        // a page of the run exists already
   kBlankRecord,         // a DIRINFO file holds records without a field: they give no row
+  kNoThumbnail,         // a picture the modern site makes no thumbnail of: it shows it whole
 };
-inline constexpr int kFindingKindCount = 14;
+inline constexpr int kFindingKindCount = 15;
 
 // "no-description", "orphan-description", ... as the batch program prints them.
 const char* FindingKindName(FindingKind kind);

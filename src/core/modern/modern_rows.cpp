@@ -121,6 +121,7 @@ void RowReader::Read(int r, Row& row) {
   row.dateKey = DateSortKey(row.dateText, order_);
 
   row.pictureUrl.clear();
+  row.thumbUrl.clear();
   const std::string& picture = grid_.Cell(kColPicture, r);
   if ((options_.picture || options_.gifAsAnchor) && ctx_.PictureExists(picture)) {
     row.pictureUrl = ctx_.pictureLinkPrefix;
@@ -260,18 +261,25 @@ void AppendRowParts(std::string& out, const Row& row, const PageOptions& options
     out += "</p>\n";
   }
   if (!row.pictureUrl.empty()) {
+    const bool thumb = !row.thumbUrl.empty();
+    // A thumbnail opens the picture, unless the picture is to open the file.
+    const bool fileAnchor = options.gifAsAnchor && link;
     out += "<figure class=\"zt-pic\">";
-    if (options.gifAsAnchor && link) {
+    if (fileAnchor || thumb) {
       out += "<a href=\"";
-      url(row.fileUrl);
+      url(fileAnchor ? row.fileUrl : row.pictureUrl);
       out += "\">";
     }
     out += "<img src=\"";
-    url(row.pictureUrl);
+    url(thumb ? row.thumbUrl : row.pictureUrl);
     out += "\" alt=\"";
     out += HtmlEscape(row.titleText);
-    out += "\" loading=\"lazy\" width=\"160\" height=\"120\">";
-    if (options.gifAsAnchor && link) out += "</a>";
+    out += "\" loading=\"lazy\" width=\"";
+    out += thumb ? std::to_string(row.thumbWidth) : "160";
+    out += "\" height=\"";
+    out += thumb ? std::to_string(row.thumbHeight) : "120";
+    out += "\">";
+    if (fileAnchor || thumb) out += "</a>";
     out += "</figure>\n";
   }
   if (!row.sha256.empty()) {

@@ -30,6 +30,9 @@ struct Row {
   std::string dateText;
   int32_t dateKey = 0;
   std::string pictureUrl;  // empty when the row has no picture
+  // Its thumbnail, relative to the site's root; empty when it has none.
+  std::string thumbUrl;
+  int thumbWidth = 0, thumbHeight = 0;
   bool described = false;  // the description file could be read
   std::string descHtml;    // lines after the title, each ending "<br>\n"; or the fallback line
   std::string descText;    // the same lines as plain text, joined with "\n"

@@ -23,6 +23,7 @@
 #include "modern/sha256.h"
 #include "modern/site_folders.h"
 #include "modern/site_manifest.h"
+#include "modern/thumbnails.h"
 
 namespace zentrova {
 namespace {
@@ -114,6 +115,8 @@ class SiteWriter {
   bool EndFolderPage(int f, int k);
   // Reads row r and writes what it gives besides the folder page: its line of the row data,
   // its date for the feed, its own page.
+  // What the run made for row r: its checksum and thumbnail.
+  void AddMade(int r, Row& row) const;
   bool ReadRow(int r, Row& row);
   bool WriteEntryPage();
   void AppendCrumbs(int f);
@@ -123,6 +126,7 @@ class SiteWriter {
   bool WriteRows();
   bool WriteFeed();
   bool WriteChecksums();
+  void WriteThumbnails(const std::string& manifestText);
   // A folder's name as text.
   std::string FolderName(int f) const;
 
@@ -150,6 +154,7 @@ class SiteWriter {
   std::vector<int> entryRows_;                  // the rows of the entry page, written last
   Row row_;                                     // the row in hand
   RowSums sums_;                                // with checksums
+  Thumbnails thumbs_;                           // with thumbnails
 };
 
 bool SiteWriter::Put(std::string_view name, std::string_view bytes) {
@@ -361,9 +366,19 @@ bool SiteWriter::EndFolderPage(int f, int k) {
   return Written(pageName, path);
 }
 
+void SiteWriter::AddMade(int r, Row& row) const {
+  if (!sums_.hex.empty()) row.sha256 = sums_.hex[static_cast<size_t>(r - 1)];
+  if (row.pictureUrl.empty() || thumbs_.byPicture.empty()) return;
+  const auto it = thumbs_.byPicture.find(grid_.Cell(kColPicture, r));
+  if (it == thumbs_.byPicture.end()) return;
+  row.thumbUrl = UrlEncode(it->second.name, PathStyle::Posix());
+  row.thumbWidth = it->second.width;
+  row.thumbHeight = it->second.height;
+}
+
 bool SiteWriter::ReadRow(int r, Row& row) {
   reader_.Read(r, row);
-  if (!sums_.hex.empty()) row.sha256 = sums_.hex[static_cast<size_t>(r - 1)];
+  AddMade(r, row);
   std::string& record = records_[static_cast<size_t>(r - 1)];
   modern::AppendRowRecord(
       record, row,
@@ -401,7 +416,7 @@ bool SiteWriter::WriteEntryPage() {
   StartFolderPage(0, 1);
   for (const int r : entryRows_) {
     reader_.Read(r, row_);
-    if (!sums_.hex.empty()) row_.sha256 = sums_.hex[static_cast<size_t>(r - 1)];
+    AddMade(r, row_);
     AddFolderRow(0, row_);
   }
   return EndFolderPage(0, 1);
@@ -480,6 +495,41 @@ bool SiteWriter::WriteChecksums() {
   return Put(kChecksumsName, ChecksumsText(grid_, sums_.hex, options_.style.separator));
 }
 
+// Before the pages that show them. Only thumbnails made anew are written; the others stay as
+// they are.
+void SiteWriter::WriteThumbnails(const std::string& manifestText) {
+  if (!modern_.thumbnails || !ThumbnailsAvailable()) return;
+  const std::vector<std::string> pictures = ShownPictures(grid_, options_, disk_);
+  if (pictures.empty()) return;
+  const DirectoryFiles folder(SiteFilePath(options_.htmlDir, kThumbnailFolder, options_.style),
+                              options_.style.separator, &disk_);
+  const auto present = [&folder](const std::string& name) {
+    return folder.IsFile(std::string_view(name).substr(kThumbnailFolder.size() + 1));
+  };
+  bool folderMade = false;
+  const auto put = [this, &folderMade](const std::string& name, const std::string& bytes) {
+    if (!folderMade) MakeFolder(kThumbnailFolder);
+    folderMade = true;
+    AtomicFile file(SiteFilePath(options_.htmlDir, name, options_.style), &disk_, &batch_);
+    file.Write(bytes);
+    file.Commit();
+  };
+  thumbs_ = MakeThumbnails(pictures, options_.imagesDir, options_.style,
+                           ParseKeptThumbnails(manifestText), present, put, {}, modern_.threads);
+  // Every thumbnail the pages show is a file of the site, kept ones too.
+  std::vector<const SiteThumbnail*> shown;
+  for (const auto& entry : thumbs_.byPicture) shown.push_back(&entry.second);
+  std::sort(shown.begin(), shown.end(), [](auto* a, auto* b) { return a->name < b->name; });
+  for (const SiteThumbnail* thumb : shown) {
+    result_.written.push_back(SiteFilePath(options_.htmlDir, thumb->name, options_.style));
+    writtenNames_.push_back(thumb->name);
+  }
+  for (const ThumbnailProblem& p : thumbs_.problems) {
+    result_.unthumbed.push_back(p.picture + ": " + p.why);
+  }
+  result_.picturesRead = thumbs_.made;
+}
+
 ModernSiteResult SiteWriter::Run() {
   const std::string manifestText = ReadSiteManifestText(options_.htmlDir, disk_, options_.style);
   const std::vector<std::string> earlier = SiteManifestNames(manifestText);
@@ -491,6 +541,7 @@ ModernSiteResult SiteWriter::Run() {
   }
   bool done = false;
   try {
+    WriteThumbnails(manifestText);
     done = WriteAssets() && WriteFolders() && WriteChecksums() && WriteRows() && WriteFeed() &&
            WriteEntryPage();
     batch_.Finish();
@@ -515,6 +566,7 @@ ModernSiteResult SiteWriter::Run() {
   AtomicFile manifest(SiteFilePath(options_.htmlDir, kSiteManifestName, options_.style), &disk_);
   std::string text = SiteManifestText(names);
   AppendKeptSums(text, sums_.kept);
+  AppendKeptThumbnails(text, thumbs_.kept);
   manifest.Write(text);
   manifest.Commit();
   return std::move(result_);
@@ -545,6 +597,39 @@ std::string DefaultSiteTitle(const std::string& filesDir, bool russian, const Pa
   if (name.empty()) return modern_texts::For(russian).contents;
   // The title is markup; the folder's name is text.
   return HtmlEscape(Utf8Text(name));
+}
+
+std::vector<std::string> ShownPictures(const FileGrid& grid, const PageOptions& options,
+                                       Disk& disk) {
+  std::vector<std::string> pictures;
+  if (!options.picture && !options.gifAsAnchor) return pictures;
+  // As the rows find them: names below the pictures folder.
+  const DirectoryFiles images(options.imagesDir, '/', &disk);
+  std::unordered_set<std::string_view> seen;
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    const std::string& picture = grid.Cell(kColPicture, r);
+    if (picture.empty() || !seen.insert(picture).second) continue;
+    if (images.IsFile(picture)) pictures.push_back(picture);
+  }
+  return pictures;
+}
+
+std::vector<ThumbnailProblem> PicturesWithoutThumbnails(const FileGrid& grid,
+                                                        const PageOptions& options,
+                                                        const ModernOptions& modern, Disk& disk) {
+  if (!modern.thumbnails || !ThumbnailsAvailable()) return {};
+  const std::vector<std::string> pictures = ShownPictures(grid, options, disk);
+  if (pictures.empty()) return {};
+  const DirectoryFiles folder(SiteFilePath(options.htmlDir, kThumbnailFolder, options.style),
+                              options.style.separator, &disk);
+  const auto present = [&folder](const std::string& name) {
+    return folder.IsFile(std::string_view(name).substr(kThumbnailFolder.size() + 1));
+  };
+  return MakeThumbnails(
+             pictures, options.imagesDir, options.style,
+             ParseKeptThumbnails(ReadSiteManifestText(options.htmlDir, disk, options.style)),
+             present, {}, {}, modern.threads)
+      .problems;
 }
 
 ModernSitePlan PlanModernSite(const FileGrid& grid, const PageOptions& options,

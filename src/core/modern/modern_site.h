@@ -16,6 +16,7 @@
 #include "filelist/file_grid.h"
 #include "html/page_options.h"
 #include "html/site_plan.h"
+#include "modern/thumbnails.h"
 
 namespace zentrova {
 
@@ -29,7 +30,9 @@ struct ModernOptions {
   std::string datePattern = kLocaleShortDate;
   // SHA-256 of every listed file, on its row and in SHA256SUMS (where the build can).
   bool checksums = false;
-  unsigned threads = 0;  // for the checksums; 0: one per core
+  // A thumbnail of every row's picture, linking the picture (where the build can).
+  bool thumbnails = true;
+  unsigned threads = 0;  // for the checksums and thumbnails; 0: one per core
 };
 
 // One folder of the collection as the site shows it: a page (or pages) listing its
@@ -101,7 +104,23 @@ struct ModernSiteResult {
   // (the others were unchanged since the checksum the manifest keeps).
   std::vector<std::string> unsummed;
   size_t filesRead = 0;
+  // With thumbnails: "picture: why" of each picture left without one (the page shows the
+  // picture itself), and the pictures read.
+  std::vector<std::string> unthumbed;
+  size_t picturesRead = 0;
 };
+
+// The pictures the rows show, each once, in the order of the rows: names below the pictures
+// folder that are files there.
+std::vector<std::string> ShownPictures(const FileGrid& grid, const PageOptions& options,
+                                       Disk& disk);
+
+// Each picture of the rows that the run would leave without a thumbnail, and why (none when
+// the options or the build make no thumbnails). Pictures whose thumbnails the
+// site in options.htmlDir keeps unchanged are not read.
+std::vector<ThumbnailProblem> PicturesWithoutThumbnails(const FileGrid& grid,
+                                                        const PageOptions& options,
+                                                        const ModernOptions& modern, Disk& disk);
 
 // Called after each file with the files done and the total; returning false stops the run
 // after that file (what was written stays, and the manifest names it).

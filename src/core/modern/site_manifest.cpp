@@ -47,6 +47,18 @@ bool NumberedPage(std::string_view name, std::string_view prefix, bool pages) {
   return PlainNumber(number.substr(0, dash)) && PlainNumber(number.substr(dash + 1));
 }
 
+// "thumbs/" and 16 lower-case hex digits and ".jpg", as ThumbnailName makes them.
+bool ThumbnailFileName(std::string_view name) {
+  constexpr std::string_view kFolder = "thumbs/";
+  if (!name.starts_with(kFolder) || !EndsWith(name, ".jpg")) return false;
+  const std::string_view hex = name.substr(kFolder.size(), name.size() - kFolder.size() - 4);
+  if (hex.size() != 16) return false;
+  for (const char c : hex) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool IsSiteFileName(std::string_view name) {
@@ -57,7 +69,7 @@ bool IsSiteFileName(std::string_view name) {
   // The list pages of earlier versions are still known, so that a run removes them.
   if (NumberedPage(name, "index-", false) || NumberedPage(name, "list-", false)) return true;
   if (NumberedPage(name, "folders/", true)) return true;
-  if (modern::IsDataFileName(name)) return true;
+  if (modern::IsDataFileName(name) || ThumbnailFileName(name)) return true;
   if (name.starts_with("assets/")) return PlainComponent(name.substr(7));
   if (name.starts_with("files/") && EndsWith(name, ".html")) {
     return PlainComponent(name.substr(6));
@@ -156,6 +168,7 @@ std::vector<std::string> RemoveStaleSiteFiles(const std::string& htmlDir,
   bool filesTouched = false;
   bool foldersTouched = false;
   bool dataTouched = false;
+  bool thumbsTouched = false;
   for (const std::string& name : earlier) {
     if (!IsSiteFileName(name) || kept.count(name) != 0) continue;
     const std::string path = SiteFilePath(htmlDir, name, style);
@@ -167,13 +180,14 @@ std::vector<std::string> RemoveStaleSiteFiles(const std::string& htmlDir,
         filesTouched = filesTouched || name.starts_with("files/");
         foldersTouched = foldersTouched || name.starts_with("folders/");
         dataTouched = dataTouched || name.starts_with("data/");
+        thumbsTouched = thumbsTouched || name.starts_with("thumbs/");
       }
     } catch (const IoError&) {
     }
   }
   for (const auto& [touched, folder] :
        {std::pair{filesTouched, "files"}, std::pair{foldersTouched, "folders"},
-        std::pair{dataTouched, "data"}}) {
+        std::pair{dataTouched, "data"}, std::pair{thumbsTouched, "thumbs"}}) {
     if (!touched) continue;
     try {
       disk.RemoveEmptyFolder(SiteFilePath(htmlDir, folder, style));

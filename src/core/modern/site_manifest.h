@@ -17,8 +17,9 @@ inline constexpr const char* kSiteManifestName = ".zentrova-site";
 
 // Whether name (relative, "/" between parts) is one the modern site writes: index.html,
 // index-K.html, folders/N.html, folders/N-K.html, feed.xml, assets/<name>,
-// files/<name>.html, the pieces of data/ (and rows.js and list-K.html of earlier versions).
-// Any other name a manifest holds (edited by hand, or damaged) is never touched.
+// files/<name>.html, the pieces of data/, thumbs/<16 hex digits>.jpg (and rows.js and list-K.html
+// of earlier versions). Any other name a manifest holds (edited by hand, or damaged) is never
+// touched.
 bool IsSiteFileName(std::string_view name);
 
 // The manifest in htmlDir as it stands; empty when there is none.
@@ -48,7 +49,8 @@ std::vector<std::string> SiteFilesInCollection(const std::string& htmlDir, const
                                                const PathStyle& style = PathStyle::Native());
 
 // Removes the files of earlier that now does not hold, each only when it is a file (not a
-// folder); returns the paths removed. A files/ or folders/ folder left empty goes too.
+// folder); returns the paths removed. A files/, folders/, data/ or thumbs/ folder left empty
+// goes too.
 std::vector<std::string> RemoveStaleSiteFiles(const std::string& htmlDir,
                                               const std::vector<std::string>& earlier,
                                               const std::vector<std::string>& now, Disk& disk,

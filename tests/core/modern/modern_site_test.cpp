@@ -11,8 +11,10 @@
 
 #include "modern/embedded_assets.h"
 #include "modern/site_manifest.h"
+#include "modern/thumbnails.h"
 #include "support/file_helpers.h"
 #include "support/grid_helpers.h"
+#include "support/picture_fixtures.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
@@ -538,6 +540,85 @@ TEST_F(ModernSiteTest, AShorterListRemovesOnlyWhatTheProgramWrote) {
   const std::vector<std::string> names = ReadSiteManifest(options_.htmlDir, disk);
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).count("index-3.html"), 0u);
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).count("notes.txt"), 0u);
+}
+
+TEST_F(ModernSiteTest, PicturesShowAsThumbnailsThatOpenThem) {
+  if (!ThumbnailsAvailable()) GTEST_SKIP() << "this build makes no thumbnails";
+  WriteBytes(dir_.Path() / "images" / "wide.png", testing::PngPicture(480, 120));
+  WriteBytes(dir_.Path() / "images" / "bomb.png", testing::PngClaiming(50000, 50000));
+  // Two rows of one picture share its thumbnail.
+  FileGrid grid = MakeGrid({{"W", "w.zip", "1", "01.01.24", "wide.png", "w.txt"},
+                            {"V", "v.zip", "1", "01.01.24", "wide.png", "v.txt"},
+                            {"B", "b.zip", "1", "01.01.24", "bomb.png", "b.txt"}});
+  const ModernSiteResult first = Write(grid);
+  const std::string thumb = ThumbnailName("wide.png");
+  ASSERT_TRUE(HtmlHas(thumb));
+  EXPECT_EQ(Html(thumb).rfind("\xFF\xD8\xFF", 0), 0u);
+  const std::string page = Html("index.html");
+  EXPECT_NE(
+      page.find("<figure class=\"zt-pic\"><a href=\"../images/wide.png\"><img src=\"" + thumb +
+                "\" alt=\"W\" loading=\"lazy\" width=\"240\" height=\"60\"></a>"
+                "</figure>"),
+      std::string::npos);
+  // The picture beyond the budget shows as it is, and is named.
+  EXPECT_NE(page.find("<img src=\"../images/bomb.png\""), std::string::npos);
+  ASSERT_EQ(first.unthumbed.size(), 1u);
+  EXPECT_EQ(first.unthumbed[0].rfind("bomb.png: ", 0), 0u);
+  EXPECT_EQ(first.picturesRead, 2u);
+  Disk disk;
+  const std::vector<std::string> names = ReadSiteManifest(options_.htmlDir, disk);
+  EXPECT_EQ(std::count(names.begin(), names.end(), thumb), 1);
+
+  // Unchanged: not made again, not written again.
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+  fs::last_write_time(dir_.Path() / "html" / fs::path(thumb), old);
+  const ModernSiteResult second = Write(grid);
+  EXPECT_EQ(second.picturesRead, 1u);  // the bomb is looked at again, and refused again
+  EXPECT_EQ(fs::last_write_time(dir_.Path() / "html" / fs::path(thumb)), old);
+  EXPECT_EQ(second.written, first.written);
+
+  // A picture no row shows any more loses its thumbnail; the last one takes the folder along.
+  WriteBytes(dir_.Path() / "images" / "tall.png", testing::PngPicture(10, 20));
+  grid = MakeGrid({{"T", "t.zip", "1", "01.01.24", "tall.png", "t.txt"}});
+  const ModernSiteResult third = Write(grid);
+  EXPECT_FALSE(HtmlHas(thumb));
+  EXPECT_TRUE(HtmlHas(ThumbnailName("tall.png")));
+  EXPECT_NE(Html("index.html").find("width=\"10\" height=\"20\""), std::string::npos);
+  modern_.thumbnails = false;
+  Write(grid);
+  EXPECT_FALSE(HtmlHas("thumbs"));
+  EXPECT_NE(Html("index.html").find("<img src=\"../images/tall.png\""), std::string::npos);
+  EXPECT_EQ(Html("index.html").find("thumbs/"), std::string::npos);
+  EXPECT_EQ(ReadBytes(dir_.Path() / "html" / kSiteManifestName).find("#thumbnail"),
+            std::string::npos);
+}
+
+TEST_F(ModernSiteTest, AThumbnailOpensTheFileWhenThePictureIsItsLink) {
+  if (!ThumbnailsAvailable()) GTEST_SKIP() << "this build makes no thumbnails";
+  WriteBytes(dir_.Path() / "images" / "p.png", testing::PngPicture(20, 20));
+  options_.gifAsAnchor = true;
+  Write(MakeGrid({{"P", "p.zip", "1", "01.01.24", "p.png", "p.txt"}}));
+  EXPECT_NE(Html("index.html")
+                .find("<figure class=\"zt-pic\"><a href=\"../files/p.zip\"><img src=\"" +
+                      ThumbnailName("p.png") + "\""),
+            std::string::npos);
+}
+
+TEST_F(ModernSiteTest, TheCheckNamesPicturesWithoutAThumbnail) {
+  if (!ThumbnailsAvailable()) GTEST_SKIP() << "this build makes no thumbnails";
+  WriteBytes(dir_.Path() / "images" / "good.png", testing::PngPicture(20, 20));
+  WriteBytes(dir_.Path() / "images" / "text.png", "text");
+  const FileGrid grid = MakeGrid({{"G", "g.zip", "1", "01.01.24", "good.png", "g.txt"},
+                                  {"T", "t.zip", "1", "01.01.24", "text.png", "t.txt"},
+                                  {"N", "n.zip", "1", "01.01.24", "none.png", "n.txt"}});
+  Disk disk;
+  const std::vector<ThumbnailProblem> problems =
+      PicturesWithoutThumbnails(grid, options_, modern_, disk);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].picture, "text.png");
+  EXPECT_FALSE(HtmlHas("thumbs"));
+  modern_.thumbnails = false;
+  EXPECT_TRUE(PicturesWithoutThumbnails(grid, options_, modern_, disk).empty());
 }
 
 TEST_F(ModernSiteTest, StoppingHalfWayKeepsTheEarlierFilesNamed) {

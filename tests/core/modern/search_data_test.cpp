@@ -145,10 +145,13 @@ TEST(PieceNumbers, ReadBackAsWritten) {
 }
 
 TEST(DataNames, TheManifestTakesThePiecesAndNothingOutsideData) {
-  for (const char* name : {"data/rows-0.js", "data/order-size-desc-12.js", "data/index.js"}) {
+  for (const char* name : {"data/rows-0.js", "data/order-size-desc-12.js", "data/index.js",
+                           "thumbs/0123456789abcdef.jpg"}) {
     EXPECT_TRUE(IsSiteFileName(name)) << name;
   }
-  for (const char* name : {"data/../x.js", "data/a/b.js", "data/.js", "data/x.html", "data/X.js"}) {
+  for (const char* name : {"data/../x.js", "data/a/b.js", "data/.js", "data/x.html", "data/X.js",
+                           "thumbs/0123456789ABCDEF.jpg", "thumbs/0123456789abcde.jpg",
+                           "thumbs/../0123456789abcdef.jpg", "thumbs/0123456789abcdef.png"}) {
     EXPECT_FALSE(IsSiteFileName(name)) << name;
   }
 }
