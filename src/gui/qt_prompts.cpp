@@ -7,28 +7,49 @@
 #include <QWidget>
 
 #include "base/encoding.h"
+#include "window_texts.h"
 
 namespace zentrova::gui {
 
 QString DisplayText(const std::string& text) { return QString::fromStdString(ToDisplayUtf8(text)); }
+
+QString WriterTextInRussian(const QString& text) {
+  for (const texts::WriterText& w : texts::kWriterTexts) {
+    const QString prefix = QString::fromUtf8(w.englishPrefix);
+    const QString suffix = QString::fromUtf8(w.englishSuffix);
+    if (text.size() < prefix.size() + suffix.size() || !text.startsWith(prefix) ||
+        !text.endsWith(suffix)) {
+      continue;
+    }
+    // A title (no suffix) is the whole text; a question holds a path or a count between its
+    // ends.
+    if (suffix.isEmpty() && text != prefix) continue;
+    const QString middle = text.mid(prefix.size(), text.size() - prefix.size() - suffix.size());
+    return QString::fromUtf8(w.russianPrefix) + middle + QString::fromUtf8(w.russianSuffix);
+  }
+  return text;
+}
+
+QString QtPrompts::Shown(const std::string& text) const {
+  const QString shown = DisplayText(text);
+  return russian_ ? WriterTextInRussian(shown) : shown;
+}
 
 QString QtPrompts::Caption() const {
   return parent_ ? parent_->window()->windowTitle() : QString();
 }
 
 void QtPrompts::ShowMessage(const std::string& text) {
-  QMessageBox::information(parent_, Caption(), DisplayText(text));
+  QMessageBox::information(parent_, Caption(), Shown(text));
 }
 
 bool QtPrompts::Confirm(const std::string& text) {
-  return QMessageBox::question(parent_, Caption(), DisplayText(text),
-                               QMessageBox::Yes | QMessageBox::No,
+  return QMessageBox::question(parent_, Caption(), Shown(text), QMessageBox::Yes | QMessageBox::No,
                                QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 bool QtPrompts::ConfirmDefaultNo(const std::string& text) {
-  return QMessageBox::question(parent_, Caption(), DisplayText(text),
-                               QMessageBox::Yes | QMessageBox::No,
+  return QMessageBox::question(parent_, Caption(), Shown(text), QMessageBox::Yes | QMessageBox::No,
                                QMessageBox::No) == QMessageBox::Yes;
 }
 
@@ -40,8 +61,8 @@ std::optional<std::string> QtPrompts::SavePage(const std::string& title,
                                                const std::string& proposedPath) {
   // The program asks its own overwrite question, so the dialog must not ask one too.
   const QString chosen = QFileDialog::getSaveFileName(
-      parent_, DisplayText(title), QFile::decodeName(QByteArray::fromStdString(proposedPath)),
-      QString(), nullptr, QFileDialog::DontConfirmOverwrite);
+      parent_, Shown(title), QFile::decodeName(QByteArray::fromStdString(proposedPath)), QString(),
+      nullptr, QFileDialog::DontConfirmOverwrite);
   if (chosen.isEmpty()) return std::nullopt;
   return QFile::encodeName(chosen).toStdString();
 }
@@ -68,7 +89,7 @@ Prompts::Reply QtPrompts::ConfirmFiles(const std::string& question,
                                        const std::vector<std::string>& names) {
   // A few names in the box itself, all of them behind "Show Details...".
   constexpr size_t kShown = 8;
-  QString text = DisplayText(question);
+  QString text = Shown(question);
   QString all;
   for (size_t i = 0; i < names.size(); ++i) {
     if (i < kShown) text += QLatin1Char('\n') + DisplayText(names[i]);

@@ -25,11 +25,20 @@ class QtPrompts : public Prompts {
                                       const std::vector<FileType>& types) override;
   Reply ConfirmFiles(const std::string& question, const std::vector<std::string>& names) override;
 
+  // The page writers ask in English; with the Russian window their questions and dialog
+  // titles are shown in Russian.
+  void SetRussian(bool russian) { russian_ = russian; }
+
  private:
   QString Caption() const;
+  QString Shown(const std::string& text) const;
 
   QPointer<QWidget> parent_;
+  bool russian_ = true;
 };
+
+// A text of the page writers in Russian (unchanged when it is none of theirs).
+QString WriterTextInRussian(const QString& text);
 
 // Program text (UTF-8, or raw Windows-1251 bytes) as a QString for showing.
 QString DisplayText(const std::string& text);

@@ -57,19 +57,16 @@ void TForm1::RunHandler(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const IoError& e) {
-    services_.showError(this, e.what());
+    services_.showError(this, Utf8(ErrorText(e)));
   } catch (const ConvertError& e) {
-    services_.showError(this, e.what());
+    services_.showError(this, Utf8(ErrorText(e)));
   } catch (const RunCancelled&) {
     // The person stopped a long run: what it did before stays, and the status says so.
-    lblStatus->setText(Say(texts::kCancelledRussian, texts::kCancelledEnglish));
+    ShowStatus([this] { return Say(texts::kCancelledRussian, texts::kCancelledEnglish); });
   }
 }
 
-bool TForm1::EnglishShown() const {
-  // The button names the language the next click switches to.
-  return btnLanguage->text() == QString::fromUtf8(texts::kLanguageRussian);
-}
+bool TForm1::EnglishShown() const { return english_; }
 
 QString TForm1::Say(const char* russian, const char* english) const {
   return QString::fromUtf8(EnglishShown() ? english : russian);
@@ -102,8 +99,9 @@ void TForm1::FormCreate() {
                       QString::fromUtf8(texts::kVersion));
   FSettingsPlace = services_.locateSettings(FAppDir);
   FIniFileName = FSettingsPlace.file;
-  FollowCaptionLanguage(false);
+  ShowStatus([this] { return Say(texts::kLblStatus, texts::kLblStatusEnglish); });
   settingsFault_ = LoadSettings();
+  ShowLanguage(english_);
   ShowColors();
   rbtnAsTableClick();
   rbtnSiteClick();
@@ -123,17 +121,18 @@ void TForm1::btnNextClick() {
   switch (Notebook1->currentIndex()) {
     case 0:
       if (rbtnFile->isChecked() && FilenameEdit1->text().isEmpty()) {
-        services_.prompts->ShowMessage(texts::kNeedDirInfoName);
+        services_.prompts->ShowMessage(
+            Utf8(Say(texts::kNeedDirInfoName, texts::kNeedDirInfoNameEnglish)));
         return;
       }
-      lblStatus->setText(rbtnDirectory->isChecked() ? DirectoryEdit1->text()
-                                                    : FilenameEdit1->text());
+      ShowStatus([source = rbtnDirectory->isChecked() ? DirectoryEdit1->text()
+                                                      : FilenameEdit1->text()] { return source; });
       break;
     case 1:
       // An edited list is listed again only on Yes; No shows it as it was left.
       if (listChanged_ && !services_.prompts->ConfirmDefaultNo(Utf8(
                               Say(texts::kAskListAgainRussian, texts::kAskListAgainEnglish)))) {
-        lblStatus->clear();
+        ClearStatus();
       } else if (rbtnFile->isChecked()) {
         LoadDirInfo();
       } else {
@@ -141,20 +140,21 @@ void TForm1::btnNextClick() {
       }
       break;
     case 4:
-      lblStatus->clear();
+      ClearStatus();
       SaveSettings();
       break;
     case 5:
       break;
     default:
-      lblStatus->clear();
+      ClearStatus();
       break;
   }
   const int page = Notebook1->currentIndex();
   if (page < 5) {
     Notebook1->setCurrentIndex(page + 1);
-  } else if (services_.prompts->Confirm(texts::kAskReturnToFirst)) {
-    lblStatus->clear();
+  } else if (services_.prompts->Confirm(
+                 Utf8(Say(texts::kAskReturnToFirst, texts::kAskReturnToFirstEnglish)))) {
+    ClearStatus();
     Notebook1->setCurrentIndex(0);
   }
   btnPrev->setEnabled(true);
@@ -164,7 +164,7 @@ void TForm1::btnPrevClick() {
   if (Notebook1->currentIndex() > 0) {
     // A message of the list or of the pages written no longer applies; the source chosen on
     // the first page stays until the list is filled.
-    if (Notebook1->currentIndex() >= 2) lblStatus->clear();
+    if (Notebook1->currentIndex() >= 2) ClearStatus();
     Notebook1->setCurrentIndex(Notebook1->currentIndex() - 1);
   }
   if (Notebook1->currentIndex() == 0) btnPrev->setEnabled(false);
@@ -180,7 +180,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::FormClose(QCloseEvent* event) {
-  if (FGenerated || services_.prompts->Confirm(texts::kAskClose)) {
+  if (FGenerated ||
+      services_.prompts->Confirm(Utf8(Say(texts::kAskClose, texts::kAskCloseEnglish)))) {
     event->accept();
   } else {
     event->ignore();

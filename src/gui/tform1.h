@@ -242,6 +242,15 @@ class TForm1 : public QWidget {
   void SaveSettings();
   void SaveCaptions(const std::string& section);
   void LoadCaptions(const std::string& section);
+  // Shows every text of the window in one language: the built-in set, then the settings
+  // file's section of that language over it.
+  void ShowLanguage(bool english);
+  bool HasLanguageCaption(const QWidget* component) const;
+  // The status line, made again in the other language when the language changes.
+  void ShowStatus(std::function<QString()> text);
+  void ClearStatus();
+  // An error's message in the window's language.
+  QString ErrorText(const std::exception& error) const;
   std::string GetAppDir() const;
 
   // The standard dialogs' language follows the caption set shown.
@@ -274,6 +283,10 @@ class TForm1 : public QWidget {
   std::optional<std::string> settingsFault_;
   PageRun* pageRun_ = nullptr;
   QTranslator* qtTranslator_ = nullptr;
+  bool english_ = false;  // the window's language
+  // The built Russian captions of the components (none for one without a caption).
+  std::vector<std::optional<QString>> russianCaptions_;
+  std::function<QString()> status_;
 };
 
 // Colour shown by a panel and as a label's text.

@@ -41,8 +41,10 @@ void TForm1::StringGrid1DblClick() {
 }
 
 void TForm1::StringGrid1KeyDown(int key, Qt::KeyboardModifiers) {
-  if (key != Qt::Key_F8) return;
-  if (!services_.prompts->Confirm(texts::kAskDeleteRow)) return;
+  // Delete is the key a person tries first; F8 is the old one.
+  if (key != Qt::Key_F8 && key != Qt::Key_Delete) return;
+  if (!services_.prompts->Confirm(Utf8(Say(texts::kAskDeleteRow, texts::kAskDeleteRowEnglish))))
+    return;
   const int row = StringGrid1->CurrentRow();
   if (row <= 0) return;
   GridModel::Reset reset(*gridModel_);
@@ -93,24 +95,29 @@ void TForm1::ScanDirectory() {
   listChanged_ = false;
   FExcludedFiles = excluded;
   // Files that could not be looked at are never left out without a word.
-  QStringList missing;
-  if (!notListed.empty()) {
-    missing << Say(texts::kFoldersNotListedRussian, texts::kFoldersNotListedEnglish)
-                   .arg(notListed.size())
-                   .arg(DisplayText(notListed.front()));
-  }
-  if (notRead > 0) {
-    missing << Say(texts::kArchivesNotReadRussian, texts::kArchivesNotReadEnglish) +
+  ShowStatus([this, notListedCount = notListed.size(),
+              firstNotListed = notListed.empty() ? QString() : DisplayText(notListed.front()),
+              notRead, listed, excluded, folder = DirectoryEdit1->text(),
+              mask = edtFileMask->text()] {
+    QStringList parts;
+    if (notListedCount > 0) {
+      parts << Say(texts::kFoldersNotListedRussian, texts::kFoldersNotListedEnglish)
+                   .arg(notListedCount)
+                   .arg(firstNotListed);
+    }
+    if (notRead > 0) {
+      parts << Say(texts::kArchivesNotReadRussian, texts::kArchivesNotReadEnglish) +
                    QString::number(notRead);
-  }
-  if (missing.isEmpty() && listed == 0) {
-    missing << Say(texts::kNothingListedRussian, texts::kNothingListedEnglish)
-                   .arg(DirectoryEdit1->text(), edtFileMask->text());
-  }
-  if (excluded > 0) {
-    missing << Say(texts::kExcludedFilesRussian, texts::kExcludedFilesEnglish).arg(excluded);
-  }
-  if (!missing.isEmpty()) lblStatus->setText(missing.join("; "));
+    }
+    if (parts.isEmpty() && listed == 0) {
+      parts << Say(texts::kNothingListedRussian, texts::kNothingListedEnglish).arg(folder, mask);
+    }
+    if (excluded > 0) {
+      parts << Say(texts::kExcludedFilesRussian, texts::kExcludedFilesEnglish).arg(excluded);
+    }
+    // Nothing to say: the source chosen on the first page stays.
+    return parts.isEmpty() ? folder : parts.join(QStringLiteral("; "));
+  });
 }
 
 void TForm1::LoadDirInfo() {
@@ -129,8 +136,9 @@ void TForm1::LoadDirInfo() {
   }
   listChanged_ = false;
   if (!loaded.warnings.empty()) {
-    lblStatus->setText(Say(texts::kListWarningRussian, texts::kListWarningEnglish)
-                           .arg(QString::fromStdString(loaded.warnings.front())));
+    ShowStatus([this, warning = QString::fromStdString(loaded.warnings.front())] {
+      return Say(texts::kListWarningRussian, texts::kListWarningEnglish).arg(warning);
+    });
   }
 }
 
@@ -139,8 +147,9 @@ void TForm1::SaveDirInfo(const std::string& path) { zentrova::SaveDirInfo(fileGr
 void TForm1::btnSaveAsClick() {
   // The file is replaced without a question; the list file is proposed, DIRINFO offered.
   const std::optional<Prompts::ChosenFile> chosen = services_.prompts->SaveTyped(
-      texts::kSaveListTitle, texts::kListProposal,
-      {{texts::kListFileType, ".csv"}, {texts::kDirInfoFileType, ".txt"}});
+      Utf8(Say(texts::kSaveListTitle, texts::kSaveListTitleEnglish)), texts::kListProposal,
+      {{Utf8(Say(texts::kListFileType, texts::kListFileTypeEnglish)), ".csv"},
+       {Utf8(Say(texts::kDirInfoFileType, texts::kDirInfoFileTypeEnglish)), ".txt"}});
   if (!chosen) return;
   if (chosen->type == 0) {
     SaveListFile(fileGrid_, chosen->path);

@@ -9,6 +9,7 @@
 #include <array>
 #include <filesystem>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <system_error>
 
@@ -205,23 +206,25 @@ void TForm1::GeneratePages(bool frame, bool catalog, bool main) {
     ~Forget() { form->pageRun_ = nullptr; }
   } forget{this};
   const auto tell = [this, &run](bool cancelled) {
-    QString status;
-    if (cancelled) {
-      // A stopped run still says what it left and where.
-      const QString folder = run.folder.empty() ? HTMLdir->text() : DisplayText(run.folder);
-      status =
-          Say(texts::kSiteStoppedRussian, texts::kSiteStoppedEnglish).arg(run.written).arg(folder);
-    } else if (run.written + run.unchanged == 0) {
-      status = Say(texts::kNoPagesWrittenRussian, texts::kNoPagesWrittenEnglish);
-    } else {
-      status = Say(texts::kPagesWrittenRussian, texts::kPagesWrittenEnglish)
-                   .arg(run.written)
-                   .arg(DisplayText(run.folder));
-    }
-    if (run.unchanged > 0) {
-      status += Say(texts::kPagesKeptRussian, texts::kPagesKeptEnglish).arg(run.unchanged);
-    }
-    lblStatus->setText(status);
+    // A stopped run still says what it left and where.
+    const QString folder =
+        cancelled && run.folder.empty() ? HTMLdir->text() : DisplayText(run.folder);
+    ShowStatus([this, cancelled, written = run.written, unchanged = run.unchanged, folder] {
+      QString status;
+      if (cancelled) {
+        status =
+            Say(texts::kSiteStoppedRussian, texts::kSiteStoppedEnglish).arg(written).arg(folder);
+      } else if (written + unchanged == 0) {
+        status = Say(texts::kNoPagesWrittenRussian, texts::kNoPagesWrittenEnglish);
+      } else {
+        status =
+            Say(texts::kPagesWrittenRussian, texts::kPagesWrittenEnglish).arg(written).arg(folder);
+      }
+      if (unchanged > 0) {
+        status += Say(texts::kPagesKeptRussian, texts::kPagesKeptEnglish).arg(unchanged);
+      }
+      return status;
+    });
   };
   try {
     if (frame) WriteFramePages(disk);
@@ -311,7 +314,8 @@ void TForm1::WriteModernSite() {
     }
     if (foreign.size() > kNamed) question += QStringLiteral("\n…");
     if (!services_.prompts->Confirm(Utf8(question))) {
-      lblStatus->setText(Say(texts::kNoPagesWrittenRussian, texts::kNoPagesWrittenEnglish));
+      ShowStatus(
+          [this] { return Say(texts::kNoPagesWrittenRussian, texts::kNoPagesWrittenEnglish); });
       return;
     }
   }
@@ -322,10 +326,12 @@ void TForm1::WriteModernSite() {
         return progress->Step(static_cast<int>(done), static_cast<int>(total), label);
       });
   FGenerated = true;
-  const QString status = result.cancelled
-                             ? Say(texts::kSiteStoppedRussian, texts::kSiteStoppedEnglish)
-                             : Say(texts::kPagesWrittenRussian, texts::kPagesWrittenEnglish);
-  lblStatus->setText(status.arg(result.pages).arg(*chosen));
+  ShowStatus([this, cancelled = result.cancelled, pages = result.pages, folder = *chosen] {
+    return (cancelled ? Say(texts::kSiteStoppedRussian, texts::kSiteStoppedEnglish)
+                      : Say(texts::kPagesWrittenRussian, texts::kPagesWrittenEnglish))
+        .arg(pages)
+        .arg(folder);
+  });
 }
 
 void TForm1::btnCheckClick() {
@@ -355,13 +361,16 @@ void TForm1::btnCheckClick() {
   } else {
     CheckSite(fileGrid_, options, &run, report);
   }
+  static_assert(std::size(texts::kFindingTexts) == kFindingKindCount);
   QString text;
   for (size_t k = 0; k < counts.size(); ++k) {
     if (counts[k] == 0) continue;
     if (!text.isEmpty()) text += QLatin1Char('\n');
-    text += QStringLiteral("%1 (%2)\n")
+    // The key as the batch program prints it, and what it means.
+    text += QStringLiteral("%1 (%2): %3\n")
                 .arg(QString::fromUtf8(FindingKindName(static_cast<FindingKind>(k))))
-                .arg(counts[k]);
+                .arg(counts[k])
+                .arg(Say(texts::kFindingTexts[k].russian, texts::kFindingTexts[k].english));
     text += lines[k];
   }
   if (text.isEmpty()) text = Say(texts::kNothingFoundRussian, texts::kNothingFoundEnglish);

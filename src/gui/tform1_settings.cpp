@@ -66,6 +66,7 @@ std::optional<std::string> TForm1::LoadSettings() {
   edtCatName->setText(DisplayText(v.catName));
   edtListName->setText(DisplayText(v.listName));
   if (!v.topTitle.empty()) edtTopTitle->setText(DisplayText(v.topTitle));
+  english_ = v.language == WindowLanguage::kEnglish;
   // The controls that follow these choices.
   rbtnDirectoryClick();
   chkFrameClick();
@@ -108,6 +109,7 @@ void TForm1::SaveSettings() {
   options.catName = Utf8(edtCatName->text());
   options.listName = Utf8(edtListName->text());
   options.topTitle = Utf8(edtTopTitle->text());
+  options.language = english_ ? WindowLanguage::kEnglish : WindowLanguage::kRussian;
   zentrova::SaveWizardOptions(ini, options);
 }
 

@@ -1,24 +1,35 @@
 #pragma once
 
-// The window's own texts: built-in (Russian) captions and the messages of the wizard.
+#include <utility>
+
+// The window's own texts: built-in Russian captions (the English set is the caption schema's)
+// and the messages of the wizard in both languages.
 namespace zentrova::gui::texts {
 
 inline constexpr const char* kFormCaption = "Генератор WEB страницы по списку файлов";
+inline constexpr const char* kFormCaptionEnglish = "Web page generator from a file list";
 inline constexpr const char* kVersion = "26.06.02";
 inline constexpr const char* kVersionPrefix = "V ";
 
 // Messages and questions.
 inline constexpr const char* kAskClose = "Прекратить работу?";
+inline constexpr const char* kAskCloseEnglish = "Stop working?";
 inline constexpr const char* kNeedDirInfoName = "Задайте имя файла с данными";
-inline constexpr const char* kAskReturnToFirst = "Return to the First page ?";
+inline constexpr const char* kNeedDirInfoNameEnglish = "Give the name of the list file";
+inline constexpr const char* kAskReturnToFirst = "Вернуться на первую страницу?";
+inline constexpr const char* kAskReturnToFirstEnglish = "Return to the First page ?";
 inline constexpr const char* kAskDeleteRow = "Удалить строку ?";
+inline constexpr const char* kAskDeleteRowEnglish = "Delete the row?";
 inline constexpr const char* kDirInfoProposal = "dirinfo.txt";
 inline constexpr const char* kSaveDirInfoTitle = "Save the list as a DIRINFO file";
 // "Save As" proposes the list file, which keeps every cell, and offers DIRINFO second.
 inline constexpr const char* kListProposal = "list.csv";
-inline constexpr const char* kSaveListTitle = "Save the list";
-inline constexpr const char* kListFileType = "List file, UTF-8 CSV";
-inline constexpr const char* kDirInfoFileType = "DIRINFO file";
+inline constexpr const char* kSaveListTitle = "Сохранить список";
+inline constexpr const char* kSaveListTitleEnglish = "Save the list";
+inline constexpr const char* kListFileType = "Файл списка, UTF-8 CSV";
+inline constexpr const char* kListFileTypeEnglish = "List file, UTF-8 CSV";
+inline constexpr const char* kDirInfoFileType = "Файл DIRINFO";
+inline constexpr const char* kDirInfoFileTypeEnglish = "DIRINFO file";
 // Asked before a DIRINFO file is written that loses something: %1 how many rows, %2 the
 // list file offered instead. Yes saves that, No the DIRINFO file all the same.
 inline constexpr const char* kDirInfoLossRussian =
@@ -90,6 +101,7 @@ inline constexpr const char* kBtnPrev = "<< Назад";
 inline constexpr const char* kBtnNext = "Далее >> ";
 inline constexpr const char* kBtnClose = "Закрыть";
 inline constexpr const char* kLblStatus = "Статус";
+inline constexpr const char* kLblStatusEnglish = "Status";
 
 // Page 0, Directory.
 inline constexpr const char* kLabel1 = "Выберите  список программ из каталога или файла";
@@ -113,13 +125,13 @@ inline constexpr const char* kLabel11 = "Список типов файлов с
 inline constexpr const char* kChkCreateText = "Создать отсутствующие описания";
 inline constexpr const char* kChkImportDescriptions = "Описания из descript.ion и FILE_ID.DIZ";
 inline constexpr const char* kEdtImageMask = ".gif .jpg .jpeg";
-inline constexpr const char* kChkRussian = "Russian Labels";
+inline constexpr const char* kChkRussian = "Русские надписи";
 
 // Page 2, List.
 inline constexpr const char* kLabel5 = "Просмотр и редактирование списка программ";
-inline constexpr const char* kLabel13 = "Press F8 to delete row";
-inline constexpr const char* kLabel18 = "Double click on column to sort it";
-inline constexpr const char* kBtnSaveAs = "Save As";
+inline constexpr const char* kLabel13 = "F8 или Delete: удалить строку";
+inline constexpr const char* kLabel18 = "Двойной щелчок: сортировка";
+inline constexpr const char* kBtnSaveAs = "Сохранить как";
 
 // Page 3, Color.
 inline constexpr const char* kLabel6 = "Параметры выходного файла";
@@ -134,8 +146,8 @@ inline constexpr const char* kChkDescription = "Описание";
 inline constexpr const char* kLblFontColor = "Цвет текста";
 inline constexpr const char* kLblTitleColor = "Заголовок";
 inline constexpr const char* kLblOtherColor = "Прочее";
-inline constexpr const char* kFont = "Font";
-inline constexpr const char* kGround = "Ground";
+inline constexpr const char* kFont = "Текст";
+inline constexpr const char* kGround = "Фон";
 inline constexpr const char* kChkGIFasAnchor = "Картинки вместо имен файлов";
 inline constexpr const char* kChkNormColors = "Нормализация цветов";
 
@@ -160,15 +172,88 @@ inline constexpr const char* kLabel3 = "Задайте имена файлов:"
 inline constexpr const char* kLabel14 = "Фрейм";
 inline constexpr const char* kLabel15 = "Каталог";
 inline constexpr const char* kLabel16 = "Описания файлов";
-inline constexpr const char* kLabel12 = "Top Title";
+inline constexpr const char* kLabel12 = "Заголовок сайта";
 inline constexpr const char* kEdtMainName = "index.htm";
 inline constexpr const char* kEdtTopName = "top.htm";
 inline constexpr const char* kEdtTopTitle = "edtTopTitle";
 inline constexpr const char* kEdtCatName = "cat.htm";
 inline constexpr const char* kEdtListName = "list.htm";
-inline constexpr const char* kGenerate = "Generate";
-inline constexpr const char* kBtnView = "View";
-inline constexpr const char* kBtnGenAllHTM = "Generate All Files";
+inline constexpr const char* kGenerate = "Создать";
+inline constexpr const char* kBtnView = "Просмотр";
+inline constexpr const char* kBtnGenAllHTM = "Создать все файлы";
 inline constexpr const char* kBtnCheck = "Проверить";
+
+// The grid's header row in English (the Russian one is the list's own).
+inline constexpr const char* kGridHeadersEnglish[] = {
+    "No.", "Title", "File", "Size", "Date", "Picture", "Description", "Note", ""};
+
+// The questions and dialog titles of the page writers, in Russian: the English text as the
+// writers ask it, and the Russian one (a prefix and a suffix around the rest). A title has no
+// suffix and is matched whole.
+struct WriterText {
+  const char* englishPrefix;
+  const char* englishSuffix;
+  const char* russianPrefix;
+  const char* russianSuffix;
+};
+inline constexpr WriterText kWriterTexts[] = {
+    {"Save the frameset page", "", "Сохранить страницу фрейма", ""},
+    {"Save the title page", "", "Сохранить титульную страницу", ""},
+    {"Save the catalogue page", "", "Сохранить страницу каталога", ""},
+    {"Save the list page", "", "Сохранить страницу списка", ""},
+    {"Save the file pages", "", "Сохранить страницы файлов", ""},
+    {"Save the file page", "", "Сохранить страницу файла", ""},
+    {"Rewrite file ", "?", "Заменить файл ", "?"},
+    {"Rewrite ", " existing pages?", "Заменить существующие страницы (", ")?"},
+};
+
+// An error box in Russian: the start of a file error's English message, and its Russian
+// words (the path and the system's reason follow as they are).
+inline constexpr std::pair<const char*, const char*> kFileErrorsRussian[] = {
+    {"Unable to write to ", "Не удалось записать в "},
+    {"Unable to write ", "Не удалось записать "},
+    {"Unable to read ", "Не удалось прочитать "},
+    {"Unable to create ", "Не удалось создать "},
+    {"Unable to list ", "Не удалось прочитать папку "},
+    {"Unable to open ", "Не удалось открыть "},
+    {"Unable to remove ", "Не удалось удалить "},
+    {"Cannot make the HTML directory ", "Не удалось создать каталог HTML "},
+};
+// A text that should be an integer: its English message's end, and the Russian one (%1 the
+// text with its quotes).
+inline constexpr const char* kNotIntegerEnglishEnd = " is not a valid integer value";
+inline constexpr const char* kNotIntegerRussian = "%1 не является целым числом";
+
+// The kinds of findings of the check, one line each, in FindingKind's order.
+struct FindingText {
+  const char* russian;
+  const char* english;
+};
+inline constexpr FindingText kFindingTexts[] = {
+    {"у файла нет описания: его страница покажет строку по умолчанию",
+     "a listed file has no description: its page shows the fallback line"},
+    {"имя описания ведёт за пределы папки описаний: страница покажет строку по умолчанию",
+     "a description name leads out of the descriptions folder: the page shows the fallback line"},
+    {"путь ведёт за пределы коллекции: на странице имя без ссылки",
+     "a listed path leads out of the collection: the pages show its name without a link"},
+    {"описание длиннее, чем показывают страницы: обрезано на конце строки",
+     "a description longer than the pages show: cut at a line end"},
+    {"описание, которое не использует ни один файл списка",
+     "a description that no listed file uses"},
+    {"картинка, которую не использует ни один файл списка", "a picture that no listed file uses"},
+    {"несколько страниц пишутся в один файл: останется последняя",
+     "several pages go to one file: the last one stays"},
+    {"в заголовке или описании есть знаки, которых нет в Windows-1251: они будут записаны как &#N;",
+     "a title or description holds characters Windows-1251 lacks: written as &#N;"},
+    {"имя, которое Windows или FAT не может хранить", "a name Windows or FAT cannot hold"},
+    {"имя длиннее, чем может быть имя файла", "a name longer than a file name may be"},
+    {"на месте файла стоит папка, канал или устройство",
+     "a folder, FIFO or device stands where a file would be written"},
+    {"строка, которая не вернётся из файла DIRINFO такой, как есть",
+     "a row the DIRINFO file will not give back as it is"},
+    {"страница уже есть и будет заменена", "a page exists and would be replaced"},
+    {"записи файла DIRINFO без полей: строк не дают",
+     "DIRINFO records without a field: they give no row"},
+};
 
 }  // namespace zentrova::gui::texts

@@ -46,7 +46,12 @@ TEST_F(CheckTest, FindingsComeGroupedByKindWithTheirCounts) {
   EXPECT_EQ(shown_[0].first, "Результаты проверки");
   const std::string& text = shown_[0].second;
   // Three files without a description, in the order of the list, then the Windows name.
-  EXPECT_EQ(text.rfind("no-description (3)\n", 0), 0u) << text;
+  // Each kind says what it means, in the window's language.
+  EXPECT_EQ(text.rfind("no-description (3): у файла нет описания: его страница покажет строку "
+                       "по умолчанию\n",
+                       0),
+            0u)
+      << text;
   const size_t windows = text.find("windows-name (");
   ASSERT_NE(windows, std::string::npos) << text;
   for (const char* name : {"one.zip", "two.zip", "aux.zip"}) {
@@ -85,8 +90,8 @@ TEST_F(CheckTest, TheSiteStyleChosenDecidesWhichFilesAreChecked) {
     const char* notFound;
   };
   const Case cases[] = {
-      {false, "title-text (1)\n", "not-a-file ("},
-      {true, "not-a-file (1)\n", "title-text ("},
+      {false, "title-text (1): ", "not-a-file ("},
+      {true, "not-a-file (1): ", "title-text ("},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.modern ? "modern" : "classic");

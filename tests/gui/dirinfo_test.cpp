@@ -87,7 +87,7 @@ TEST_F(DirInfoTest, SaveAsCancelledWritesNothing) {
   ASSERT_EQ(prompts_->Asked().size(), 1u);
   // The list file is proposed; DIRINFO is the second type.
   EXPECT_EQ(prompts_->Asked()[0], "save: list.csv");
-  EXPECT_EQ(prompts_->SaveTitles(), std::vector<std::string>{"Save the list"});
+  EXPECT_EQ(prompts_->SaveTitles(), std::vector<std::string>{"Сохранить список"});
   EXPECT_TRUE(errors_.empty());
 }
 

@@ -319,7 +319,7 @@ TEST_F(GenerateTest, GenerateAllRefusesAnUnwritablePageBeforeWritingAny) {
   std::filesystem::create_directories(Html("cat.htm"));
   Click(form.btnGenAllHTM);
   ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_NE(errors_[0].find("Unable to create " + Html("cat.htm")), std::string::npos)
+  EXPECT_NE(errors_[0].find("Не удалось создать " + Html("cat.htm")), std::string::npos)
       << errors_[0];
   EXPECT_TRUE(prompts_->Asked().empty());
   EXPECT_EQ(ListTree(Html()), std::vector<std::string>{"cat.htm"});
@@ -335,8 +335,9 @@ TEST_F(GenerateTest, GenerateAllRefusesAnUnwritablePageBeforeWritingAny) {
   ShowPage(5);
   Click(form.btnGenAllHTM);
   ASSERT_EQ(errors_.size(), 2u);
-  EXPECT_NE(errors_[1].find("Unable to create " + Html(longBase + ".htm") + ": File name too long"),
-            std::string::npos)
+  EXPECT_NE(
+      errors_[1].find("Не удалось создать " + Html(longBase + ".htm") + ": File name too long"),
+      std::string::npos)
       << errors_[1];
   EXPECT_TRUE(prompts_->Asked().empty());
   EXPECT_TRUE(ListTree(Html()).empty());

@@ -37,15 +37,18 @@ class GridTest : public FormTest {
   }
 };
 
-TEST_F(GridTest, F8WithYesDeletesTheCurrentRowAndKeepsTheNumbers) {
-  MakeForm();
-  ScanFourFiles();
-  ClickCell(kColTitle, 2);
-  prompts_->Answer("Удалить строку ?", true);
-  PressKeyOnGrid(Qt::Key_F8);
-  EXPECT_EQ(Column(kColNumber), (std::vector<std::string>{"1", "3", "4"}));
-  EXPECT_EQ(Column(kColTitle), (std::vector<std::string>{"a", "c", "d"}));
-  EXPECT_EQ(Form().StringGrid1->model()->rowCount(), 4);
+TEST_F(GridTest, F8OrDeleteWithYesDeletesTheCurrentRowAndKeepsTheNumbers) {
+  for (const int key : {int(Qt::Key_F8), int(Qt::Key_Delete)}) {
+    SCOPED_TRACE(key);
+    MakeForm();
+    ScanFourFiles();
+    ClickCell(kColTitle, 2);
+    prompts_->Answer("Удалить строку ?", true);
+    PressKeyOnGrid(key);
+    EXPECT_EQ(Column(kColNumber), (std::vector<std::string>{"1", "3", "4"}));
+    EXPECT_EQ(Column(kColTitle), (std::vector<std::string>{"a", "c", "d"}));
+    EXPECT_EQ(Form().StringGrid1->model()->rowCount(), 4);
+  }
 }
 
 TEST_F(GridTest, F8WithNoChangesNothingAndOtherKeysAskNothing) {
@@ -165,7 +168,7 @@ TEST_F(GridTest, ASizeThatIsNoNumberStopsTheSortWithTheErrorAndIsTriedAgain) {
   model->setData(model->index(3, 3), "big");
   DoubleClickCell(kColSize, 0);
   ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_EQ(errors_[0], "'big' is not a valid integer value");
+  EXPECT_EQ(errors_[0], "'big' не является целым числом");
   EXPECT_EQ(Form().FLastSortColumn, 0);
   model->setData(model->index(3, 3), "7");
   DoubleClickCell(kColSize, 0);

@@ -83,8 +83,8 @@ TEST_F(ImportTest, TheEnglishSetGivesItsEnglishCaptionAndMessage) {
   const IniFile ini(IniPath());
   EXPECT_EQ(ini.ReadString("English", "chkImportDescriptions", "-"),
             "Descriptions from descript.ion and FILE_ID.DIZ");
-  EXPECT_EQ(ini.ReadString("Russian", "chkImportDescriptions", "-"),
-            "Описания из descript.ion и FILE_ID.DIZ");
+  // The Russian set is built in; nothing of it needs storing.
+  EXPECT_TRUE(ini.ReadSectionValues("Russian").empty());
   ScanFiles();
   EXPECT_EQ(form.lblStatus->text(), "Archives that could not be read: 1");
   Click(form.btnLanguage);

@@ -104,7 +104,9 @@ TEST_F(InstalledTest, TheCaptionSetsGoToTheSameUserFile) {
   Click(form.btnLanguage);
   EXPECT_TRUE(errors_.empty());
   EXPECT_EQ(form.btnLanguage->text(), "Russian");
-  EXPECT_EQ(IniFile(UserIni()).ReadSectionValues("English").size(), 69u);
+  // Every captioned control but the status line and the version, and the choice itself.
+  EXPECT_EQ(IniFile(UserIni()).ReadSectionValues("English").size(), 67u);
+  EXPECT_EQ(IniFile(UserIni()).ReadString("WIZARD", "WindowLanguage", "-"), "English");
   EXPECT_TRUE(ProgramFolderEmpty());
 }
 

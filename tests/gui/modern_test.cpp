@@ -181,7 +181,7 @@ TEST_F(ModernTest, AFileThatCannotBeWrittenWhereItGoesStopsTheRunBeforeTheFirst)
   std::filesystem::create_directories(site + "/data/index.js");
   Click(form.btnGenAllHTM);
   ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_NE(errors_[0].find("Unable to create " + site + "/data/index.js"), std::string::npos)
+  EXPECT_NE(errors_[0].find("Не удалось создать " + site + "/data/index.js"), std::string::npos)
       << errors_[0];
   EXPECT_EQ(ListTree(site), (std::vector<std::string>{"data", "data/index.js"}));
   EXPECT_TRUE(prompts_->Asked().empty());

@@ -83,10 +83,10 @@ TEST_F(NavigationTest, LastPageAsksToReturnNoStaysYesGoesToPageZeroWithPrevEnabl
   form.DirectoryEdit1->setText(QString::fromStdString(TempPath("")));
   for (int i = 0; i < 5; ++i) Click(form.btnNext);
   ASSERT_EQ(Page(), 5);
-  prompts_->Answer("Return to the First page ?", false);
+  prompts_->Answer("Вернуться на первую страницу?", false);
   Click(form.btnNext);
   EXPECT_EQ(Page(), 5);
-  prompts_->Answer("Return to the First page ?", true);
+  prompts_->Answer("Вернуться на первую страницу?", true);
   Click(form.btnNext);
   EXPECT_EQ(Page(), 0);
   EXPECT_TRUE(form.btnPrev->isEnabled());

@@ -144,7 +144,7 @@ TEST_F(RealDialogTest, ClassicGenerateAllWritesEveryPageWhenEachDialogIsAnswered
     EXPECT_TRUE(Exists(Html(name))) << name;
   }
   ASSERT_EQ(person.Seen().size(), 4);
-  EXPECT_TRUE(person.Seen()[0].startsWith("Save the frameset page | " +
+  EXPECT_TRUE(person.Seen()[0].startsWith("Сохранить страницу фрейма | " +
                                           QString::fromStdString(Html("index.htm"))))
       << person.Seen()[0].toStdString();
   EXPECT_EQ(form.lblStatus->text().toStdString(), "Записано страниц: 4 в " + Html() + "/");
@@ -168,7 +168,7 @@ TEST_F(RealDialogTest, OnePagePerFileOverOldPagesAsksOnceAndRewritesThemOnYes) {
   Click(form.btnGenAllHTM);
   EXPECT_EQ(person.Pending(), 0u);
   ASSERT_EQ(person.Seen().size(), 3);
-  EXPECT_TRUE(person.Seen()[2].contains("Rewrite 2 existing pages?"))
+  EXPECT_TRUE(person.Seen()[2].contains("Заменить существующие страницы (2)?"))
       << person.Seen()[2].toStdString();
   EXPECT_TRUE(Exists(Html("cat.htm")));
   EXPECT_NE(ReadBytes(Html("one.htm")), "old one");

@@ -79,7 +79,7 @@ TEST_F(SettingsTest, AnUnwritableSettingsFileKeepsTheWizardOnTheOutputPage) {
   std::filesystem::remove_all(AppDir());
   Click(form.btnNext);
   ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_EQ(errors_[0], "Unable to write to " + IniPath());
+  EXPECT_EQ(errors_[0], "Не удалось записать в " + IniPath());
   EXPECT_EQ(Page(), 4);
   EXPECT_TRUE(form.btnPrev->isEnabled());
 }

@@ -6,8 +6,7 @@
 // The built-in English caption set of the wizard's captioned controls, by control name. A
 // control the settings file's English section does not name shows the caption here.
 // lblStatus and lblVersion are left out: they show the program's own data (a message, the
-// version), which a switch of the caption set keeps; btnLanguage names the other language
-// and is set by the switch itself.
+// version); btnLanguage names the other language and is set by the switch itself.
 namespace zentrova::captions {
 
 struct Caption {
@@ -33,7 +32,7 @@ inline constexpr std::array<Caption, 66> kEnglish = {{
     {"chkCreateText", "Create missing descriptions"},
     {"chkRussian", "Russian Labels"},
     {"Label5", "View and edit the list of programs"},
-    {"Label13", "Press F8 to delete row"},
+    {"Label13", "F8 or Delete deletes the row"},
     {"Label18", "Double click on column to sort it"},
     {"btnSaveAs", "Save As"},
     {"Label6", "Output file parameters"},

@@ -85,6 +85,7 @@ LoadedWizardOptions LoadWizardOptions(const IniFile& ini) {
   }
   ReadChoice(ini, kListStyleKey, kListStyleNames, v.style, report);
   ReadChoice(ini, kSiteStyleKey, kSiteStyleNames, v.site, report);
+  ReadChoice(ini, kWindowLanguageKey, kWindowLanguageNames, v.language, report);
   return loaded;
 }
 
@@ -95,6 +96,8 @@ void SaveWizardOptions(IniFile& ini, const WizardOptions& values) {
   ini.WriteString(kWizardSection, kListStyleKey,
                   kListStyleNames[static_cast<size_t>(values.style)]);
   ini.WriteString(kWizardSection, kSiteStyleKey, kSiteStyleNames[static_cast<size_t>(values.site)]);
+  ini.WriteString(kWizardSection, kWindowLanguageKey,
+                  kWindowLanguageNames[static_cast<size_t>(values.language)]);
   for (const WizardTextKey& k : kWizardTextKeys) {
     ini.WriteString(kWizardSection, k.key, values.*k.field);
   }

@@ -89,6 +89,8 @@ inline constexpr const char* kWizardSection = "WIZARD";
 enum class ListStyle { kAsTable, kTitleTable, kAsList };
 // The site the wizard writes: the classic pages, or the modern site.
 enum class SiteStyle { kClassic, kModern };
+// The language of the wizard's window (not of the pages), restored at start.
+enum class WindowLanguage { kRussian, kEnglish };
 
 struct WizardOptions {
   // Directory page.
@@ -123,6 +125,7 @@ struct WizardOptions {
   std::string listName = "list.htm";
   // Empty while none was stored: the title then follows the source directory.
   std::string topTitle;
+  WindowLanguage language = WindowLanguage::kRussian;
 };
 
 struct WizardBoolKey {
@@ -169,6 +172,9 @@ inline constexpr std::array<const char*, 3> kListStyleNames = {"AsTable", "Title
 inline constexpr const char* kSiteStyleKey = "SiteStyle";
 // The stored words of SiteStyle, in its order.
 inline constexpr std::array<const char*, 2> kSiteStyleNames = {"Classic", "Modern"};
+inline constexpr const char* kWindowLanguageKey = "WindowLanguage";
+// The stored words of WindowLanguage, in its order.
+inline constexpr std::array<const char*, 2> kWindowLanguageNames = {"Russian", "English"};
 
 struct LoadedWizardOptions {
   WizardOptions values;

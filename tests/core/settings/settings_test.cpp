@@ -201,6 +201,36 @@ TEST(WizardSiteStyle, StoredAsItsWordAndReadBack) {
   EXPECT_EQ(LoadWizardOptions(IniFile(path)).values.site, SiteStyle::kModern);
 }
 
+// The window's language: Russian unless English was stored; another word is reported.
+TEST(WizardWindowLanguage, StoredAsItsWordAndReadBack) {
+  testing::TempDir dir;
+  const std::string path = dir / kIniFileName;
+  const std::pair<const char*, WindowLanguage> reads[] = {
+      {"", WindowLanguage::kRussian},
+      {"[WIZARD]\r\nWindowLanguage=English\r\n", WindowLanguage::kEnglish},
+      {"[WIZARD]\r\nWindowLanguage=Russian\r\n", WindowLanguage::kRussian},
+  };
+  for (const auto& [file, language] : reads) {
+    testing::WriteBytes(path, file);
+    const LoadedWizardOptions loaded = LoadWizardOptions(IniFile(path));
+    EXPECT_EQ(loaded.values.language, language) << file;
+    EXPECT_FALSE(loaded.fault) << file;
+  }
+  testing::WriteBytes(path, "[WIZARD]\r\nWindowLanguage=english\r\n");
+  const LoadedWizardOptions bad = LoadWizardOptions(IniFile(path));
+  EXPECT_EQ(bad.values.language, WindowLanguage::kRussian);
+  ASSERT_TRUE(bad.fault);
+  EXPECT_EQ(bad.fault->message, "'english' is not Russian or English");
+
+  WizardOptions english;
+  english.language = WindowLanguage::kEnglish;
+  {
+    IniFile ini(path);
+    SaveWizardOptions(ini, english);
+  }
+  EXPECT_EQ(IniFile(path).ReadString("WIZARD", "WindowLanguage", "-"), "English");
+}
+
 TEST(SettingsPlace, ChosenFromTheProgramsFolderAndTheEnvironment) {
   if (PathStyle::Native().drives) GTEST_SKIP() << "Windows keeps the settings beside the program";
   testing::TempDir portable;
