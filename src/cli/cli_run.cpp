@@ -350,6 +350,9 @@ int Check(const CliOptions& o, const RunOptions& run, Disk& disk, std::ostream& 
   const std::vector<std::string> foreign =
       o.force ? std::vector<std::string>() : ForeignSiteFiles(modern, run.page, disk);
   CheckSite(grid, options, ModernPagePlan(modern, run.page), disk, add);
+  for (const SiteProblem& p : SiteFolderProblems(modern, run.page, disk)) {
+    add({FindingKind::kNotAFile, p.path, p.why + "; the run refuses"});
+  }
   for (const std::string& path : foreign) add({FindingKind::kReplacesPage, path, "exists"});
   addDirInfo();
   addBlank();
@@ -373,6 +376,15 @@ int RunModern(const CliOptions& o, const RunOptions& run, Disk& disk, std::ostre
   {
     const ModernSitePlan modern = PlanModernSite(grid, run.page, run.modernOptions);
     RefuseBadTargets(ModernPagePlan(modern, run.page), grid, run.page, lists, disk);
+    // Refused even with --force: the way they lead may be out of the HTML folder.
+    std::vector<std::string> problems;
+    for (const SiteProblem& p : SiteFolderProblems(modern, run.page, disk)) {
+      problems.push_back(p.path + ": " + p.why);
+    }
+    if (!problems.empty()) {
+      EndWithList("the site's own files and folders are not its own here; nothing was written:",
+                  problems);
+    }
     if (!o.force) {
       const std::vector<std::string> foreign = ForeignSiteFiles(modern, run.page, disk);
       if (!foreign.empty()) {

@@ -59,6 +59,22 @@ void Disk::MakeFolders(const std::string& path, NewFolders access) {
   }
 }
 
+bool Disk::IsLink(const std::string& path) const {
+  std::error_code ec;
+  return std::filesystem::is_symlink(std::filesystem::symlink_status(FsPath(path), ec));
+}
+
+std::vector<std::string> Disk::LinksIn(const std::string& folder) const {
+  namespace fs = std::filesystem;
+  std::vector<std::string> links;
+  std::error_code ec;
+  for (fs::directory_iterator it(FsPath(folder), ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code kindError;
+    if (it->is_symlink(kindError)) links.push_back(Utf8Path(it->path().filename()));
+  }
+  return links;
+}
+
 bool Disk::RemoveFile(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code ec;

@@ -52,6 +52,11 @@ class Disk {
   // not_a_directory.
   void MakeFolders(const std::string& path, NewFolders access = NewFolders::kAsUsual);
 
+  // Whether a symbolic link stands at path (whatever it leads to, also nowhere).
+  bool IsLink(const std::string& path) const;
+  // The names of the symbolic links a folder holds; none when it cannot be listed.
+  std::vector<std::string> LinksIn(const std::string& folder) const;
+
   // Removes the file or link at path, never a folder: true when one went, false when nothing
   // or something else stands there. Throws IoError("Unable to remove", path, code).
   bool RemoveFile(const std::string& path);

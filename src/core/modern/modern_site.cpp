@@ -531,6 +531,12 @@ void SiteWriter::WriteThumbnails(const std::string& manifestText) {
 }
 
 ModernSiteResult SiteWriter::Run() {
+  // Whoever calls (the batch program has said so already): nothing is written through a
+  // link or over something that is not the site's.
+  if (const std::vector<SiteProblem> problems = SiteFolderProblems(plan_, options_, disk_);
+      !problems.empty()) {
+    throw IoError("Unable to write the site: " + problems[0].path + ": " + problems[0].why);
+  }
   const std::string manifestText = ReadSiteManifestText(options_.htmlDir, disk_, options_.style);
   const std::vector<std::string> earlier = SiteManifestNames(manifestText);
   if (modern_.checksums && Sha256Available()) {
@@ -711,6 +717,56 @@ SitePlan ModernPagePlan(const ModernSitePlan& plan, const PageOptions& options) 
     pages.push_back(std::move(page));
   }
   return SitePlan(std::move(pages), options);
+}
+
+std::vector<SiteProblem> SiteFolderProblems(const ModernSitePlan& plan, const PageOptions& options,
+                                            Disk& disk) {
+  std::vector<SiteProblem> problems;
+  if (options.htmlDir.empty() || disk.KindOf(options.htmlDir) != EntryKind::kDirectory) {
+    return problems;
+  }
+  const auto kindText = [&disk](const std::string& path) {
+    if (disk.IsLink(path)) return std::string("a symbolic link stands there");
+    switch (disk.KindOf(path)) {
+      case EntryKind::kDirectory:
+        return std::string("a folder stands there");
+      case EntryKind::kOther:
+        return std::string("something that is no file stands there (a FIFO, device or socket)");
+      default:
+        return std::string();
+    }
+  };
+  for (const char* folder : {"assets", "files", "folders", "data", "thumbs"}) {
+    const std::string path = SiteFilePath(options.htmlDir, folder, options.style);
+    if (disk.IsLink(path)) {
+      problems.push_back({path, "a symbolic link stands where the site keeps its own folder"});
+    } else if (const EntryKind kind = disk.KindOf(path);
+               kind != EntryKind::kMissing && kind != EntryKind::kDirectory) {
+      problems.push_back({path, "a file stands where the site keeps its own folder"});
+    }
+  }
+  const std::string manifest = SiteFilePath(options.htmlDir, kSiteManifestName, options.style);
+  if (const std::string why = kindText(manifest); !why.empty()) {
+    problems.push_back({manifest, why + " instead of the site's list of its files"});
+  }
+  // Links among the files of the plan: one listing per folder answers for all of them.
+  std::unordered_map<std::string, std::unordered_set<std::string>> links;
+  for (const std::string& name : plan.files) {
+    const size_t slash = name.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : name.substr(0, slash);
+    auto it = links.find(folder);
+    if (it == links.end()) {
+      const std::string path =
+          folder.empty() ? options.htmlDir : SiteFilePath(options.htmlDir, folder, options.style);
+      const std::vector<std::string> found = disk.LinksIn(path);
+      it = links.emplace(folder, std::unordered_set<std::string>(found.begin(), found.end())).first;
+    }
+    if (it->second.count(name.substr(slash == std::string::npos ? 0 : slash + 1)) != 0) {
+      problems.push_back({SiteFilePath(options.htmlDir, name, options.style),
+                          "a symbolic link stands where the site writes its file"});
+    }
+  }
+  return problems;
 }
 
 std::vector<std::string> ForeignSiteFiles(const ModernSitePlan& plan, const PageOptions& options,

@@ -90,6 +90,19 @@ ModernSitePlan PlanModernSite(const FileGrid& grid, const PageOptions& options,
 // to the HTML folder).
 SitePlan ModernPagePlan(const ModernSitePlan& plan, const PageOptions& options);
 
+// What stands where the modern site writes and is not the site's to write into or through:
+// a symbolic link, or anything but a folder, at assets/, files/, folders/, data/ or thumbs/; a
+// link, or anything but a regular file, at the manifest; a link at a file of the plan. (A folder or
+// a device at a file of the plan is refused as for any page.) Each as its path and why; none when
+// the way is clear. Nothing is ever written through such a link, which may lead out of the HTML
+// folder.
+struct SiteProblem {
+  std::string path;
+  std::string why;
+};
+std::vector<SiteProblem> SiteFolderProblems(const ModernSitePlan& plan, const PageOptions& options,
+                                            Disk& disk);
+
 // The files of the plan that exist in the HTML folder though no earlier run of the modern
 // site wrote them (its manifest does not name them): replacing them needs the person's word.
 std::vector<std::string> ForeignSiteFiles(const ModernSitePlan& plan, const PageOptions& options,

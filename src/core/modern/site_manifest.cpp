@@ -1,6 +1,7 @@
 #include "modern/site_manifest.h"
 
 #include <system_error>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -169,8 +170,20 @@ std::vector<std::string> RemoveStaleSiteFiles(const std::string& htmlDir,
   bool foldersTouched = false;
   bool dataTouched = false;
   bool thumbsTouched = false;
+  // Nothing is removed through a link: its files lie outside the HTML folder.
+  std::unordered_map<std::string, bool> linkedFolders;
+  const auto behindLink = [&](const std::string& name) {
+    const size_t slash = name.find('/');
+    if (slash == std::string::npos) return false;
+    const std::string folder = name.substr(0, slash);
+    auto it = linkedFolders.find(folder);
+    if (it == linkedFolders.end()) {
+      it = linkedFolders.emplace(folder, disk.IsLink(SiteFilePath(htmlDir, folder, style))).first;
+    }
+    return it->second;
+  };
   for (const std::string& name : earlier) {
-    if (!IsSiteFileName(name) || kept.count(name) != 0) continue;
+    if (!IsSiteFileName(name) || kept.count(name) != 0 || behindLink(name)) continue;
     const std::string path = SiteFilePath(htmlDir, name, style);
     // Only a file (or a link, which goes alone); a folder put there is someone else's. A
     // file that cannot be removed stays, as a file of someone else's would.
