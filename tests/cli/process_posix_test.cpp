@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "cli_test_support.h"
 
 extern char** environ;
@@ -173,17 +174,30 @@ TEST(Temporaries, OfDeadRunsGoOfLiveRunsStay) {
     dead = ended.Pid();
     ended.Wait();
   }
-  const std::string deadTemp = ".zt-" + std::to_string(dead) + "-abc123";
-  const std::string liveTemp = ".zt-" + std::to_string(::getpid()) + "-xyz789";
+  const std::string deadTemp = TemporaryName(static_cast<uint64_t>(dead), "abc12");
+  const std::string liveTemp = TemporaryName(static_cast<uint64_t>(::getpid()), "xyz78");
   const std::string other = ".zt-notours";  // not a name the writers give
-  for (const std::string& name : {deadTemp, liveTemp, other}) {
+  // Names of a dead writer's look that no writer gave: a wrong last letter; and a link and a
+  // second name of a file, which the writers never leave.
+  std::string lookalike = TemporaryName(static_cast<uint64_t>(dead), "user1");
+  lookalike.back() = lookalike.back() == 'a' ? 'b' : 'a';
+  const std::string link = TemporaryName(static_cast<uint64_t>(dead), "link1");
+  const std::string second = TemporaryName(static_cast<uint64_t>(dead), "hard1");
+  for (const std::string& name : {deadTemp, liveTemp, other, lookalike}) {
     WriteBytes(root.Path() / "html" / name, "partial");
   }
+  WriteBytes(root.Path() / "kept.txt", "the user's own");
+  fs::create_symlink(root.Path() / "kept.txt", root.Path() / "html" / link);
+  fs::create_hard_link(root.Path() / "kept.txt", root.Path() / "html" / second);
   const RunResult r = RunProgram(SiteArgs("html"), root.Path());
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_FALSE(fs::exists(root.Path() / "html" / deadTemp));
   EXPECT_TRUE(fs::exists(root.Path() / "html" / liveTemp));
   EXPECT_TRUE(fs::exists(root.Path() / "html" / other));
+  for (const std::string& name : {lookalike, link, second}) {
+    EXPECT_TRUE(fs::exists(fs::symlink_status(root.Path() / "html" / name))) << name;
+  }
+  EXPECT_EQ(ReadBytes(root.Path() / "kept.txt"), "the user's own");
 }
 
 }  // namespace

@@ -33,8 +33,9 @@ UniqueFile CreateTemporary(const std::string& real, const std::string& shownTarg
   for (int attempt = 0; attempt < 16; ++attempt) {
     // Short, so that the name fits whatever the target's name is; the writer's process
     // number tells a later run whether its writer is still alive.
-    tempPath = folder + TemporaryPrefix(ProcessId());
-    for (int i = 0; i < kTemporaryRandomChars; ++i) tempPath += kChars[rng() % 36];
+    std::string random;
+    for (int i = 0; i + 1 < kTemporaryRandomChars; ++i) random += kChars[rng() % 36];
+    tempPath = folder + TemporaryName(ProcessId(), random);
     UniqueFile file = CreateExclusive(tempPath, real, ec);
     if (file.Valid()) return file;
     if (ec != std::errc::file_exists) break;
@@ -46,6 +47,22 @@ UniqueFile CreateTemporary(const std::string& real, const std::string& shownTarg
 }  // namespace atomic_os
 
 std::string TemporaryPrefix(uint64_t pid) { return ".zt-" + std::to_string(pid) + "-"; }
+
+namespace {
+
+// The last letter of a temporary's name: made from the process number and the letters
+// before it, so that a name someone chose only by its look is not taken for one.
+char CheckLetter(uint64_t pid, std::string_view random) {
+  uint64_t h = 1469598103934665603ull ^ pid;
+  for (const char c : random) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return "abcdefghijklmnopqrstuvwxyz0123456789"[(h >> 29) % 36];
+}
+
+}  // namespace
+
+std::string TemporaryName(uint64_t pid, std::string_view random) {
+  return TemporaryPrefix(pid) + std::string(random) + CheckLetter(pid, random);
+}
 
 bool ParseTemporaryName(std::string_view name, uint64_t& pid) {
   constexpr std::string_view kStart = ".zt-";
@@ -63,7 +80,7 @@ bool ParseTemporaryName(std::string_view name, uint64_t& pid) {
   for (const char c : tail) {
     if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
   }
-  return true;
+  return tail.back() == CheckLetter(pid, tail.substr(0, tail.size() - 1));
 }
 
 AtomicFile::AtomicFile(std::string target, Disk* disk, AtomicBatch* batch)

@@ -99,10 +99,12 @@ class AtomicBatch {
   std::unordered_set<std::string> targets_;
 };
 
-// Temporaries are named ".zt-<process number>-" and six letters or digits: short, and they
-// tell which process writes them.
+// Temporaries are named ".zt-<process number>-" and six letters or digits, the last one a
+// check of the rest: short, and they tell which process writes them.
 inline constexpr int kTemporaryRandomChars = 6;
 std::string TemporaryPrefix(uint64_t pid);
+// The temporary's name of process pid with random (five letters or digits) and its check.
+std::string TemporaryName(uint64_t pid, std::string_view random);
 // Whether name is such a temporary; pid gets its writer's process number.
 bool ParseTemporaryName(std::string_view name, uint64_t& pid);
 

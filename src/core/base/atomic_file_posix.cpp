@@ -140,6 +140,13 @@ void RemoveDeadTemporaries(const std::string& path) noexcept {
   while (const dirent* e = ::readdir(dir)) {
     uint64_t pid = 0;
     if (!ParseTemporaryName(e->d_name, pid) || pid == self) continue;
+    // More than the name: a file this user's run made, a regular file with no other name
+    // (not a link, not a folder); a file of someone else's that looks like one stays.
+    struct stat st;
+    if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid() || st.st_nlink != 1) {
+      continue;
+    }
     // Only a process that is gone for certain: one that lives, or that this user may not
     // signal, may still be writing.
     if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) dead.emplace_back(e->d_name);

@@ -126,6 +126,9 @@ class SiteWriter {
   bool WriteRows();
   bool WriteFeed();
   bool WriteChecksums();
+  // Before any file of the site: the manifest as it was, and the files this run is about to
+  // write, so that a run killed outright leaves a site whose files the next run knows.
+  void WriteManifestIntent(const std::string& earlierText, const std::vector<std::string>& earlier);
   void WriteThumbnails(const std::string& manifestText);
   // A folder's name as text.
   std::string FolderName(int f) const;
@@ -530,6 +533,19 @@ void SiteWriter::WriteThumbnails(const std::string& manifestText) {
   result_.picturesRead = thumbs_.made;
 }
 
+void SiteWriter::WriteManifestIntent(const std::string& earlierText,
+                                     const std::vector<std::string>& earlier) {
+  std::string text = earlierText.empty() ? SiteManifestText({}) : earlierText;
+  if (text.back() != '\n') text += '\n';
+  const std::unordered_set<std::string_view> had(earlier.begin(), earlier.end());
+  for (const std::string& name : plan_.files) {
+    if (had.count(name) == 0) text.append(name).append("\n");
+  }
+  AtomicFile manifest(SiteFilePath(options_.htmlDir, kSiteManifestName, options_.style), &disk_);
+  manifest.Write(text);
+  manifest.Commit();
+}
+
 ModernSiteResult SiteWriter::Run() {
   // Whoever calls (the batch program has said so already): nothing is written through a
   // link or over something that is not the site's.
@@ -539,6 +555,7 @@ ModernSiteResult SiteWriter::Run() {
   }
   const std::string manifestText = ReadSiteManifestText(options_.htmlDir, disk_, options_.style);
   const std::vector<std::string> earlier = SiteManifestNames(manifestText);
+  WriteManifestIntent(manifestText, earlier);
   if (modern_.checksums && Sha256Available()) {
     sums_ = ComputeChecksums(grid_, options_.filesDir, options_.style, ParseKeptSums(manifestText),
                              modern_.threads);

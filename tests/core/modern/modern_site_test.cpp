@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -633,6 +634,33 @@ TEST_F(ModernSiteTest, StoppingHalfWayKeepsTheEarlierFilesNamed) {
   Disk disk;
   const std::vector<std::string> names = ReadSiteManifest(options_.htmlDir, disk);
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).count("index-4.html"), 1u);
+}
+
+// A run that dies half way (killed outright: no word at the end) has named every file it
+// was about to write: the next run finds none of them foreign, and keeps the earlier names.
+TEST_F(ModernSiteTest, ARunThatDiesHalfWayLeavesItsFilesNamed) {
+  modern_.pageRows = 2;
+  Write(Numbered(2));
+  options_.separateFiles = true;
+  size_t calls = 0;
+  EXPECT_THROW(WriteModernSite(Numbered(9), options_, modern_, nullptr,
+                               [&calls](size_t, size_t) {
+                                 if (++calls == 12) throw std::runtime_error("killed");
+                                 return true;
+                               }),
+               std::runtime_error);
+  const ModernSitePlan plan = PlanModernSite(Numbered(9), options_, modern_);
+  Disk disk;
+  const std::vector<std::string> names = ReadSiteManifest(options_.htmlDir, disk);
+  const std::set<std::string> named(names.begin(), names.end());
+  for (const std::string& file : plan.files) EXPECT_EQ(named.count(file), 1u) << file;
+  EXPECT_EQ(named.count("index.html"), 1u);
+  EXPECT_TRUE(ForeignSiteFiles(plan, options_, disk).empty());
+  // The next run finishes the site and names only what it wrote.
+  Write(Numbered(9));
+  const std::vector<std::string> after = ReadSiteManifest(options_.htmlDir, disk);
+  EXPECT_EQ(std::set<std::string>(after.begin(), after.end()),
+            std::set<std::string>(plan.files.begin(), plan.files.end()));
 }
 
 TEST_F(ModernSiteTest, ForeignFilesAreThoseNoEarlierRunWrote) {
