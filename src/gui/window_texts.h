@@ -254,6 +254,8 @@ inline constexpr FindingText kFindingTexts[] = {
     {"страница уже есть и будет заменена", "a page exists and would be replaced"},
     {"записи файла DIRINFO без полей: строк не дают",
      "DIRINFO records without a field: they give no row"},
+    {"картинка, для которой современный сайт не делает миниатюру: она показана целиком",
+     "a picture the modern site makes no thumbnail of: it is shown whole"},
 };
 
 }  // namespace zentrova::gui::texts
