@@ -666,6 +666,26 @@ describe("a collection of many pieces", () => {
     await page.close();
   });
 
+  it("a word made of common trigrams loads their lists, not the rows of the commonest", async () => {
+    const site = fx.sites.large;
+    const data = readRows(site);
+    // "ta_", "a_w" and "_w1" are each in more than 512 rows (beta and delta, four words of
+    // six, numbers from 1); together in about 370, the first 200 of which lie in some 24
+    // row pieces, where the rows of "ta_" alone would take some 60 to find them.
+    const query = "ta_w1";
+    const page = await watchedPage(browser);
+    await open(page, path.join(site, "index.html"));
+    const { asked, result: hits } = await piecesAsked(page, () => search(page, query));
+    assert.deepEqual(
+      hits.map((h) => h.path),
+      expectedPaths(data.rows, query).slice(0, 200)
+    );
+    const rowPieces = asked.filter((name) => name.startsWith("rows-")).length;
+    assert.ok(rowPieces <= 30, `${rowPieces} row pieces: ${asked.join(" ")}`);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
   it("the table shows any screen of a sorted order loading only that screen's pieces", async () => {
     const site = fx.sites.large;
     const data = readRows(site);

@@ -286,7 +286,8 @@
     return out;
   }
 
-  var GRAMS_PER_WORD = 3; // first, middle and last trigram of each word
+  var GRAMS_PER_WORD = 5; // trigrams of a word looked up, spread over it
+  var COMMON_LISTS = 3; // lists of common trigrams intersected
   var COMMON_LOADED = 100000; // rows of a common trigram still worth loading
   var BATCH = 16; // pieces asked for at once
   var COUNT_ALL = 64; // pieces of further candidates still read to count them exactly
@@ -303,7 +304,11 @@
       var grams = [];
       for (var w = 0; w < words.length; w++) {
         var g = gramsOf(words[w]);
-        var picks = g.length <= GRAMS_PER_WORD ? g : [g[0], g[g.length >> 1], g[g.length - 1]];
+        var picks = g;
+        if (g.length > GRAMS_PER_WORD) {
+          picks = [];
+          for (var p = 0; p < GRAMS_PER_WORD; p++) picks.push(g[Math.round((p * (g.length - 1)) / (GRAMS_PER_WORD - 1))]);
+        }
         for (var k = 0; k < picks.length; k++) if (grams.indexOf(picks[k]) === -1) grams.push(picks[k]);
       }
       if (!grams.length) {
@@ -339,19 +344,42 @@
           var cands = decodeNumbers(rarest.rows, true);
           for (k = 1; k < infos.length && infos[k].rows; k++) cands = intersect(cands, decodeNumbers(infos[k].rows, true));
           checkRows(cands, words, done);
-        } else if (rarest.count <= COMMON_LOADED) {
-          var more = "more-" + gramBucket(rarest.gram);
-          loadPiece(more, function (p) {
-            if (p === null) {
-              done({ failed: true });
-              return;
-            }
-            checkRows(decodeNumbers(gramMap(more).get(rarest.gram) || "", true), words, done);
-          });
         } else {
-          scanRows(words, done);
+          intersectCommon(infos, words, done);
         }
       });
+    });
+  }
+
+  // Every trigram looked up is held by many rows: the lists of the rarest few are loaded
+  // and intersected before any row is, so that a word made of common trigrams (a file name
+  // such as "su_308051") still leaves only the rows that hold them all.
+  function intersectCommon(infos, words, done) {
+    var common = [];
+    for (var k = 0; k < infos.length && common.length < COMMON_LISTS; k++) {
+      if (infos[k].count <= COMMON_LOADED) common.push(infos[k]);
+    }
+    if (!common.length) {
+      scanRows(words, done);
+      return;
+    }
+    var names = [];
+    for (k = 0; k < common.length; k++) {
+      var name = "more-" + gramBucket(common[k].gram);
+      if (names.indexOf(name) === -1) names.push(name);
+    }
+    loadPieces(names, function (ok) {
+      if (!ok) {
+        done({ failed: true });
+        return;
+      }
+      var cands = null;
+      for (var k = 0; k < common.length; k++) {
+        var rows = gramMap("more-" + gramBucket(common[k].gram)).get(common[k].gram) || "";
+        var list = decodeNumbers(rows, true);
+        cands = cands === null ? list : intersect(cands, list);
+      }
+      checkRows(cands, words, done);
     });
   }
 
