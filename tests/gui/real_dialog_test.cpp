@@ -2,6 +2,7 @@
 // sometimes a long one, with keys and clicks.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QThread>
+#include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 
 #include "filelist/file_grid.h"
@@ -249,6 +252,143 @@ TEST_F(RealDialogTest, CancellingALongScanLeavesThePersonOnTheTextPage) {
   EXPECT_EQ(Page(), 1);
   EXPECT_EQ(form.lblStatus->text().toStdString(), "Прервано");
   EXPECT_EQ(VisibleProgressWindow(), nullptr);
+}
+
+TEST_F(RealDialogTest, TheModernSiteIsWrittenWhereTheFolderDialogChoosesAfterALongLook) {
+  TForm1& form = Ready();
+  ShowPage(4);
+  Click(form.rbtnModern);
+  ShowPage(5);
+  // A page of the person's own where the site's entry page goes: the one question.
+  WriteBytes(Html("index.html"), "mine");
+  Person person;
+  person.Then(Enter, kLongReadingMs)
+      .Then([](QWidget* d) { ClickStandardButton(d, QMessageBox::Yes); }, kReadingPauseMs);
+  Click(form.btnGenAllHTM);
+  EXPECT_EQ(person.Pending(), 0u);
+  ASSERT_EQ(person.Seen().size(), 2);
+  EXPECT_TRUE(person.Seen()[0].contains(QString::fromStdString(Html())))
+      << person.Seen()[0].toStdString();
+  EXPECT_TRUE(person.Seen()[1].contains("index.html")) << person.Seen()[1].toStdString();
+  EXPECT_NE(ReadBytes(Html("index.html")), "mine");
+  EXPECT_TRUE(Exists(Html("data/index.js")));
+  EXPECT_TRUE(form.lblStatus->text().contains(QString::fromStdString(Html())))
+      << form.lblStatus->text().toStdString();
+  EXPECT_EQ(VisibleProgressWindow(), nullptr);
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(RealDialogTest, EachSingleGenerateButtonWritesItsOwnPagesOnly) {
+  // Button, the pages it writes (each asked for in its own save dialog).
+  const std::vector<std::pair<QPushButton * TForm1::*, std::vector<std::string>>> cases = {
+      {&TForm1::btnFrame, {"index.htm", "top.htm"}},
+      {&TForm1::btnCat, {"cat.htm"}},
+      {&TForm1::btnGenerate, {"list.htm"}},
+  };
+  for (const auto& [button, pages] : cases) {
+    TForm1& form = Ready();
+    SCOPED_TRACE(pages.front());
+    Person person;
+    for (size_t i = 0; i < pages.size(); ++i)
+      person.Then(Enter, i == 0 ? kReadingPauseMs : kGlanceMs);
+    Click(form.*button);
+    EXPECT_EQ(person.Pending(), 0u);
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(Html())) {
+      written.push_back(entry.path().filename().string());
+    }
+    std::sort(written.begin(), written.end());
+    std::vector<std::string> expected = pages;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(written, expected);
+    std::filesystem::remove_all(Html());
+    std::filesystem::create_directories(Html());
+  }
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(RealDialogTest, TheListSavedInEachKindOpensAgainWithTheSameRows) {
+  TForm1& form = Ready();
+  ShowPage(2);
+  // A note typed into the first row: the list file keeps it, DIRINFO has no place for it.
+  ClickCell(kColNote, 1);
+  PressKeyOnGrid(Qt::Key_F2);
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  TypeText(editor, QString::fromUtf8("заметка"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  const std::vector<std::string> notes = Column(kColNote);
+  ASSERT_EQ(notes.front(), "заметка");
+  const std::vector<std::string> paths = Column(kColPath);
+  const std::vector<std::string> sizes = Column(kColSize);
+  const std::string csv = TempPath("lists/files.csv");
+  const std::string dirinfo = TempPath("lists/DIRINFO");
+  std::filesystem::create_directories(TempPath("lists"));
+  {
+    Person person;
+    person.Then([&](QWidget* d) { TypeFileNameAndEnter(d, QString::fromStdString(csv)); },
+                kReadingPauseMs);
+    Click(form.btnSaveAs);
+    EXPECT_EQ(person.Pending(), 0u);
+  }
+  {
+    // The second type, picked in the dialog's type box; then DIRINFO's one question about
+    // what it loses (the note), answered "No": save DIRINFO all the same.
+    Person person;
+    person
+        .Then(
+            [&](QWidget* d) {
+              auto* types = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+              ASSERT_NE(types, nullptr);
+              QTest::keyClick(types, Qt::Key_Down);
+              TypeFileNameAndEnter(d, QString::fromStdString(dirinfo));
+            },
+            kReadingPauseMs)
+        .Then([](QWidget* d) { ClickStandardButton(d, QMessageBox::No); }, kReadingPauseMs);
+    Click(form.btnSaveAs);
+    EXPECT_EQ(person.Pending(), 0u);
+    ASSERT_EQ(person.Seen().size(), 2);
+    EXPECT_TRUE(person.Seen()[1].contains("DIRINFO")) << person.Seen()[1].toStdString();
+  }
+  ASSERT_TRUE(Exists(csv));
+  ASSERT_TRUE(Exists(dirinfo));
+  EXPECT_EQ(ReadBytes(csv).substr(0, 3), "\xEF\xBB\xBF");
+  for (const std::string& list : {csv, dirinfo}) {
+    SCOPED_TRACE(list);
+    ShowPage(0);
+    Click(form.rbtnFile);
+    Person person;
+    person.Then([&](QWidget* d) { TypeFileNameAndEnter(d, QString::fromStdString(list)); },
+                kReadingPauseMs);
+    // The typed note is an edit: the first time, going on asks whether to list again.
+    if (list == csv) {
+      person.Then([](QWidget* d) { ClickStandardButton(d, QMessageBox::Yes); }, kReadingPauseMs);
+    }
+    Click(form.FilenameEdit1->browseButton());
+    EXPECT_EQ(form.FilenameEdit1->text().toStdString(), list);
+    Click(form.btnNext);
+    Click(form.btnNext);
+    EXPECT_EQ(person.Pending(), 0u);
+    ASSERT_EQ(Page(), 2);
+    EXPECT_EQ(Column(kColPath), paths);
+    EXPECT_EQ(Column(kColSize), sizes);
+    EXPECT_EQ(Column(kColNote).front(), list == csv ? notes.front() : "");
+  }
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(RealDialogTest, TheCheckWindowShowsWhatItFoundUntilThePersonClosesIt) {
+  TForm1& form = Ready();
+  Person person;
+  person.Then([](QWidget* d) { PressKey(d, Qt::Key_Escape); }, kReadingPauseMs);
+  Click(form.btnCheck);
+  EXPECT_EQ(person.Pending(), 0u);
+  ASSERT_EQ(person.Seen().size(), 1);
+  // Neither file has a description file in the descriptions directory.
+  EXPECT_TRUE(person.Seen()[0].contains("no-description")) << person.Seen()[0].toStdString();
+  EXPECT_TRUE(person.Seen()[0].contains("one.zip")) << person.Seen()[0].toStdString();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

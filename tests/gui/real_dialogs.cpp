@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -104,7 +105,18 @@ void Person::Look() {
     }
     answered_.clear();
   }
-  if (steps_.empty()) return;
+  if (steps_.empty()) {
+    // A question nobody told the person of would wait for ever: fail instead of hanging.
+    if (front == nullptr || !front->isVisible() || IsProgressWindow(front)) {
+      unexpected_.clear();
+    } else if (unexpected_ != front) {
+      unexpected_ = front;
+      unexpectedSince_ = now;
+    } else if (now - unexpectedSince_ > kPatienceMs) {
+      GiveUp(QStringLiteral("A dialog the person was not told of: ") + Describe(front));
+    }
+    return;
+  }
   const Step& step = steps_.front();
   if (current_) {
     if (!current_->isVisible()) {
@@ -217,6 +229,8 @@ QString DialogText(QWidget* dialog) {
   } else if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
     const QStringList chosen = files->selectedFiles();
     text += QStringLiteral(" | ") + (chosen.isEmpty() ? files->directory().path() : chosen.front());
+  } else if (auto* shown = dialog->findChild<QPlainTextEdit*>()) {
+    text += QStringLiteral(" | ") + shown->toPlainText();
   }
   return text;
 }

@@ -60,6 +60,8 @@ class Person : public QObject {
   qint64 currentSince_ = 0;     // when it came to the front
   QPointer<QWidget> answered_;  // the last dialog answered, until it goes
   qint64 answeredAt_ = 0;
+  QPointer<QWidget> unexpected_;  // a dialog in front when no step was left
+  qint64 unexpectedSince_ = 0;
   bool gaveUp_ = false;
 };
 
