@@ -142,7 +142,12 @@ void RemoveDeadTemporaries(const std::string& path) noexcept {
     do {
       const std::string name = Utf8FromWide(found.cFileName);
       uint64_t pid = 0;
-      if (ParseTemporaryName(name, pid) && pid != self && ProcessIsGone(pid)) dead.push_back(name);
+      // More than the name: a plain file, not a folder or a link (a reparse point).
+      const bool plain =
+          (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+      if (plain && ParseTemporaryName(name, pid) && pid != self && ProcessIsGone(pid)) {
+        dead.push_back(name);
+      }
     } while (FindNextFileW(search, &found));
     FindClose(search);
     for (const std::string& name : dead) DeleteFileW(SystemPath(folder + name).c_str());
