@@ -8,13 +8,27 @@ namespace zentrova::app {
 
 StartAction StartActionOf(int argc, const char* const* argv) {
   StartAction action = StartAction::kRunWindow;
+  bool unknown = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--") break;
     if (arg == "--help" || arg == "-h") return StartAction::kHelp;
-    if (arg == "--version") action = StartAction::kVersion;
+    if (arg == "--version") {
+      action = StartAction::kVersion;
+    } else if (arg.substr(0, 2) == "--") {
+      unknown = true;
+    }
   }
-  return action;
+  return unknown ? StartAction::kUnknownOption : action;
+}
+
+bool PlatformChosen(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--") break;
+    if ((arg == "-platform" && i + 1 < argc) || arg.substr(0, 10) == "-platform=") return true;
+  }
+  return false;
 }
 
 std::string UsageText() {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +77,21 @@ TEST(WizardCommandLine, HelpAndVersionNeedNoDisplay) {
     const Output out = RunWithoutDisplay(c.arguments);
     EXPECT_EQ(out.status, 0) << out.text;
     EXPECT_EQ(out.text.substr(0, c.expected.size()), c.expected);
+  }
+}
+
+// Without a display the wizard says so in one line and ends with 1 (Qt would abort); an
+// option it does not know gets the usage and 2.
+TEST(WizardCommandLine, NoDisplayOrAnUnknownOptionEndsWithOneClearAnswer) {
+  const Output none = RunWithoutDisplay("");
+  EXPECT_EQ(none.status, 1) << none.text;
+  EXPECT_EQ(none.text.rfind("zentrova: no display", 0), 0u) << none.text;
+  EXPECT_EQ(std::count(none.text.begin(), none.text.end(), '\n'), 1) << none.text;
+  for (const char* arguments : {"--bogus", "--bogus --version", "-style Fusion --exclude"}) {
+    SCOPED_TRACE(arguments);
+    const Output unknown = RunWithoutDisplay(arguments);
+    EXPECT_EQ(unknown.status, 2) << unknown.text;
+    EXPECT_EQ(unknown.text.rfind("Usage: zentrova", 0), 0u) << unknown.text;
   }
 }
 
