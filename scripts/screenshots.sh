@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Pictures of the wizard, made headless.
 #   screenshots.sh OUTPUT_DIR   every page at 640x420 and 900x600, and each preview picture
-#   screenshots.sh --docs       the six pages at 640x420 for the README, as docs/wizard-*.png
+#   screenshots.sh --docs       the six pages at 640x420 for the README, as docs/wizard-*.png,
+#                               and the first save dialog of "Generate All Files" and the
+#                               Check window, as docs/dialog-*.png
+# Under Xvfb (QT_QPA_PLATFORM=xcb xvfb-run ...) each dialog's picture is the whole screen.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$here/build}"
@@ -22,4 +25,6 @@ mkdir -p "$here/docs"
 for page in 0-directory 1-text 2-list 3-color 4-output 5-finish; do
   cp "$scratch/page$page-640x420.png" "$here/docs/wizard-$page.png"
 done
-ls -l "$here"/docs/wizard-*.png
+cp "$scratch/dialog-russian-1.png" "$here/docs/dialog-save.png"
+cp "$scratch/dialog-english-4.png" "$here/docs/dialog-check.png"
+ls -l "$here"/docs/wizard-*.png "$here"/docs/dialog-*.png

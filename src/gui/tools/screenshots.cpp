@@ -1,13 +1,21 @@
 // Saves a picture of each wizard page, at the starting size and at a larger one, with a
-// small scanned file list on the list page: zentrova-screenshots OUTPUT_DIR
+// small scanned file list on the list page, then of the real dialogs of "Generate All Files"
+// and of the Check in both languages: zentrova-screenshots OUTPUT_DIR
+// Under a real display server (Xvfb) the dialog pictures are of the whole screen, so that
+// what stands in front of what shows as a person sees it.
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -60,6 +68,86 @@ bool Grab(zentrova::gui::TForm1& form, const QString& dir, const QString& sizeNa
   return form.grab().save(name);
 }
 
+// The window's title tells the language it shows: Russian has Cyrillic letters in it.
+bool ShowsEnglish(const zentrova::gui::TForm1& form) {
+  const QString title = form.windowTitle();
+  return std::none_of(title.begin(), title.end(),
+                      [](QChar c) { return c.unicode() >= 0x400 && c.unicode() < 0x500; });
+}
+
+void ShowEnglish(zentrova::gui::TForm1& form, bool english) {
+  if (ShowsEnglish(form) != english) form.btnLanguage->click();
+}
+
+// Takes a picture of each dialog that comes in front, then presses Escape on it, until it is
+// told to stop: dialog-<language>-<N>.png.
+class DialogCamera {
+ public:
+  DialogCamera(QString dir, QString prefix) : dir_(std::move(dir)), prefix_(std::move(prefix)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+    timer_.start(100);
+  }
+  int Taken() const { return taken_; }
+
+ private:
+  void Look() {
+    QWidget* front = QApplication::activeModalWidget();
+    if (front == nullptr || !front->isVisible()) {
+      since_ = 0;
+      return;
+    }
+    // A glance first, so that the dialog has painted.
+    if (++since_ < 5) return;
+    since_ = 0;
+    const QString name = QStringLiteral("%1/dialog-%2-%3.png").arg(dir_, prefix_).arg(++taken_);
+    const bool wholeScreen = QGuiApplication::platformName() == QStringLiteral("xcb");
+    const QPixmap picture =
+        wholeScreen ? QGuiApplication::primaryScreen()->grabWindow(0) : front->grab();
+    if (!picture.save(name)) std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
+    if (auto* dialog = qobject_cast<QDialog*>(front)) dialog->reject();
+  }
+
+  QString dir_;
+  QString prefix_;
+  QTimer timer_;
+  int since_ = 0;
+  int taken_ = 0;
+};
+
+// The real dialogs of "Generate All Files" and of the Check, each declined after its picture.
+bool GrabDialogs(const QString& root, const QString& out) {
+  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
+  zentrova::gui::FormServices services;
+  services.appDir = QFile::encodeName(root).toStdString();
+  services.locateSettings = [](const std::string& appDir) {
+    return zentrova::PortableSettingsPlace(appDir);
+  };
+  services.shortDateFormat = "%d.%m.%y";
+  services.generatorDate = [] { return std::string("01/01/26 - 12:00"); };
+  zentrova::gui::TForm1 form(services);
+  form.resize(900, 600);
+  form.show();
+  form.DirectoryEdit1->setText(root + QStringLiteral("/files"));
+  form.DirTexts->setText(root + QStringLiteral("/texts"));
+  form.DirImages->setText(root + QStringLiteral("/images"));
+  form.btnNext->click();
+  form.btnNext->click();
+  form.Notebook1->setCurrentIndex(5);
+  QDir(root).mkpath(QStringLiteral("html"));
+  form.HTMLdir->setText(root + QStringLiteral("/html"));
+  int taken = 0;
+  for (const bool english : {false, true}) {
+    ShowEnglish(form, english);
+    DialogCamera camera(out, english ? QStringLiteral("english") : QStringLiteral("russian"));
+    form.btnGenAllHTM->click();
+    form.btnCheck->click();
+    taken += camera.Taken();
+  }
+  ShowEnglish(form, false);
+  form.FGenerated = true;  // closing asks nothing
+  return taken > 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -86,6 +174,8 @@ int main(int argc, char* argv[]) {
     zentrova::gui::TForm1 form(services);
     form.resize(size);
     form.show();
+    // The choice of language is kept between runs: each pass begins in Russian.
+    ShowEnglish(form, false);
     form.DirectoryEdit1->setText(temp.path() + QStringLiteral("/files"));
     form.DirTexts->setText(temp.path() + QStringLiteral("/texts"));
     form.DirImages->setText(temp.path() + QStringLiteral("/images"));
@@ -105,7 +195,7 @@ int main(int argc, char* argv[]) {
     grabbed &= Grab(form, out, sizeName, QStringLiteral("modern"));
     form.Notebook1->setCurrentIndex(5);
     grabbed &= Grab(form, out, sizeName, QStringLiteral("modern"));
-    form.btnLanguage->click();
+    ShowEnglish(form, true);
     form.Notebook1->setCurrentIndex(4);
     grabbed &= Grab(form, out, sizeName, QStringLiteral("modern-english"));
     form.rbtnClassic->click();
@@ -125,6 +215,10 @@ int main(int argc, char* argv[]) {
                              QStringLiteral(".png"));
       }
     }
+  }
+  if (!GrabDialogs(temp.path(), out)) {
+    std::fprintf(stderr, "no dialog came to take a picture of\n");
+    return 1;
   }
   return 0;
 }
