@@ -1,5 +1,7 @@
 #include "path_edit.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
@@ -35,9 +37,29 @@ void PathEdit::setText(const QString& text) {
   if (text != edit_->text()) edit_->setText(text);
 }
 
+namespace {
+
+// An absolute path that exists, or whose folder does (a file still to be named there).
+bool Usable(const QString& path) {
+  if (path.isEmpty() || !QDir::isAbsolutePath(path)) return false;
+  const QFileInfo info(path);
+  return info.exists() || info.dir().exists();
+}
+
+}  // namespace
+
+QString PathEdit::StartPath() const {
+  if (Usable(edit_->text())) return edit_->text();
+  if (fallback_) {
+    const QString folder = fallback_();
+    if (Usable(folder) && QFileInfo(folder).isDir()) return folder;
+  }
+  return QDir::homePath();
+}
+
 void PathEdit::Browse() {
   if (!browser_) return;
-  if (const std::optional<QString> chosen = browser_(window(), edit_->text())) setText(*chosen);
+  if (const std::optional<QString> chosen = browser_(window(), StartPath())) setText(*chosen);
 }
 
 }  // namespace zentrova::gui

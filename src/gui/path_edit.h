@@ -26,6 +26,11 @@ class PathEdit : public QWidget {
   void setText(const QString& text);
   QLineEdit* lineEdit() const { return edit_; }
   QToolButton* browseButton() const { return button_; }
+  // The folder a browse starts in when the box names none that exists (the source folder).
+  void SetFallbackFolder(std::function<QString()> folder) { fallback_ = std::move(folder); }
+  // Where the browse dialog opens: the box's own folder (or file) when it exists, else the
+  // fallback folder, else the home folder; never the process's current folder.
+  QString StartPath() const;
 
  signals:
   void textChanged(const QString& text);
@@ -36,6 +41,7 @@ class PathEdit : public QWidget {
   QLineEdit* edit_;
   QToolButton* button_;
   Browser browser_;
+  std::function<QString()> fallback_;
   // The text last reported: the line edit also reports edits that leave the text as it was
   // (a selection typed over with the same characters, undo and redo).
   QString reported_;

@@ -57,6 +57,10 @@ void TForm1::Bind(QObject* sender, void (TForm1::*handler)()) {
 }
 
 void TForm1::ConnectHandlers() {
+  // A box that names no folder browses from the source folder.
+  for (PathEdit* edit : {DirectoryEdit1, FilenameEdit1, DirTexts, DirImages, HTMLdir}) {
+    edit->SetFallbackFolder([this] { return DirectoryEdit1->text(); });
+  }
   Bind(btnNext, &TForm1::btnNextClick);
   Bind(btnPrev, &TForm1::btnPrevClick);
   Bind(btnClose, &TForm1::btnCloseClick);

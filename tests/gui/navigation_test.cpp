@@ -1,5 +1,6 @@
 // Moving through the wizard, the status label, the close question and the page-0 controls.
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -281,6 +282,34 @@ TEST_F(NavigationTest, BrowsingForTheSourceFolderSetsItAndItsFollowers) {
   Click(form.DirectoryEdit1->browseButton());
   EXPECT_EQ(form.DirectoryEdit1->text(), "/picked");
   EXPECT_EQ(form.HTMLdir->text(), "/picked");
+}
+
+// A browse opens on the box's own folder when it exists, else on the source folder, else on
+// the home folder; never on the process's current folder.
+TEST_F(NavigationTest, BrowsingStartsInTheBoxsFolderElseTheSourceElseHome) {
+  std::vector<QString> opened;
+  services_.browseDirectory = [&opened](QWidget*, const QString& current) {
+    opened.push_back(current);
+    return std::optional<QString>();
+  };
+  services_.browseFile = services_.browseDirectory;
+  TForm1& form = MakeForm();
+  WriteFiles(TempPath("source"), {{"list.txt", ""}});
+  WriteFiles(TempPath("texts"), {});
+  const QString source = QString::fromStdString(TempPath("source"));
+  const QString texts = QString::fromStdString(TempPath("texts"));
+  form.DirectoryEdit1->setText(source);
+  form.DirTexts->setText(texts);
+  form.DirImages->setText(QString::fromStdString(TempPath("missing/deeper")));
+  form.FilenameEdit1->setText("list.txt");  // relative: would name the current folder
+  Click(form.rbtnFile);
+  for (PathEdit* edit : {form.DirTexts, form.DirImages, form.FilenameEdit1}) {
+    edit->browseButton()->click();
+  }
+  form.DirectoryEdit1->setText("");
+  form.DirImages->setText("");
+  form.DirImages->browseButton()->click();
+  EXPECT_EQ(opened, (std::vector<QString>{texts, source, source, QDir::homePath()}));
 }
 
 TEST_F(NavigationTest, TabOrderOnTheFinishPageFollowsReadingOrder) {
