@@ -183,6 +183,9 @@ void TForm1::FormClose(QCloseEvent* event) {
   if (FGenerated ||
       services_.prompts->Confirm(Utf8(Say(texts::kAskClose, texts::kAskCloseEnglish)))) {
     event->accept();
+    // What was changed on the Finish page after the options were stored is kept too; a
+    // failure is shown, and the window still closes.
+    if (settingsStored_) SaveSettings();
   } else {
     event->ignore();
   }

@@ -283,7 +283,8 @@ class TForm1 : public QWidget {
   std::optional<std::string> settingsFault_;
   PageRun* pageRun_ = nullptr;
   QTranslator* qtTranslator_ = nullptr;
-  bool english_ = false;  // the window's language
+  bool english_ = false;         // the window's language
+  bool settingsStored_ = false;  // the options were stored in this session
   // The built Russian captions of the components (none for one without a caption).
   std::vector<std::optional<QString>> russianCaptions_;
   std::function<QString()> status_;

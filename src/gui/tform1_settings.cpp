@@ -111,6 +111,7 @@ void TForm1::SaveSettings() {
   options.topTitle = Utf8(edtTopTitle->text());
   options.language = english_ ? WindowLanguage::kEnglish : WindowLanguage::kRussian;
   zentrova::SaveWizardOptions(ini, options);
+  settingsStored_ = true;
 }
 
 }  // namespace zentrova::gui

@@ -93,6 +93,26 @@ TEST_F(SettingsTest, AShortStoredColourIsReadAsANumberAndWrittenBackInFull) {
   EXPECT_EQ(IniFile(IniPath()).ReadString("COLOR", "Font", "-"), "0000FF");
 }
 
+// Edits on the Finish page come after the options were stored on leaving the Output page;
+// closing the window keeps them too.
+TEST_F(SettingsTest, FinishPageEditsAreStoredWhenTheWindowCloses) {
+  TForm1& form = MakeForm();
+  ShowPage(4);
+  Click(form.btnNext);
+  ASSERT_EQ(Page(), 5);
+  form.HTMLdir->setText("/www/site");
+  form.edtTopTitle->setText("My files");
+  form.edtMainName->setText("start.htm");
+  form.edtListName->setText("all.htm");
+  prompts_->Answer("Прекратить работу?", true);
+  form.close();
+  const IniFile ini(IniPath());
+  EXPECT_EQ(ini.ReadString("INIT", "HTML", "-"), "/www/site");
+  EXPECT_EQ(ini.ReadString("WIZARD", "TopTitle", "-"), "My files");
+  EXPECT_EQ(ini.ReadString("WIZARD", "MainName", "-"), "start.htm");
+  EXPECT_EQ(ini.ReadString("WIZARD", "ListName", "-"), "all.htm");
+}
+
 TEST_F(SettingsTest, EveryPageOptionIsStoredOnLeavingTheOutputPageAndRestoredAtStart) {
   {
     TForm1& form = MakeForm();
