@@ -132,6 +132,8 @@ class TForm1 : public QWidget {
   QGroupBox* GroupBox4 = nullptr;
   QRadioButton* rbtnClassic = nullptr;
   QRadioButton* rbtnModern = nullptr;
+  QCheckBox* chkChecksums = nullptr;  // the modern site's options
+  QCheckBox* chkThumbnails = nullptr;
   QCheckBox* chkFrame = nullptr;
   QGroupBox* GroupBox2 = nullptr;
   QRadioButton* rbtnOneFile = nullptr;

@@ -329,6 +329,16 @@ QWidget* TForm1::BuildOutputPage() {
   rbtnModern = MakeRadio(GroupBox4, "rbtnModern", texts::kRbtnModern, false);
   sites->addWidget(rbtnClassic);
   sites->addWidget(rbtnModern);
+  // What the modern site adds, under its choice; packed close, so the page grows no taller.
+  sites->setSpacing(2);
+  chkChecksums = MakeCheck(GroupBox4, "chkChecksums", texts::kChkChecksums, false);
+  chkThumbnails = MakeCheck(GroupBox4, "chkThumbnails", texts::kChkThumbnails, true);
+  auto* extras = new QVBoxLayout;
+  extras->setContentsMargins(18, 0, 0, 0);
+  extras->setSpacing(2);
+  extras->addWidget(chkChecksums);
+  extras->addWidget(chkThumbnails);
+  sites->addLayout(extras);
   sites->addStretch(1);
 
   auto* left = new QVBoxLayout;

@@ -29,7 +29,8 @@ constexpr const char* kComponentOrder[] = {
     "Label16", "Label19", "Label3", "Label12", "btnGenerate", "btnCat", "btnFrame", "btnView",
     "btnGenAllHTM",
     // Captioned controls added since, after the original ones.
-    "chkImportDescriptions", "btnCheck", "GroupBox4", "rbtnClassic", "rbtnModern",
+    "chkImportDescriptions", "btnCheck", "GroupBox4", "rbtnClassic", "rbtnModern", "chkChecksums",
+    "chkThumbnails",
     // Without a caption.
     "Panel1", "Notebook1", "DirectoryEdit1", "FilenameEdit1", "edtFileMask", "edtExcludeMask",
     "DirTexts", "DirImages", "edtImageMask", "StringGrid1", "pColText", "pColTitle", "pColOther",

@@ -22,6 +22,8 @@
 #include "html/site_plan.h"
 #include "html/writers.h"
 #include "modern/modern_site.h"
+#include "modern/picture_thumbnail.h"
+#include "modern/sha256.h"
 #include "path_edit.h"
 #include "preview_picture.h"
 #include "qt_prompts.h"
@@ -133,6 +135,9 @@ void TForm1::rbtnSiteClick() {
            edtCatName, edtListName, btnCat, btnGenerate}) {
     control->setEnabled(!modern);
   }
+  // Each where the build can make it.
+  chkChecksums->setEnabled(modern && Sha256Available());
+  chkThumbnails->setEnabled(modern && ThumbnailsAvailable());
   // A title the wizard made for one style follows the style; one the person typed stays.
   if (edtTopTitle->text() == DefaultTitle(!modern)) edtTopTitle->setText(DefaultTitle(modern));
   if (modern) {
@@ -299,6 +304,8 @@ void TForm1::WriteModernSite() {
   MakeHtmlDirectory(options.htmlDir, run);
   ModernOptions modern;
   modern.datePattern = services_.shortDateFormat;
+  modern.checksums = chkChecksums->isChecked() && Sha256Available();
+  modern.thumbnails = chkThumbnails->isChecked();
   const ModernSitePlan plan = PlanModernSite(fileGrid_, options, modern);
   // A file of the site that cannot be written where it goes stops the run before the first.
   ModernPagePlan(plan, options).RefuseBadTargets(run);
@@ -355,9 +362,15 @@ void TForm1::btnCheckClick() {
     options.utf8Pages = true;
     ModernOptions modern;
     modern.datePattern = services_.shortDateFormat;
+    modern.thumbnails = chkThumbnails->isChecked();
     const SitePlan site =
         ModernPagePlan(PlanModernSite(fileGrid_, options.page, modern), options.page);
     CheckSite(fileGrid_, options, site, run, report);
+    for (const ThumbnailProblem& p :
+         PicturesWithoutThumbnails(fileGrid_, options.page, modern, run)) {
+      report({FindingKind::kNoThumbnail,
+              JoinPath(options.page.imagesDir, p.picture, options.page.style), p.why});
+    }
   } else {
     CheckSite(fileGrid_, options, &run, report);
   }

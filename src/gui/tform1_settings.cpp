@@ -25,10 +25,11 @@ std::array<uint32_t*, kStoredColorCount> ColorFields(TForm1& form) {
 
 // The check boxes of the stored yes/no options, in the order of their keys.
 std::array<QAbstractButton*, kWizardBoolKeys.size()> OptionButtons(TForm1& f) {
-  return {f.rbtnFile,      f.chkSubDirectory, f.chkExceptMask,    f.chkCreateText,
-          f.chkRussian,    f.chkTitle,        f.chkFileName,      f.chkSize,
-          f.chkFileDate,   f.chkPicture,      f.chkDescription,   f.chkGIFasAnchor,
-          f.chkNormColors, f.chkFrame,        f.rbtnSeparateFiles};
+  return {f.rbtnFile,      f.chkSubDirectory, f.chkExceptMask,     f.chkCreateText,
+          f.chkRussian,    f.chkTitle,        f.chkFileName,       f.chkSize,
+          f.chkFileDate,   f.chkPicture,      f.chkDescription,    f.chkGIFasAnchor,
+          f.chkNormColors, f.chkFrame,        f.rbtnSeparateFiles, f.chkChecksums,
+          f.chkThumbnails};
 }
 
 }  // namespace

@@ -164,6 +164,8 @@ inline constexpr const char* kRbtnAsList = "Список значений";
 inline constexpr const char* kGroupBox4 = "Вид сайта";
 inline constexpr const char* kRbtnClassic = "Классический";
 inline constexpr const char* kRbtnModern = "Современный";
+inline constexpr const char* kChkChecksums = "Контрольные суммы SHA-256";
+inline constexpr const char* kChkThumbnails = "Миниатюры картинок";
 
 // Page 5, Finish.
 inline constexpr const char* kLabel8 = "Генерация странички";

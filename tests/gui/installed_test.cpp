@@ -105,7 +105,7 @@ TEST_F(InstalledTest, TheCaptionSetsGoToTheSameUserFile) {
   EXPECT_TRUE(errors_.empty());
   EXPECT_EQ(form.btnLanguage->text(), "Russian");
   // Every captioned control but the status line and the version, and the choice itself.
-  EXPECT_EQ(IniFile(UserIni()).ReadSectionValues("English").size(), 67u);
+  EXPECT_EQ(IniFile(UserIni()).ReadSectionValues("English").size(), 69u);
   EXPECT_EQ(IniFile(UserIni()).ReadString("WIZARD", "WindowLanguage", "-"), "English");
   EXPECT_TRUE(ProgramFolderEmpty());
 }

@@ -11,9 +11,13 @@
 #include <initializer_list>
 
 #include "gui_support.h"
+#include "modern/picture_thumbnail.h"
+#include "modern/sha256.h"
+#include "modern/thumbnails.h"
 #include "path_edit.h"
 #include "preview_picture.h"
 #include "settings/ini_file.h"
+#include "support/picture_fixtures.h"
 
 namespace zentrova::gui::testing {
 namespace {
@@ -115,6 +119,55 @@ TEST_F(ModernTest, GenerateAllAsksOnceForTheFolderAndWritesTheWholeSite) {
   EXPECT_TRUE(form.FGenerated);
   Click(form.btnView);
   EXPECT_EQ(opened_, std::vector<std::string>{site + "/index.html"});
+}
+
+TEST_F(ModernTest, TheOutputPageTurnsChecksumsAndThumbnailsOnAndOffAndKeepsThem) {
+  if (!Sha256Available() || !ThumbnailsAvailable()) {
+    GTEST_SKIP() << "this build makes no checksums or thumbnails";
+  }
+  const std::string site = TempPath("site");
+  ChooseFolder(site);
+  // The picture of one.zip, found by its name beside it.
+  WriteBytes(TempPath("files") + "/one.gif", zentrova::testing::TinyGif());
+  TForm1& form = Ready();
+  ShowPage(3);
+  Click(form.chkPicture);
+  ShowPage(4);
+  EXPECT_TRUE(form.chkChecksums->isEnabled());
+  EXPECT_FALSE(form.chkChecksums->isChecked());
+  EXPECT_TRUE(form.chkThumbnails->isChecked());
+  Click(form.chkChecksums);
+  ShowPage(5);
+  Click(form.btnGenAllHTM);
+  ASSERT_TRUE(errors_.empty()) << errors_.front();
+  // sha256sum's sums of "22" and "1", in the list's order (by title: "two.zip", "Первый").
+  EXPECT_EQ(ReadBytes(site + "/SHA256SUMS"),
+            "785f3ec7eb32f30b90cd0fcf3657d388b5ff4297f2f9716ff66e9b69c05ddd09  two.zip\n"
+            "6b86b273ff34fce19d6b804eff5a3f5747ada4eaa22f1d49c01e52ddb7875b4b  one.zip\n");
+  const std::string thumb = ThumbnailName("one.gif");
+  EXPECT_TRUE(Exists(site + "/" + thumb));
+  EXPECT_NE(ReadBytes(site + "/index.html").find("<img src=\"" + thumb + "\""), std::string::npos);
+
+  ShowPage(4);
+  Click(form.chkChecksums);
+  Click(form.chkThumbnails);
+  ShowPage(5);
+  Click(form.btnGenAllHTM);
+  EXPECT_FALSE(Exists(site + "/SHA256SUMS"));
+  EXPECT_FALSE(Exists(site + "/thumbs"));
+  EXPECT_NE(ReadBytes(site + "/index.html").find("<img src=\"../files/one.gif\""),
+            std::string::npos);
+
+  // Kept in the settings file, and the classic pages have neither.
+  ShowPage(4);
+  Click(form.chkChecksums);
+  Click(form.btnNext);
+  EXPECT_EQ(IniFile(IniPath()).ReadString("WIZARD", "Checksums", "-"), "1");
+  EXPECT_EQ(IniFile(IniPath()).ReadString("WIZARD", "Thumbnails", "-"), "0");
+  ShowPage(4);
+  Click(form.rbtnClassic);
+  EXPECT_FALSE(form.chkChecksums->isEnabled());
+  EXPECT_FALSE(form.chkThumbnails->isEnabled());
 }
 
 TEST_F(ModernTest, OnePagePerFileAndTheEnglishCaptionsGoIntoTheSiteAndTheStatusLine) {

@@ -14,7 +14,7 @@ struct Caption {
   const char* english;
 };
 
-inline constexpr std::array<Caption, 66> kEnglish = {{
+inline constexpr std::array<Caption, 68> kEnglish = {{
     {"btnNext", "Next >> "},
     {"btnPrev", "<< Back"},
     {"btnClose", "Close"},
@@ -81,6 +81,8 @@ inline constexpr std::array<Caption, 66> kEnglish = {{
     {"GroupBox4", "Site style"},
     {"rbtnClassic", "Classic"},
     {"rbtnModern", "Modern"},
+    {"chkChecksums", "SHA-256 checksums"},
+    {"chkThumbnails", "Picture thumbnails"},
 }};
 
 // The built-in English caption of a control, or null when it has none.

@@ -118,6 +118,8 @@ struct WizardOptions {
   bool separateFiles = false;
   ListStyle style = ListStyle::kTitleTable;
   SiteStyle site = SiteStyle::kClassic;
+  bool checksums = false;  // the modern site's SHA-256 of every file
+  bool thumbnails = true;  // the modern site's thumbnails of the pictures
   // Finish page.
   std::string mainName = "index.htm";
   std::string topName = "top.htm";
@@ -132,7 +134,7 @@ struct WizardBoolKey {
   const char* key;
   bool WizardOptions::*field;
 };
-inline constexpr std::array<WizardBoolKey, 15> kWizardBoolKeys = {{
+inline constexpr std::array<WizardBoolKey, 17> kWizardBoolKeys = {{
     {"FromDirInfo", &WizardOptions::fromDirInfo},
     {"SubDirectories", &WizardOptions::subDirectories},
     {"ExceptMask", &WizardOptions::exceptMask},
@@ -148,6 +150,8 @@ inline constexpr std::array<WizardBoolKey, 15> kWizardBoolKeys = {{
     {"NormalColors", &WizardOptions::normColors},
     {"Frame", &WizardOptions::frame},
     {"SeparateFiles", &WizardOptions::separateFiles},
+    {"Checksums", &WizardOptions::checksums},
+    {"Thumbnails", &WizardOptions::thumbnails},
 }};
 
 struct WizardTextKey {
