@@ -388,6 +388,45 @@ describe("reads well", () => {
     await page.close();
   });
 
+  it("pictures show as thumbnails of their set size, loaded lazily, opening the picture", async () => {
+    const page = await watchedPage(browser);
+    let seen = 0;
+    for (const file of folderPages(fx.sites.rows)) {
+      if (!fs.readFileSync(file, "utf8").includes("zt-pic")) continue;
+      await open(page, file);
+      const pictures = await page.$$eval("figure.zt-pic img", (imgs) =>
+        imgs.map((img) => ({
+          src: img.getAttribute("src"),
+          loading: img.getAttribute("loading"),
+          width: Number(img.getAttribute("width")),
+          height: Number(img.getAttribute("height")),
+          link: img.closest("a") && img.closest("a").getAttribute("href"),
+        }))
+      );
+      for (const p of pictures) {
+        assert.match(p.src, /(^|\/)thumbs\/[0-9a-f]{16}\.jpg$/, p.src);
+        assert.equal(p.loading, "lazy", p.src);
+        assert.ok(p.width > 0 && p.width <= 240 && p.height > 0 && p.height <= 240, JSON.stringify(p));
+        assert.match(p.link, /(^|\/)images\/[^/]+\.(png|gif)$/, JSON.stringify(p));
+      }
+      // Scrolled into view, each loads, at the size its attributes promised.
+      const loaded = await page.$$eval("figure.zt-pic img", async (imgs) => {
+        const out = [];
+        for (const img of imgs) {
+          img.scrollIntoView();
+          await img.decode();
+          out.push([img.naturalWidth, img.naturalHeight, Number(img.getAttribute("width")), Number(img.getAttribute("height"))]);
+        }
+        return out;
+      });
+      for (const [w, h, aw, ah] of loaded) assert.deepEqual([w, h], [aw, ah]);
+      seen += pictures.length;
+    }
+    assert.ok(seen > 0, "no picture on the folder pages");
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
   it("with the default colours follows a dark preference; the author's colours stay", async () => {
     const page = await browser.newPage();
     const luminance = async () => {
