@@ -22,9 +22,20 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   if (role == Qt::DisplayRole || role == Qt::EditRole) {
     // File names may be bytes of an old code page; they are shown, never changed, here.
-    return QString::fromStdString(ToDisplayUtf8(grid_.Cell(index.column(), index.row())));
+    QString text = QString::fromStdString(ToDisplayUtf8(grid_.Cell(index.column(), index.row())));
+    // The rows are only ever sorted from the smallest up.
+    if (role == Qt::DisplayRole && index.row() == 0 && index.column() == sorted_) {
+      text += QStringLiteral(" \u25B2");
+    }
+    return text;
   }
   return {};
+}
+
+void GridModel::SetSortedColumn(int column) {
+  if (column == sorted_) return;
+  sorted_ = column;
+  if (rowCount() > 0) emit dataChanged(index(0, 0), index(0, columnCount() - 1));
 }
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {

@@ -36,6 +36,7 @@ void TForm1::StringGrid1DblClick() {
     GridModel::Reset reset(*gridModel_);
     fileGrid_.SortGrid(FSortColumn);
   }
+  gridModel_->SetSortedColumn(FSortColumn);
   FLastSortColumn = FSortColumn;
   listChanged_ = true;
 }
@@ -92,6 +93,7 @@ void TForm1::ScanDirectory() {
     }
     listed = zentrova::ScanDirectory(fileGrid_, options, &run);
   }
+  gridModel_->SetSortedColumn(-1);
   listChanged_ = false;
   FExcludedFiles = excluded;
   // Files that could not be looked at are never left out without a word.
@@ -134,6 +136,9 @@ void TForm1::LoadDirInfo() {
     const ScanOptions options = CurrentScanOptions();
     TakeRealNames(fileGrid_, {options.root, options.imagesDir, options.textsDir}, run);
   }
+  // A DIRINFO list comes sorted by title; a list file keeps its own order.
+  gridModel_->SetSortedColumn(loaded.kind == ListKind::kDirInfo && loaded.rows > 1 ? kColTitle
+                                                                                   : -1);
   listChanged_ = false;
   if (!loaded.warnings.empty()) {
     ShowStatus([this, warning = QString::fromStdString(loaded.warnings.front())] {

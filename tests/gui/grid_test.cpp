@@ -111,6 +111,31 @@ TEST_F(GridTest, DoubleClickOnAHeaderSortsByItsColumnOnce) {
   EXPECT_EQ(Column(kColTitle), (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
+TEST_F(GridTest, TheSortedColumnsHeaderShowsAnUpwardArrowUntilTheFilesAreListedAgain) {
+  MakeForm();
+  ScanFourFiles();
+  QAbstractItemModel* model = Form().StringGrid1->model();
+  const auto arrows = [model] {
+    std::vector<int> marked;
+    for (int c = 0; c < model->columnCount(); ++c) {
+      if (model->index(0, c).data().toString().endsWith(QStringLiteral(" \u25B2"))) {
+        marked.push_back(c);
+      }
+    }
+    return marked;
+  };
+  EXPECT_EQ(arrows(), std::vector<int>{});
+  DoubleClickCell(kColSize, 0);
+  EXPECT_EQ(arrows(), std::vector<int>{kColSize});
+  DoubleClickCell(kColTitle, 0);
+  EXPECT_EQ(arrows(), std::vector<int>{kColTitle});
+  // What the grid stores is the header text alone.
+  EXPECT_EQ(Form().FileList().Cell(kColTitle, 0), kGridHeaders[kColTitle]);
+  prompts_->Answer("Список изменён. Составить список заново и потерять изменения?", true);
+  ScanFourFiles();
+  EXPECT_EQ(arrows(), std::vector<int>{});
+}
+
 TEST_F(GridTest, ClicksOnTheNumberHeaderOrOnEntriesLeaveTheSortColumn) {
   MakeForm();
   ScanFourFiles();
