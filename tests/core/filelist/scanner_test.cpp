@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/fs_path.h"
 #include "base/text_lines.h"
 #include "filelist/file_grid.h"
 #include "filelist/scanner.h"
@@ -128,7 +129,8 @@ TEST_F(ScanTest, HiddenFolderIsNotEnteredHiddenFileIsListed) {
 TEST_F(ScanTest, ExclusionMaskSkipsWhatAnyOfItsMasksMatchesAndCountsIt) {
   const std::vector<std::string> names = {"Readme.TXT", "index.htm",     "Logo.Gif",  "page.html",
                                           "photo.jpg",  "notes.txt.bak", "ОТЧЁТ.doc", "Sub/a.gif"};
-  for (const std::string& n : names) WriteBytes(Root() / n);
+  // UTF-8 names: a plain string would be read in the ANSI code page on Windows.
+  for (const std::string& n : names) WriteBytes(Root() / FsPath(n));
   struct Case {
     bool exceptMask;
     std::string mask;
