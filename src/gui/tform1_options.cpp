@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <system_error>
 
 #include "base/encoding.h"
@@ -35,9 +36,10 @@ namespace zentrova::gui {
 
 // What one generation run has done so far, for the status line.
 struct TForm1::PageRun {
-  int written = 0;
-  int unchanged = 0;
-  std::string folder;  // of the last page done
+  // Files, not page writes: a page several rows share is one file however often written.
+  std::set<std::string> written;
+  std::set<std::string> unchanged;  // found as they would be written, left alone
+  std::string folder;               // of the last page done
   std::unique_ptr<RunProgress> progress;
   // The questions of the run, asked with its progress paused.
   std::unique_ptr<PausingPrompts> prompts;
@@ -180,7 +182,12 @@ PageOptions TForm1::CurrentPageOptions() const {
   if (pageRun_ != nullptr) {
     PageRun* run = pageRun_;
     options.pageDone = [run](const std::string& path, bool changed) {
-      ++(changed ? run->written : run->unchanged);
+      if (changed) {
+        run->written.insert(path);
+        run->unchanged.erase(path);
+      } else if (run->written.count(path) == 0) {
+        run->unchanged.insert(path);
+      }
       run->folder = ExtractFilePath(path);
     };
     const QString label = Say(texts::kWritingRussian, texts::kWritingEnglish);
@@ -214,7 +221,8 @@ void TForm1::GeneratePages(bool frame, bool catalog, bool main) {
     // A stopped run still says what it left and where.
     const QString folder =
         cancelled && run.folder.empty() ? HTMLdir->text() : DisplayText(run.folder);
-    ShowStatus([this, cancelled, written = run.written, unchanged = run.unchanged, folder] {
+    ShowStatus([this, cancelled, written = static_cast<int>(run.written.size()),
+                unchanged = static_cast<int>(run.unchanged.size()), folder] {
       QString status;
       if (cancelled) {
         status =

@@ -136,6 +136,19 @@ TEST_F(FilePagesTest, ExistingPagesAreNamedInOneQuestionWithTheirCount) {
   }
 }
 
+TEST_F(FilePagesTest, APageThatTwoRowsShareIsCountedOnceInTheStatusLine) {
+  // one.zip and one.rar both get one.htm: two files in the folder, written three times.
+  WriteFiles(TempPath("files"), {{"one.rar", "333"}});
+  TForm1& form = ReadyWithOldPages(false);
+  std::filesystem::remove(Html("one.htm"));
+  ASSERT_EQ(Column(kColPath).size(), 3u);
+  prompts_->SaveAsProposed();
+  Click(form.btnGenerate);
+  EXPECT_TRUE(Exists(Html("one.htm")));
+  EXPECT_TRUE(Exists(Html("two.htm")));
+  EXPECT_EQ(form.lblStatus->text().toStdString(), "Записано страниц: 2 в " + Html() + "/");
+}
+
 TEST_F(FilePagesTest, TheDialogChoosesTheFolderOfAllPages) {
   TForm1& form = ReadyWithOldPages(false);
   WriteFiles(TempPath("elsewhere"), {});
