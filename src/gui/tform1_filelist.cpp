@@ -1,5 +1,7 @@
 // The file list: its grid handlers, the fillers and the DIRINFO file.
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -151,8 +153,14 @@ void TForm1::SaveDirInfo(const std::string& path) { zentrova::SaveDirInfo(fileGr
 
 void TForm1::btnSaveAsClick() {
   // The file is replaced without a question; the list file is proposed, DIRINFO offered.
+  // Proposed in the folder of the list file named on the first page, else in the source
+  // folder, else at home: a bare name would land in the process's current folder.
+  const QFileInfo start(FilenameEdit1->StartPath());
+  const QString folder = start.isDir() ? start.absoluteFilePath() : start.absolutePath();
+  const std::string proposed =
+      LocalPath(QDir(folder).filePath(QString::fromUtf8(texts::kListProposal)));
   const std::optional<Prompts::ChosenFile> chosen = services_.prompts->SaveTyped(
-      Utf8(Say(texts::kSaveListTitle, texts::kSaveListTitleEnglish)), texts::kListProposal,
+      Utf8(Say(texts::kSaveListTitle, texts::kSaveListTitleEnglish)), proposed,
       {{Utf8(Say(texts::kListFileType, texts::kListFileTypeEnglish)), ".csv"},
        {Utf8(Say(texts::kDirInfoFileType, texts::kDirInfoFileTypeEnglish)), ".txt"}});
   if (!chosen) return;

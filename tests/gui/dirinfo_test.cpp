@@ -81,12 +81,15 @@ TEST_F(DirInfoTest, ALoadLeavesRowZeroOrdinaryOnceItLostItsFixedState) {
 
 TEST_F(DirInfoTest, SaveAsCancelledWritesNothing) {
   TForm1& form = MakeForm();
+  WriteFiles(TempPath("files"), {});
+  form.DirectoryEdit1->setText(QString::fromStdString(TempPath("files")));
   ShowPage(2);
   prompts_->Cancel();
   Click(form.btnSaveAs);
   ASSERT_EQ(prompts_->Asked().size(), 1u);
-  // The list file is proposed; DIRINFO is the second type.
-  EXPECT_EQ(prompts_->Asked()[0], "save: list.csv");
+  // The list file is proposed, in the source folder (no list file is named); DIRINFO is the
+  // second type.
+  EXPECT_EQ(prompts_->Asked()[0], "save: " + TempPath("files") + "/list.csv");
   EXPECT_EQ(prompts_->SaveTitles(), std::vector<std::string>{"Сохранить список"});
   EXPECT_TRUE(errors_.empty());
 }

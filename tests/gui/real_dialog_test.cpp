@@ -331,6 +331,10 @@ TEST_F(RealDialogTest, TheListSavedInEachKindOpensAgainWithTheSameRows) {
                 kReadingPauseMs);
     Click(form.btnSaveAs);
     EXPECT_EQ(person.Pending(), 0u);
+    // It opened in the source folder, not in the process's current folder.
+    ASSERT_EQ(person.Seen().size(), 1);
+    EXPECT_TRUE(person.Seen()[0].endsWith(QString::fromStdString(TempPath("files/list.csv"))))
+        << person.Seen()[0].toStdString();
   }
   {
     // The second type, picked in the dialog's type box; then DIRINFO's one question about
