@@ -168,6 +168,17 @@ void GridView::FitColumns() {
   widths[kColNumber] =
       std::max(metrics.horizontalAdvance(largest) + pad,
                metrics.horizontalAdvance(m->index(0, kColNumber).data().toString()) + pad);
+  // The file column as wide as its names need, up to a third of the grid, so that the
+  // other columns stay in sight; the first rows stand for a long list.
+  if (columns > kColPath) {
+    constexpr int kRowsMeasured = 2000;
+    int names = 0;
+    const int rows = std::min(m->rowCount(), kRowsMeasured + 1);
+    for (int r = 1; r < rows; ++r) {
+      names = std::max(names, metrics.horizontalAdvance(m->index(r, kColPath).data().toString()));
+    }
+    widths[kColPath] = std::max(widths[kColPath], std::min(names + pad, viewport()->width() / 3));
+  }
   for (int c = 0; c < columns; ++c) total += widths[c];
   // Room the columns leave goes to the title and the description, which hold the longest
   // texts.

@@ -1,5 +1,6 @@
 // The list page's grid: sorting by the header, deleting rows, editing cells.
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -317,6 +318,24 @@ TEST_F(GridTest, TheNumberColumnIsAsWideAsTheLargestNumber) {
   ScanFourFiles();
   EXPECT_GE(view->columnWidth(kColNumber), HeaderRoom(view, "4"));
   EXPECT_LT(view->columnWidth(kColNumber), HeaderRoom(view, "1200"));
+}
+
+TEST_F(GridTest, TheFileColumnIsAsWideAsItsNamesWithinAThirdOfTheGrid) {
+  TForm1& form = MakeForm();
+  GridView* view = form.StringGrid1;
+  const std::string name = "a-rather-long-folder-name/and-a-rather-long-file-name.zip";
+  WriteFiles(TempPath("long"), {{name, ""}, {"b.zip", ""}});
+  form.chkSubDirectory->setChecked(true);
+  ScanToList(TempPath("long"));
+  ASSERT_EQ(Column(kColPath).size(), 2u);
+  const int needed = HeaderRoom(view, QString::fromStdString(name));
+  // At the starting size the name does not fit in a third of the grid: a third it gets.
+  EXPECT_EQ(view->columnWidth(kColPath), view->viewport()->width() / 3);
+  EXPECT_LT(view->columnWidth(kColPath), needed);
+  form.resize(1600, 900);
+  QApplication::processEvents();
+  EXPECT_GE(view->columnWidth(kColPath), needed);
+  EXPECT_LE(view->columnWidth(kColPath), view->viewport()->width() / 3);
 }
 
 TEST_F(GridTest, NoHeaderIsClippedAtTheDefaultSize) {
