@@ -12,6 +12,7 @@
 #include "settings/settings_place.h"
 #include "text_convert.h"
 #include "tform1.h"
+#include "window_texts.h"
 
 namespace zentrova::gui {
 
@@ -76,7 +77,14 @@ std::optional<std::string> TForm1::LoadSettings() {
   for (const std::optional<ColorFault>& fault : {loaded.fault, options.fault}) {
     if (!fault) continue;
     if (!message.empty()) message += "\n";
-    message += SettingFaultMessage(FIniFileName, *fault);
+    if (fault->section == kColorSection) {
+      // Said in the window's language, with the value as typed and the form a colour takes.
+      message += Utf8(
+          Say(texts::kBadColourRussian, texts::kBadColourEnglish)
+              .arg(DisplayText(FIniFileName), DisplayText(fault->key), DisplayText(fault->value)));
+    } else {
+      message += SettingFaultMessage(FIniFileName, *fault);
+    }
   }
   if (message.empty()) return std::nullopt;
   return message;

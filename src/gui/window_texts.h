@@ -221,6 +221,14 @@ inline constexpr std::pair<const char*, const char*> kFileErrorsRussian[] = {
     {"Unable to remove ", "Не удалось удалить "},
     {"Cannot make the HTML directory ", "Не удалось создать каталог HTML "},
 };
+// A stored colour that is no colour: %1 the settings file, %2 the key, %3 the text as typed.
+inline constexpr const char* kBadColourRussian =
+    "Файл настроек %1, раздел [COLOR], ключ %2: «%3» — не цвет. Цвет записывается шестью "
+    "шестнадцатеричными цифрами: синий, зелёный, красный (например, 0000FF — красный).";
+inline constexpr const char* kBadColourEnglish =
+    "Settings file %1, section [COLOR], key %2: '%3' is not a colour. A colour is six "
+    "hexadecimal digits, blue-green-red (for example, 0000FF is red).";
+
 // A text that should be an integer: its English message's end, and the Russian one (%1 the
 // text with its quotes).
 inline constexpr const char* kNotIntegerEnglishEnd = " is not a valid integer value";

@@ -313,8 +313,11 @@ TEST_F(StartupTest, ABadColourKeepsItsDefaultTheOthersLoadAndTheErrorShowsOnce) 
   };
   TForm1& form = MakeForm();
   ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_EQ(errors_[0], "Settings file " + IniPath() +
-                            ", section [COLOR], key FontBack: '$12G' is not a valid integer value");
+  // In the window's language, the value as typed, and what a colour looks like.
+  EXPECT_EQ(errors_[0], "Файл настроек " + IniPath() +
+                            ", раздел [COLOR], ключ FontBack: «12G» — не цвет. Цвет записывается "
+                            "шестью шестнадцатеричными цифрами: синий, зелёный, красный "
+                            "(например, 0000FF — красный).");
   EXPECT_EQ(shownOverVisibleWindow, std::vector<bool>{true});
   EXPECT_EQ(form.FColFont, 0x0000FFu);
   EXPECT_EQ(form.FColFontBack, 0xFFFFFFu);
@@ -351,12 +354,13 @@ TEST_F(StartupTest, ABadColourKeepsItsDefaultTheOthersLoadAndTheErrorShowsOnce) 
   EXPECT_EQ(errors_.size(), 1u);
 }
 
-TEST_F(StartupTest, AnEmptyColourValueFailsNamingTheDollarAlone) {
-  WriteBytes(IniPath(), "[COLOR]\r\nFont=\r\n");
+TEST_F(StartupTest, AnEmptyColourValueIsNamedAsTypedInTheWindowsLanguage) {
+  WriteBytes(IniPath(), "[WIZARD]\r\nWindowLanguage=English\r\n[COLOR]\r\nFont=\r\n");
   MakeForm();
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_EQ(errors_[0], "Settings file " + IniPath() +
-                            ", section [COLOR], key Font: '$' is not a valid integer value");
+                            ", section [COLOR], key Font: '' is not a colour. A colour is six "
+                            "hexadecimal digits, blue-green-red (for example, 0000FF is red).");
 }
 
 TEST_F(StartupTest, ComponentOrderListsTheSixtyFourCaptionedControlsFirst) {

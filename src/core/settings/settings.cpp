@@ -21,11 +21,12 @@ LoadedSettings LoadStoredSettings(const IniFile& ini, const std::string& directo
       ini.ReadString(kDirectorySection, kImportDescriptionsKey, "0") == "1";
   for (size_t c = 0; c < kStoredColorCount; ++c) {
     const ColorKey& k = kColorKeys[c];
+    const std::string text = ini.ReadString(kColorSection, k.key, k.defaultText);
     try {
-      loaded.values.colors[c] = IniTextToColor(ini.ReadString(kColorSection, k.key, k.defaultText));
+      loaded.values.colors[c] = IniTextToColor(text);
     } catch (const ConvertError& e) {
       loaded.values.colors[c] = IniTextToColor(k.defaultText);
-      if (!loaded.fault) loaded.fault = ColorFault{k.key, e.what()};
+      if (!loaded.fault) loaded.fault = ColorFault{k.key, e.what(), kColorSection, text};
     }
   }
   return loaded;

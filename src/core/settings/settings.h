@@ -65,6 +65,7 @@ struct ColorFault {
   std::string key;
   std::string message;  // the conversion error's message
   std::string section = kColorSection;
+  std::string value;  // the stored text as it was typed
 };
 
 // The message of a bad stored value, naming the file, the section and the key.
