@@ -45,4 +45,14 @@ std::string_view SkipUtf8Bom(std::string_view text) {
   return text;
 }
 
+bool TakeTabFields(std::string_view& line, std::span<std::string_view> fields) {
+  for (std::string_view& field : fields) {
+    const size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) return false;
+    field = line.substr(0, tab);
+    line.remove_prefix(tab + 1);
+  }
+  return true;
+}
+
 }  // namespace zentrova

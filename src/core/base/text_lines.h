@@ -1,7 +1,10 @@
 #pragma once
 
+#include <charconv>
 #include <cstddef>
+#include <span>
 #include <string_view>
+#include <system_error>
 
 namespace zentrova {
 
@@ -42,5 +45,16 @@ bool HasLineEnd(std::string_view text, LineEnds ends = LineEnds::kAny);
 // The text without a UTF-8 byte-order mark at its start: editors on Windows put one there,
 // and it is no part of the text.
 std::string_view SkipUtf8Bom(std::string_view text);
+
+// Takes as many tab-ended fields off the front of line as fields holds; false when the
+// line has fewer. What follows the last of them stays in line (a name that may hold a tab).
+bool TakeTabFields(std::string_view& line, std::span<std::string_view> fields);
+
+// The whole of text as a decimal number (nothing before or after it).
+template <typename T>
+bool ParseNumber(std::string_view text, T& value) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
+}
 
 }  // namespace zentrova

@@ -21,12 +21,6 @@ std::string SlashPath(std::string_view relPath, char separator) {
   return out;
 }
 
-template <typename T>
-bool ParseNumber(std::string_view text, T& value) {
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size();
-}
-
 bool IsHexDigest(std::string_view hex) {
   return hex.size() == 64 && std::all_of(hex.begin(), hex.end(), [](char c) {
            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
@@ -119,16 +113,7 @@ KeptSums ParseKeptSums(std::string_view manifest) {
     // hex, size, time (seconds and nanoseconds), number, then the path (which may hold a
     // tab itself).
     std::string_view fields[5];
-    bool good = true;
-    for (std::string_view& field : fields) {
-      const size_t tab = line.find('\t');
-      if (tab == std::string_view::npos) {
-        good = false;
-        break;
-      }
-      field = line.substr(0, tab);
-      line.remove_prefix(tab + 1);
-    }
+    const bool good = TakeTabFields(line, fields);
     KeptSum kept;
     if (!good || !IsHexDigest(fields[0]) || !ParseNumber(fields[1], kept.size) ||
         !ParseNumber(fields[2], kept.mtimeSec) || !ParseNumber(fields[3], kept.mtimeNsec) ||

@@ -14,12 +14,6 @@ constexpr std::string_view kKeptTag = "#thumbnail\t";
 // Pictures made between two writes: the thumbnails in hand stay few however many there are.
 constexpr size_t kBatchPerThread = 16;
 
-template <typename T>
-bool ParseNumber(std::string_view text, T& value) {
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size();
-}
-
 struct Outcome {
   ThumbnailPicture picture;
   FileStamp stamp;
@@ -132,16 +126,7 @@ KeptThumbnails ParseKeptThumbnails(std::string_view manifest) {
     // width, height, size, time (seconds and nanoseconds), then the picture's name (which
     // may hold a tab itself).
     std::string_view fields[5];
-    bool good = true;
-    for (std::string_view& field : fields) {
-      const size_t tab = line.find('\t');
-      if (tab == std::string_view::npos) {
-        good = false;
-        break;
-      }
-      field = line.substr(0, tab);
-      line.remove_prefix(tab + 1);
-    }
+    const bool good = TakeTabFields(line, fields);
     KeptThumbnail k;
     if (!good || !ParseNumber(fields[0], k.width) || !ParseNumber(fields[1], k.height) ||
         !ParseNumber(fields[2], k.size) || !ParseNumber(fields[3], k.mtimeSec) ||
