@@ -17,23 +17,6 @@ namespace {
 
 class GenerateTest : public FormTest {
  protected:
-  // A list of two scanned files and an HTML directory, on the finish page.
-  TForm1& Ready() {
-    TForm1& form = MakeForm();
-    WriteFiles(TempPath("files"), {{"one.zip", "1"}, {"two.zip", "22"}});
-    WriteFiles(TempPath("html"), {});
-    form.DirectoryEdit1->setText(QString::fromStdString(TempPath("files")));
-    form.DirTexts->setText(QString::fromStdString(TempPath("files")));
-    form.DirImages->setText(QString::fromStdString(TempPath("files")));
-    ShowPage(1);
-    Click(form.btnNext);
-    form.HTMLdir->setText(QString::fromStdString(Html()));
-    ShowPage(5);
-    return form;
-  }
-  std::string Html(const std::string& name = "") const {
-    return name.empty() ? TempPath("html") : TempPath("html/" + name);
-  }
   // The question of the save dialog offering a page of the HTML folder.
   std::string SaveOf(const std::string& name) const { return "save: " + Html(name); }
 };

@@ -5,10 +5,12 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
 #include "grid_view.h"
+#include "path_edit.h"
 #include "support/grid_helpers.h"
 
 namespace zentrova::gui::testing {
@@ -118,6 +120,20 @@ void FormTest::PressKeyOnGrid(int key) {
 
 std::vector<std::string> FormTest::Column(int column) {
   return ColumnTexts(Form().FileList(), column);
+}
+
+TForm1& FormTest::Ready() {
+  TForm1& form = MakeForm();
+  WriteFiles(TempPath("files"), {{"one.zip", "1"}, {"two.zip", "22"}});
+  WriteFiles(Html(), {});
+  form.DirectoryEdit1->setText(QString::fromStdString(TempPath("files")));
+  form.DirTexts->setText(QString::fromStdString(TempPath("files")));
+  form.DirImages->setText(QString::fromStdString(TempPath("files")));
+  ShowPage(1);
+  Click(form.btnNext);
+  form.HTMLdir->setText(QString::fromStdString(Html()));
+  ShowPage(5);
+  return form;
 }
 
 }  // namespace zentrova::gui::testing

@@ -38,6 +38,13 @@ class FormTest : public ::testing::Test {
   std::string IniPath() const { return AppDir() + "zentrova.ini"; }
   std::string TempPath(const std::string& name) const;  // inside a second temporary dir
   static bool Exists(const std::string& path);
+  // A list of two scanned files (one.zip, two.zip) and an empty HTML directory, on the
+  // finish page.
+  TForm1& Ready();
+  // The HTML directory Ready sets, or a page in it.
+  std::string Html(const std::string& name = "") const {
+    return name.empty() ? TempPath("html") : TempPath("html/" + name);
+  }
 
   // Clicks a button (or any widget) with the mouse, as a person would.
   static void Click(QWidget* widget);

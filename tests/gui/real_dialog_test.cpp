@@ -116,24 +116,6 @@ class RealDialogTest : public FormTest {
     services_.browseFile = nullptr;
     services_.startProgress = nullptr;
   }
-
-  // A list of two scanned files and an HTML directory, on the finish page.
-  TForm1& Ready() {
-    TForm1& form = MakeForm();
-    WriteFiles(TempPath("files"), {{"one.zip", "1"}, {"two.zip", "22"}});
-    WriteFiles(Html(), {});
-    form.DirectoryEdit1->setText(QString::fromStdString(TempPath("files")));
-    form.DirTexts->setText(QString::fromStdString(TempPath("files")));
-    form.DirImages->setText(QString::fromStdString(TempPath("files")));
-    ShowPage(1);
-    Click(form.btnNext);
-    form.HTMLdir->setText(QString::fromStdString(Html()));
-    ShowPage(5);
-    return form;
-  }
-  std::string Html(const std::string& name = "") const {
-    return name.empty() ? TempPath("html") : TempPath("html/" + name);
-  }
 };
 
 TEST_F(RealDialogTest, ClassicGenerateAllWritesEveryPageWhenEachDialogIsAnsweredSlowly) {
