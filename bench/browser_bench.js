@@ -28,6 +28,15 @@ const random = () => {
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor((xs.length - 1) / 2)];
 const pct = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.ceil((p / 100) * xs.length) - 1)];
 const ms = (x) => `${x.toFixed(0)} ms`;
+
+// A fresh page of the site, loaded, the search field focused, no data piece still loading.
+async function openedForSearch(browser, entry) {
+  const page = await browser.newPage();
+  await page.goto(fileUrl(entry), { waitUntil: "load" });
+  await page.focus("#zt-q");
+  await page.waitForFunction(() => !document.querySelector("head script[src*='data/']"));
+  return page;
+}
 const kb = (x) => `${(x / 1000).toFixed(1)} KB`;
 
 const data = path.join(site, "data");
@@ -130,10 +139,7 @@ async function setQuery(page, q) {
     const last = [];
     const perKey = [];
     for (const word of words) {
-      const page = await browser.newPage();
-      await page.goto(fileUrl(entry), { waitUntil: "load" });
-      await page.focus("#zt-q");
-      await page.waitForFunction(() => !document.querySelector("head script[src*='data/']"));
+      const page = await openedForSearch(browser, entry);
       const { bytes: b } = await dataBytes(page, async () => {
         for (let k = 1; k <= word.length; k++) {
           const q = word.slice(0, k);
@@ -159,10 +165,7 @@ async function setQuery(page, q) {
   {
     const bytes = [];
     for (const word of words) {
-      const page = await browser.newPage();
-      await page.goto(fileUrl(entry), { waitUntil: "load" });
-      await page.focus("#zt-q");
-      await page.waitForFunction(() => !document.querySelector("head script[src*='data/']"));
+      const page = await openedForSearch(browser, entry);
       const { bytes: b } = await dataBytes(page, async () => {
         await setQuery(page, word);
         await waitResults(page, word);

@@ -24,7 +24,6 @@ class GridModel : public QAbstractTableModel {
   FileGrid& Grid() const { return grid_; }
   // The column the rows were last sorted by (its header shows an arrow), -1 for none.
   void SetSortedColumn(int column);
-  int SortedColumn() const { return sorted_; }
 
   // Wraps any change of the grid's shape or many of its cells; the view is told even when
   // the change ends with an exception.
