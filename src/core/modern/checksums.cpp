@@ -35,7 +35,7 @@ struct Outcome {
   bool read = false;
 };
 
-Outcome SumOne(const std::string& path, const KeptSum* kept) {
+Outcome SumOne(const std::string& path, const KeptSum* kept, const FileDigest& digest) {
   Outcome out;
   for (int attempt = 0; attempt < kTries; ++attempt) {
     FileStamp before;
@@ -50,7 +50,7 @@ Outcome SumOne(const std::string& path, const KeptSum* kept) {
     }
     std::string hex;
     out.read = true;
-    if (!Sha256OfFile(path, hex, out.why)) return out;
+    if (!digest(path, hex, out.why)) return out;
     FileStamp after;
     // The bytes read belong to one state of the file only when nothing changed meanwhile.
     if (StampOfPath(path, after) && after == before) {
@@ -68,7 +68,7 @@ Outcome SumOne(const std::string& path, const KeptSum* kept) {
 }  // namespace
 
 RowSums ComputeChecksums(const FileGrid& grid, const std::string& filesDir, const PathStyle& style,
-                         const KeptSums& earlier, unsigned threads) {
+                         const KeptSums& earlier, unsigned threads, const FileDigest& digest) {
   const int rows = std::max(0, grid.RowCount() - 1);
   std::vector<Outcome> outcomes(static_cast<size_t>(rows));
   std::atomic<int> next{1};
@@ -76,8 +76,8 @@ RowSums ComputeChecksums(const FileGrid& grid, const std::string& filesDir, cons
     for (int r = next++; r <= rows; r = next++) {
       const std::string& relPath = grid.Cell(kColPath, r);
       const auto it = earlier.find(relPath);
-      outcomes[static_cast<size_t>(r - 1)] =
-          SumOne(JoinPath(filesDir, relPath, style), it != earlier.end() ? &it->second : nullptr);
+      outcomes[static_cast<size_t>(r - 1)] = SumOne(
+          JoinPath(filesDir, relPath, style), it != earlier.end() ? &it->second : nullptr, digest);
     }
   };
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());

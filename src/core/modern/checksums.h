@@ -3,6 +3,7 @@
 // SHA-256 checksums of the listed files: made on all cores, kept in the site's manifest with
 // each file's stamp so that a later run reads only what changed, and written as SHA256SUMS.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include "base/folder.h"
 #include "base/paths.h"
 #include "filelist/file_grid.h"
+#include "modern/sha256.h"
 
 namespace zentrova {
 
@@ -38,11 +40,16 @@ struct RowSums {
   size_t filesRead = 0;               // files read (not taken from the manifest)
 };
 
+// Reads a file's bytes into their checksum, as Sha256OfFile does; a test hands in its own to
+// change a file while it is read.
+using FileDigest = std::function<bool(const std::string& path, std::string& hex, std::string& why)>;
+
 // The checksum of every row's file below filesDir. A file whose stamp equals the one kept
 // is not read; one that changes while it is read is read again, and after three tries left
 // without a checksum (a problem), never given a wrong one. threads 0: one per core.
 RowSums ComputeChecksums(const FileGrid& grid, const std::string& filesDir, const PathStyle& style,
-                         const KeptSums& earlier, unsigned threads = 0);
+                         const KeptSums& earlier, unsigned threads = 0,
+                         const FileDigest& digest = Sha256OfFile);
 
 // The kept checksums among a manifest's lines; the lines of the manifest for them.
 KeptSums ParseKeptSums(std::string_view manifest);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::MakeGrid;
+using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
 
@@ -81,6 +84,102 @@ TEST_F(ChecksumsTest, AKeptSumOfAnotherFileIsNeverTaken) {
   EXPECT_EQ(second.hex[0], kAbc);
   EXPECT_EQ(second.filesRead, 1u);
 }
+
+// A file that changes while it is read. The digest handed in stands for a reader caught
+// half-way: it takes the first half of the bytes as they were, lets the change happen, and
+// sums that half with the rest of the bytes as they are now, the torn state no moment of the
+// file ever held. Only when the file has stopped changing does it read it whole.
+struct ChangeWhileReadCase {
+  const char* name;
+  std::string before;  // the file's bytes when the run starts
+  // Changes the file during the given read (0 the first); the last change leaves "abc".
+  std::function<void(const fs::path&, int read)> change;
+  int changingReads;  // the first reads during which it changes
+};
+
+void PrintTo(const ChangeWhileReadCase& c, std::ostream* os) { *os << c.name; }
+
+class ChangeWhileRead : public ::testing::TestWithParam<ChangeWhileReadCase> {
+ protected:
+  void SetUp() override {
+    if (!Sha256Available()) GTEST_SKIP() << "this build makes no checksums";
+  }
+  TempDir dir_, side_;
+};
+
+TEST_P(ChangeWhileRead, IsReadAgainOrReportedNeverGivenATornSum) {
+  const ChangeWhileReadCase& c = GetParam();
+  const fs::path file = dir_.Path() / "f.bin";
+  WriteBytes(file, c.before);
+  int reads = 0;
+  std::vector<std::string> tornSums;
+  const FileDigest tearing = [&](const std::string& path, std::string& hex, std::string& why) {
+    if (reads++ >= c.changingReads) return Sha256OfFile(path, hex, why);
+    const std::string was = ReadBytes(path);
+    c.change(path, reads - 1);
+    const std::string now = ReadBytes(path);
+    const size_t half = was.size() / 2;
+    const fs::path torn = side_.Path() / "torn.bin";
+    WriteBytes(torn, was.substr(0, half) + (half < now.size() ? now.substr(half) : ""));
+    if (!Sha256OfFile(torn.string(), hex, why)) return false;
+    tornSums.push_back(hex);
+    return true;
+  };
+  const FileGrid grid = MakeGrid({{"F", "f.bin", "3", "01.01.24", "", "f.txt"}});
+  const RowSums sums =
+      ComputeChecksums(grid, dir_.Path().string(), PathStyle::Native(), {}, 1, tearing);
+
+  ASSERT_EQ(sums.hex.size(), 1u);
+  EXPECT_EQ(sums.filesRead, 1u);
+  for (const std::string& torn : tornSums) EXPECT_NE(sums.hex[0], torn);
+  if (c.changingReads < 3) {
+    // Read once more after it stopped changing: the sum of what the file holds now.
+    EXPECT_EQ(reads, c.changingReads + 1);
+    EXPECT_EQ(sums.hex[0], kAbc);
+    EXPECT_TRUE(sums.problems.empty());
+    ASSERT_EQ(sums.kept.count("f.bin"), 1u);
+    EXPECT_EQ(sums.kept.at("f.bin").size, 3);
+    EXPECT_EQ(sums.kept.at("f.bin").hex, kAbc);
+  } else {
+    // Never still: reported, with no sum on its row, in SHA256SUMS or kept for the next run.
+    EXPECT_EQ(reads, 3);
+    EXPECT_EQ(sums.hex[0], "");
+    EXPECT_EQ(sums.problems, std::vector<std::string>{"f.bin: it changed while it was read"});
+    EXPECT_TRUE(sums.kept.empty());
+    EXPECT_EQ(ChecksumsText(grid, sums.hex, '/'), "");
+  }
+}
+
+// Writes text over the file; its time is then set apart from the one it had, so that the
+// change shows however coarse the file system's clock is.
+void RewriteSameSize(const fs::path& path, const std::string& text) {
+  const fs::file_time_type was = fs::last_write_time(path);
+  WriteBytes(path, text);
+  fs::last_write_time(path, was - std::chrono::seconds(10));
+}
+void Rewrite(const fs::path& path, int) { RewriteSameSize(path, "abc"); }
+void RewriteLonger(const fs::path& path, int) { WriteBytes(path, "abc"); }
+void Truncate(const fs::path& path, int) { fs::resize_file(path, 3); }
+void ReplaceByRename(const fs::path& path, int) {
+  const fs::path other = path.parent_path() / "other.bin";
+  WriteBytes(other, "abc");
+  fs::rename(other, path);
+}
+// Other bytes at each read, "abc" after the second.
+void RewriteTwice(const fs::path& path, int read) {
+  RewriteSameSize(path, read == 0 ? "qrs" : "abc");
+}
+void Flip(const fs::path& path, int read) { RewriteSameSize(path, read % 2 == 0 ? "abc" : "xyz"); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Checksums, ChangeWhileRead,
+    ::testing::Values(ChangeWhileReadCase{"RewrittenWithTheSameSize", "xyz", Rewrite, 1},
+                      ChangeWhileReadCase{"IsRewrittenLonger", "xy", RewriteLonger, 1},
+                      ChangeWhileReadCase{"IsCutShort", "abcdefgh", Truncate, 1},
+                      ChangeWhileReadCase{"IsReplacedByAnother", "xyz", ReplaceByRename, 1},
+                      ChangeWhileReadCase{"ChangesTwice", "xyz", RewriteTwice, 2},
+                      ChangeWhileReadCase{"NeverStopsChanging", "xyz", Flip, 3}),
+    [](const ::testing::TestParamInfo<ChangeWhileReadCase>& info) { return info.param.name; });
 
 TEST(KeptSums, DamagedLinesAreIgnoredAndNamesKeepTheirTabs) {
   KeptSums sums;
