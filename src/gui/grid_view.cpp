@@ -76,10 +76,12 @@ class GridHeaderStrip : public QWidget {
     QPainter painter(this);
     QAbstractItemModel* model = view_->model();
     if (model == nullptr) return;
-    for (int c = 0; c < model->columnCount(); ++c) {
-      const QRect rect(view_->columnViewportPosition(c), 0, view_->columnWidth(c), height());
+    // The number column's header last, over the columns that scrolled under it.
+    for (int c = 1; c <= model->columnCount(); ++c) {
+      const int i = c % model->columnCount();
+      const QRect rect(view_->ColumnLeft(i), 0, view_->columnWidth(i), height());
       if (rect.right() < 0 || rect.left() > width()) continue;
-      PaintHeaderCell(&painter, rect, model->index(0, c).data().toString(), view_);
+      PaintHeaderCell(&painter, rect, model->index(0, i).data().toString(), view_);
     }
   }
 
@@ -111,7 +113,51 @@ class GridHeaderStrip : public QWidget {
   GridView* view_;
 };
 
-GridView::GridView(QWidget* parent) : QTableView(parent), strip_(new GridHeaderStrip(this)) {
+// The number column: drawn over the left edge of the entries, scrolled up and down with
+// them but never sideways. Its mouse events reach the grid as events on column 0.
+class GridNumberStrip : public QWidget {
+ public:
+  explicit GridNumberStrip(GridView* view) : QWidget(view), view_(view) {
+    // Opaque, so that repainting it never repaints the entries beneath.
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    QAbstractItemModel* model = view_->model();
+    if (model == nullptr || model->rowCount() == 0) return;
+    int row = std::max(view_->rowAt(event->rect().top()), 0);
+    const int last = view_->rowAt(event->rect().bottom());
+    for (; row < model->rowCount() && (last < 0 || row <= last); ++row) {
+      if (view_->isRowHidden(row)) continue;
+      const QRect rect(0, view_->rowViewportPosition(row), width(), view_->rowHeight(row));
+      if (rect.top() > height()) break;
+      PaintHeaderCell(&painter, rect, model->index(row, kColNumber).data().toString(), view_);
+    }
+  }
+
+  void mousePressEvent(QMouseEvent*) override { view_->setFocus(Qt::MouseFocusReason); }
+
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    emit view_->mouseUp(event->button(), event->modifiers(),
+                        mapTo(view_, event->position().toPoint()));
+  }
+
+  void mouseDoubleClickEvent(QMouseEvent*) override { emit view_->gridDoubleClick(); }
+
+  // The wheel over the numbers scrolls the list as it does over the entries.
+  void wheelEvent(QWheelEvent* event) override {
+    QApplication::sendEvent(view_->verticalScrollBar(), event);
+  }
+
+ private:
+  GridView* view_;
+};
+
+GridView::GridView(QWidget* parent)
+    : QTableView(parent), strip_(new GridHeaderStrip(this)), numbers_(new GridNumberStrip(this)) {
   setObjectName(QStringLiteral("StringGrid1"));
   horizontalHeader()->hide();
   verticalHeader()->hide();
@@ -132,7 +178,18 @@ GridView::GridView(QWidget* parent) : QTableView(parent), strip_(new GridHeaderS
   connect(delegate, &GridDelegate::editorKeyDown, this, &GridView::keyDown);
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, strip_, [this] { strip_->update(); });
   connect(horizontalHeader(), &QHeaderView::sectionResized, strip_, [this] { strip_->update(); });
+  connect(horizontalHeader(), &QHeaderView::sectionResized, numbers_, [this](int column) {
+    if (column == kColNumber) PlaceHeaderStrip();
+  });
+  // Whatever repaints the entries (scrolling, edits, a new list) repaints the numbers.
+  viewport()->installEventFilter(this);
   strip_->hide();
+  numbers_->hide();
+}
+
+bool GridView::eventFilter(QObject* object, QEvent* event) {
+  if (object == viewport() && event->type() == QEvent::Paint) numbers_->update();
+  return QTableView::eventFilter(object, event);
 }
 
 GridModel* GridView::Model() const { return qobject_cast<GridModel*>(model()); }
@@ -198,9 +255,19 @@ int GridView::CurrentRow() const {
 
 bool GridView::HeaderRowFrozen() const { return !strip_->isHidden(); }
 
+int GridView::FrozenColumnWidth() const { return numbers_->isHidden() ? 0 : numbers_->width(); }
+
+int GridView::ColumnLeft(int column) const {
+  return column == kColNumber && !numbers_->isHidden() ? 0 : columnViewportPosition(column);
+}
+
 std::pair<int, int> GridView::CellAt(QPoint pos) const {
   if (HeaderRowFrozen() && strip_->geometry().contains(pos)) {
-    return {columnAt(pos.x() - strip_->x()), 0};
+    const int x = pos.x() - strip_->x();
+    return {x < FrozenColumnWidth() ? int(kColNumber) : columnAt(x), 0};
+  }
+  if (!numbers_->isHidden() && numbers_->geometry().contains(pos)) {
+    return {kColNumber, rowAt(pos.y() - numbers_->y())};
   }
   const QPoint inViewport = pos - viewport()->geometry().topLeft();
   if (!viewport()->rect().contains(inViewport)) return {-1, -1};
@@ -209,8 +276,10 @@ std::pair<int, int> GridView::CellAt(QPoint pos) const {
 
 std::pair<QWidget*, QPoint> GridView::CellTarget(int column, int row) const {
   if (row == 0 && HeaderRowFrozen()) {
-    return {strip_,
-            QPoint(columnViewportPosition(column) + columnWidth(column) / 2, strip_->height() / 2)};
+    return {strip_, QPoint(ColumnLeft(column) + columnWidth(column) / 2, strip_->height() / 2)};
+  }
+  if (column == kColNumber && !numbers_->isHidden()) {
+    return {numbers_, QPoint(numbers_->width() / 2, rowViewportPosition(row) + rowHeight(row) / 2)};
   }
   return {viewport(), CellRect(column, row).center()};
 }
@@ -235,6 +304,21 @@ void GridView::PlaceHeaderStrip() {
   if (viewportMargins().top() != top) setViewportMargins(0, top, 0, 0);
   const QRect area = viewport()->geometry();
   strip_->setGeometry(area.left(), area.top() - kRowHeight, area.width(), kRowHeight);
+  const bool numbered = model() != nullptr && model()->columnCount() > kColNumber;
+  numbers_->setVisible(numbered);
+  if (numbered) {
+    numbers_->setGeometry(area.left(), area.top(), std::min(columnWidth(kColNumber), area.width()),
+                          area.height());
+    numbers_->update();
+  }
+}
+
+// A cell brought into view lands right of the number column, not under it.
+void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  QTableView::scrollTo(index, hint);
+  if (!index.isValid() || index.column() == kColNumber) return;
+  const int hidden = FrozenColumnWidth() - columnViewportPosition(index.column());
+  if (hidden > 0) horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
 }
 
 void GridView::updateGeometries() {
@@ -274,7 +358,9 @@ void GridView::RestoreCurrent() {
 int GridView::BorderAt(int x) const {
   if (!HeaderRowFrozen()) return -1;
   for (int c = 0; c < model()->columnCount(); ++c) {
-    const int right = columnViewportPosition(c) + columnWidth(c);
+    const int right = ColumnLeft(c) + columnWidth(c);
+    // A border scrolled under the number column cannot be taken.
+    if (c != kColNumber && right < FrozenColumnWidth()) continue;
     if (std::abs(x - right) <= kBorderGrip) return c;
   }
   return -1;

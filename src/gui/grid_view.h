@@ -11,6 +11,7 @@ namespace zentrova::gui {
 
 class GridModel;
 class GridHeaderStrip;
+class GridNumberStrip;
 
 // Draws one fixed cell as a header section.
 void PaintHeaderCell(QPainter* painter, const QRect& rect, const QString& text,
@@ -33,7 +34,8 @@ class GridDelegate : public QStyledItemDelegate {
 };
 
 // The file list grid: a table without Qt's own headers, in which row 0 and column 0 are
-// the headers while fixed. A fixed row 0 stays on top while the entries scroll below it.
+// the headers while fixed. A fixed row 0 stays on top while the entries scroll below it,
+// and the number column stays on the left while the other columns scroll sideways.
 // Every row has the same height, so a list of 100,000 files scrolls as smoothly as one of
 // ten.
 class GridView : public QTableView {
@@ -59,6 +61,8 @@ class GridView : public QTableView {
   // Rectangle of cell (column, row) of the scrolling part, in viewport coordinates.
   QRect CellRect(int column, int row) const;
   bool HeaderRowFrozen() const;
+  // Width the number column keeps on the left, over whatever scrolled under it.
+  int FrozenColumnWidth() const;
 
  signals:
   // Release of any mouse button over the grid, in the grid's own coordinates.
@@ -73,9 +77,12 @@ class GridView : public QTableView {
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void updateGeometries() override;
+  bool eventFilter(QObject* object, QEvent* event) override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
  private:
   friend class GridHeaderStrip;
+  friend class GridNumberStrip;
 
   GridModel* Model() const;
   // Column whose right border lies under x, or -1.
@@ -88,8 +95,11 @@ class GridView : public QTableView {
   // Freezes row 0 above the entries while it is fixed.
   void UpdateHeaderRow();
   void PlaceHeaderStrip();
+  // Left edge of column c in the viewport as drawn: the number column never moves.
+  int ColumnLeft(int column) const;
 
   GridHeaderStrip* strip_;
+  GridNumberStrip* numbers_;
   std::array<int, kColumnCount> base_{};   // widths without the shared room
   std::array<int, kColumnCount> slack_{};  // the shared room each column holds
   int resizing_ = -1;

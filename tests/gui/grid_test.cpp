@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTest>
@@ -369,6 +370,42 @@ TEST_F(GridTest, AsTheWindowGrowsTheTitleAndDescriptionColumnsFillTheGrid) {
   form.resize(640, 420);
   QApplication::processEvents();
   for (int c = 0; c < kColumnCount; ++c) EXPECT_EQ(view->columnWidth(c), before[c]) << c;
+}
+
+}  // namespace
+}  // namespace zentrova::gui::testing
+
+namespace zentrova::gui::testing {
+namespace {
+
+TEST_F(GridTest, TheNumberColumnStaysOnTheLeftWhenTheGridScrollsSideways) {
+  MakeForm();
+  ScanFourFiles();
+  GridView* view = Form().StringGrid1;
+  view->setColumnWidth(kColTitle, view->viewport()->width() * 2);
+  QApplication::processEvents();
+  const int numberWidth = view->columnWidth(kColNumber);
+  ASSERT_EQ(view->FrozenColumnWidth(), numberWidth);
+  const QRect numbers(view->viewport()->x(), view->viewport()->y() - GridView::kRowHeight,
+                      numberWidth, 5 * GridView::kRowHeight);
+  const QImage before = view->grab(numbers).toImage();
+  const int sortedBefore = Form().FLastSortColumn;
+
+  view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+  QApplication::processEvents();
+  ASSERT_GT(view->horizontalScrollBar()->value(), numberWidth);
+  EXPECT_EQ(view->grab(numbers).toImage(), before);
+  const QPoint third(numbers.x() + numberWidth / 2, view->viewport()->y() + 2 * 24 + 12);
+  EXPECT_EQ(view->CellAt(third), std::make_pair(int(kColNumber), 3));
+
+  // The number's header is not a column to sort by, whatever scrolled under it.
+  DoubleClickCell(kColNumber, 0);
+  EXPECT_EQ(Form().FLastSortColumn, sortedBefore);
+  EXPECT_EQ(Column(kColTitle), (std::vector<std::string>{"a", "b", "c", "d"}));
+
+  // A cell brought into view lands beside the numbers, not under them.
+  view->setCurrentIndex(view->model()->index(2, kColPath));
+  EXPECT_GE(view->columnViewportPosition(kColPath), numberWidth);
 }
 
 }  // namespace
