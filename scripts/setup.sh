@@ -4,7 +4,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libarchive-dev liblzma-dev libzstd-dev libssl-dev libvips-dev pkgconf clang-format xvfb xauth tree fonts-dejavu-core appstream dpkg-dev file
+          libarchive-dev liblzma-dev libzstd-dev libssl-dev libvips-dev libvips-tools pkgconf clang-format xvfb xauth tree fonts-dejavu-core appstream dpkg-dev file
           nodejs chromium python3-feedparser libxml2-utils qt6-translations-l10n)
 # The browser tests need npm; a Node.js installed from elsewhere brings its own.
 command -v npm >/dev/null || packages+=(npm)
