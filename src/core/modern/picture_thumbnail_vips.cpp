@@ -126,7 +126,10 @@ bool MakeThumbnail(const std::string& path, const ThumbnailBudget& budget, Thumb
   g_signal_connect(image.get(), "eval", G_CALLBACK(OnEval), &deadline);
   void* buffer = nullptr;
   size_t length = 0;
-  if (vips_jpegsave_buffer(image.get(), &buffer, &length, "Q", 80, "strip", TRUE, nullptr) != 0) {
+  // Huffman tables fitted to the picture: the same pixels in about a tenth fewer bytes, which a
+  // page of hundreds of thumbnails feels.
+  if (vips_jpegsave_buffer(image.get(), &buffer, &length, "Q", 80, "strip", TRUE, "optimize_coding",
+                           TRUE, nullptr) != 0) {
     return Fail(why, Clock::now() > deadline ? "it took longer than a picture may"
                                              : "not a picture that can be read whole");
   }
