@@ -98,6 +98,35 @@ async function setQuery(page, q) {
   }, q);
 }
 
+// Types a query and times it inside the page: from the key to the first frame drawn with
+// its results (the round trips of the driving protocol, a few milliseconds each on an idle
+// machine and tens on a busy one, are not part of what a reader waits for).
+async function typedQuery(page, q) {
+  return page.evaluate(
+    (q) =>
+      new Promise((resolve) => {
+        const box = document.getElementById("zt-results");
+        const t0 = performance.now();
+        const shown = () => box.getAttribute("data-zt-query") === q && !box.hidden;
+        const painted = () => requestAnimationFrame(() => resolve(performance.now() - t0));
+        const observer = new MutationObserver(() => {
+          if (!shown()) return;
+          observer.disconnect();
+          painted();
+        });
+        observer.observe(box, { attributes: true, attributeFilter: ["data-zt-query", "hidden"] });
+        const input = document.getElementById("zt-q");
+        input.value = q;
+        input.dispatchEvent(new Event("input", { bubbles: true }));
+        if (shown()) {
+          observer.disconnect();
+          painted();
+        }
+      }),
+    q
+  );
+}
+
 (async () => {
   const entry = path.join(site, "index.html");
   const browser = await launch();
@@ -138,17 +167,19 @@ async function setQuery(page, q) {
     const bytes = [];
     const last = [];
     const perKey = [];
+    const lastOutside = [];
     for (const word of words) {
       const page = await openedForSearch(browser, entry);
       const { bytes: b } = await dataBytes(page, async () => {
         for (let k = 1; k <= word.length; k++) {
           const q = word.slice(0, k);
           const t0 = Date.now();
-          await setQuery(page, q);
-          await waitResults(page, q);
-          const t = Date.now() - t0;
+          const t = await typedQuery(page, q);
           perKey.push(t);
-          if (k === word.length) last.push(t);
+          if (k === word.length) {
+            last.push(t);
+            lastOutside.push(Date.now() - t0);
+          }
         }
       });
       bytes.push(b);
@@ -158,6 +189,9 @@ async function setQuery(page, q) {
       `data per query (the word typed key by key): median ${kb(median(bytes))}, p90 ${kb(pct(bytes, 90))}, max ${kb(Math.max(...bytes))}`
     );
     console.log(`typed query, last key to results: median ${ms(median(last))}, p95 ${ms(pct(last, 95))}, max ${ms(Math.max(...last))}`);
+    console.log(
+      `  the same seen from the driving program: median ${ms(median(lastOutside))}, p95 ${ms(pct(lastOutside, 95))}, max ${ms(Math.max(...lastOutside))}`
+    );
     console.log(`every key to its results: median ${ms(median(perKey))}, p95 ${ms(pct(perKey, 95))}, max ${ms(Math.max(...perKey))}`);
   }
 
@@ -196,7 +230,49 @@ async function setQuery(page, q) {
       loaded = bytes;
       await page.close();
     }
+    // The same inside the page: the clicks given at once, timed to the first frame drawn
+    // with the whole screen filled.
+    const inside = [];
+    for (let run = 0; run < 5; run++) {
+      const page = await browser.newPage();
+      await page.setViewport({ width: 1200, height: 900 });
+      await page.goto(fileUrl(entry), { waitUntil: "load" });
+      inside.push(
+        await page.evaluate(
+          () =>
+            new Promise((resolve) => {
+              const t0 = performance.now();
+              document.querySelector(".zt-all-toggle").click();
+              const sorted = () => {
+                const button = document.querySelector(".zt-table th.zt-c-size button");
+                if (!button) return false;
+                button.click();
+                button.click();
+                return true;
+              };
+              const done = () => {
+                const table = document.querySelector(".zt-table");
+                if (table.getAttribute("aria-busy") !== "false") return false;
+                requestAnimationFrame(() => resolve(performance.now() - t0));
+                return true;
+              };
+              const watch = (test, then) => {
+                if (test()) return then();
+                const observer = new MutationObserver(() => {
+                  if (!test()) return;
+                  observer.disconnect();
+                  then();
+                });
+                observer.observe(document.getElementById("zt-all"), { subtree: true, childList: true, attributes: true });
+              };
+              watch(sorted, () => watch(done, () => {}));
+            })
+        )
+      );
+      await page.close();
+    }
     console.log(`table of all rows, first screen sorted by size: median ${ms(median(times))} (5 runs), ${kb(loaded)} of data`);
+    console.log(`  the same inside the page (clicks at once, to the frame drawn): median ${ms(median(inside))}, max ${ms(Math.max(...inside))}`);
   }
   await browser.close();
 })().catch((e) => {

@@ -289,78 +289,150 @@
   var GRAMS_PER_WORD = 5; // trigrams of a word looked up, spread over it
   var COMMON_LISTS = 3; // lists of common trigrams intersected
   var COMMON_LOADED = 100000; // rows of a common trigram still worth loading
-  var BATCH = 16; // pieces asked for at once
+  var BATCH = 16; // pieces asked for at once while the share of hits is not known
+  var MOST_AT_ONCE = 96; // pieces asked for at once when it is
   var COUNT_ALL = 64; // pieces of further candidates still read to count them exactly
+  var KEPT_SEARCHES = 8; // lookups kept for the queries typed after them
+
+  var gramRows = new Map(); // trigram -> its rows, decoded once
+
+  // The rows of a trigram, from the line of its grams or more piece.
+  function rowsOfGram(gram, text) {
+    var rows = gramRows.get(gram);
+    if (!rows) {
+      rows = decodeNumbers(text, true);
+      gramRows.set(gram, rows);
+    }
+    return rows;
+  }
+
+  // The lookups of the last queries, newest first: {words, matched (every row found to
+  // hold them, in list order), rest (candidates not checked yet; empty when none is left)}.
+  // A query whose every earlier word lies inside one of its own words can only match rows
+  // the earlier one matched or did not check, so typing on narrows what is there instead
+  // of starting over.
+  var searches = [];
+
+  function keepSearch(words, matched, rest) {
+    searches.unshift({ words: words, matched: matched, rest: rest });
+    if (searches.length > KEPT_SEARCHES) searches.pop();
+  }
+
+  function earlierSearch(words) {
+    for (var s = 0; s < searches.length; s++) {
+      var before = searches[s].words;
+      var inside = true;
+      for (var b = 0; b < before.length && inside; b++) {
+        inside = false;
+        for (var w = 0; w < words.length && !inside; w++) inside = words[w].indexOf(before[b]) !== -1;
+      }
+      if (inside) return searches[s];
+    }
+    return null;
+  }
+
+  // How many row pieces of the rows not loaded yet, counted up to `most` + 1.
+  function piecesToLoad(rows, from, most) {
+    var count = 0;
+    for (var c = from, last = -1; c < rows.length && count <= most; c++) {
+      var k = Math.floor(rows[c] / dir.rowsPer);
+      if (k !== last && !rowPiece(k)) count++;
+      last = k;
+    }
+    return count;
+  }
 
   // Calls back with {hits (rows in list order, at most MAX_SHOWN), count, exact,
-  // atLeast, failed}.
-  function findRows(query, done) {
+  // atLeast, failed}; nothing once live() says a newer query took its place.
+  function findRows(query, live, done) {
     var words = queryWords(query);
     withDirectory(function () {
+      if (!live()) return;
       if (!dir) {
         done({ failed: true });
         return;
       }
-      var grams = [];
-      for (var w = 0; w < words.length; w++) {
-        var g = gramsOf(words[w]);
-        var picks = g;
-        if (g.length > GRAMS_PER_WORD) {
-          picks = [];
-          for (var p = 0; p < GRAMS_PER_WORD; p++) picks.push(g[Math.round((p * (g.length - 1)) / (GRAMS_PER_WORD - 1))]);
-        }
-        for (var k = 0; k < picks.length; k++) if (grams.indexOf(picks[k]) === -1) grams.push(picks[k]);
-      }
-      if (!grams.length) {
-        scanRows(words, done);
+      var earlier = earlierSearch(words);
+      var within = earlier && earlier.matched.concat(earlier.rest);
+      // The earlier lookup left few rows to check: they are checked without a lookup.
+      if (within && piecesToLoad(within, 0, BATCH) <= BATCH) {
+        checkRows(within, words, live, done);
         return;
       }
-      var names = [];
-      for (k = 0; k < grams.length; k++) {
-        var name = "grams-" + gramBucket(grams[k]);
-        if (names.indexOf(name) === -1) names.push(name);
-      }
-      loadPieces(names, function (ok) {
-        if (!ok) {
+      lookUp(words, live, function (cands) {
+        if (cands === false) {
           done({ failed: true });
           return;
         }
-        var infos = [];
-        for (var k = 0; k < grams.length; k++) {
-          var line = gramMap("grams-" + gramBucket(grams[k])).get(grams[k]);
-          // A trigram no row holds: nothing can match.
-          if (line === undefined) {
-            done({ hits: [], count: 0, exact: true });
-            return;
-          }
-          var tab = line.indexOf("\t");
-          infos.push({ gram: grams[k], count: +line.slice(0, tab), rows: line.slice(tab + 1) });
-        }
-        infos.sort(function (a, b) {
-          return a.count - b.count;
-        });
-        var rarest = infos[0];
-        if (rarest.rows) {
-          var cands = decodeNumbers(rarest.rows, true);
-          for (k = 1; k < infos.length && infos[k].rows; k++) cands = intersect(cands, decodeNumbers(infos[k].rows, true));
-          checkRows(cands, words, done);
-        } else {
-          intersectCommon(infos, words, done);
-        }
+        if (within) cands = cands ? intersect(within, cands) : within;
+        if (cands) checkRows(cands, words, live, done);
+        else scanRows(words, live, done);
       });
+    });
+  }
+
+  // The rows that hold every trigram looked up, in list order; null when the trigrams are
+  // all too common to narrow anything (or there is none), false when a piece failed.
+  function lookUp(words, live, found) {
+    var grams = [];
+    for (var w = 0; w < words.length; w++) {
+      var g = gramsOf(words[w]);
+      var picks = g;
+      if (g.length > GRAMS_PER_WORD) {
+        picks = [];
+        for (var p = 0; p < GRAMS_PER_WORD; p++) picks.push(g[Math.round((p * (g.length - 1)) / (GRAMS_PER_WORD - 1))]);
+      }
+      for (var k = 0; k < picks.length; k++) if (grams.indexOf(picks[k]) === -1) grams.push(picks[k]);
+    }
+    if (!grams.length) {
+      found(null);
+      return;
+    }
+    var names = [];
+    for (k = 0; k < grams.length; k++) {
+      var name = "grams-" + gramBucket(grams[k]);
+      if (names.indexOf(name) === -1) names.push(name);
+    }
+    loadPieces(names, function (ok) {
+      if (!live()) return;
+      if (!ok) {
+        found(false);
+        return;
+      }
+      var infos = [];
+      for (var k = 0; k < grams.length; k++) {
+        var line = gramMap("grams-" + gramBucket(grams[k])).get(grams[k]);
+        // A trigram no row holds: nothing can match.
+        if (line === undefined) {
+          found([]);
+          return;
+        }
+        var tab = line.indexOf("\t");
+        infos.push({ gram: grams[k], count: +line.slice(0, tab), rows: line.slice(tab + 1) });
+      }
+      infos.sort(function (a, b) {
+        return a.count - b.count;
+      });
+      if (infos[0].rows) {
+        var cands = rowsOfGram(infos[0].gram, infos[0].rows);
+        for (k = 1; k < infos.length && infos[k].rows; k++) cands = intersect(cands, rowsOfGram(infos[k].gram, infos[k].rows));
+        found(cands);
+      } else {
+        intersectCommon(infos, live, found);
+      }
     });
   }
 
   // Every trigram looked up is held by many rows: the lists of the rarest few are loaded
   // and intersected before any row is, so that a word made of common trigrams (a file name
   // such as "su_308051") still leaves only the rows that hold them all.
-  function intersectCommon(infos, words, done) {
+  function intersectCommon(infos, live, found) {
     var common = [];
     for (var k = 0; k < infos.length && common.length < COMMON_LISTS; k++) {
       if (infos[k].count <= COMMON_LOADED) common.push(infos[k]);
     }
     if (!common.length) {
-      scanRows(words, done);
+      found(null);
       return;
     }
     var names = [];
@@ -369,66 +441,68 @@
       if (names.indexOf(name) === -1) names.push(name);
     }
     loadPieces(names, function (ok) {
+      if (!live()) return;
       if (!ok) {
-        done({ failed: true });
+        found(false);
         return;
       }
       var cands = null;
       for (var k = 0; k < common.length; k++) {
-        var rows = gramMap("more-" + gramBucket(common[k].gram)).get(common[k].gram) || "";
-        var list = decodeNumbers(rows, true);
+        var gram = common[k].gram;
+        var list = rowsOfGram(gram, gramMap("more-" + gramBucket(gram)).get(gram) || "");
         cands = cands === null ? list : intersect(cands, list);
       }
-      checkRows(cands, words, done);
+      found(cands);
     });
   }
 
   // The candidates (rows in list order) checked against their rows' text, their pieces
   // loaded a batch at a time, until MAX_SHOWN are found; the rest are checked too when
-  // their pieces are few, else counted as they are.
-  function checkRows(cands, words, done) {
-    var hits = [];
-    var found = 0;
+  // their pieces are few, else counted as they are. Once the share of candidates that
+  // match is known, a batch is as large as the hits still wanting should need, so that a
+  // query waits for few rounds of loading.
+  function checkRows(cands, words, live, done) {
+    var matched = [];
     var pos = 0;
     var per = dir.rowsPer;
     (function step() {
       if (pos >= cands.length) {
-        done({ hits: hits, count: found, exact: true });
+        keepSearch(words, matched, []);
+        done({ hits: matched.slice(0, MAX_SHOWN), count: matched.length, exact: true });
         return;
       }
-      if (found >= MAX_SHOWN) {
-        var further = 0;
-        for (var c = pos, last = -1; c < cands.length && further <= COUNT_ALL; c++) {
-          var pk = Math.floor(cands[c] / per);
-          if (pk !== last && !rowPiece(pk)) further++;
-          last = pk;
-        }
-        if (further > COUNT_ALL) {
-          done({ hits: hits, count: found + cands.length - pos, exact: false });
+      var most = BATCH;
+      if (matched.length >= MAX_SHOWN) {
+        if (piecesToLoad(cands, pos, COUNT_ALL) > COUNT_ALL) {
+          keepSearch(words, matched, cands.slice(pos));
+          done({ hits: matched.slice(0, MAX_SHOWN), count: matched.length + cands.length - pos, exact: false });
           return;
         }
+        most = COUNT_ALL;
+      } else if (pos > 0) {
+        // Candidates to check for the hits still wanting, at the share found so far
+        // (and a fifth more), as pieces.
+        var share = Math.max(matched.length, 1) / pos;
+        var reach = Math.min(cands.length, pos + Math.ceil(((MAX_SHOWN - matched.length) / share) * 1.2));
+        most = Math.min(MOST_AT_ONCE, Math.max(BATCH, piecesToLoad(cands.slice(pos, reach), 0, MOST_AT_ONCE)));
       }
       var names = [];
       var end = pos;
       for (var prev = -1; end < cands.length; end++) {
         var k = Math.floor(cands[end] / per);
         if (k !== prev && !rowPiece(k)) {
-          if (names.length === BATCH) break;
+          if (names.length === most) break;
           names.push(rowPieceName(k));
         }
         prev = k;
       }
       loadPieces(names, function (ok) {
+        if (!live()) return;
         if (!ok) {
           done({ failed: true });
           return;
         }
-        for (; pos < end; pos++) {
-          if (rowMatches(cands[pos], words)) {
-            if (hits.length < MAX_SHOWN) hits.push(cands[pos]);
-            found++;
-          }
-        }
+        for (; pos < end; pos++) if (rowMatches(cands[pos], words)) matched.push(cands[pos]);
         step();
       });
     })();
@@ -436,23 +510,24 @@
 
   // Words with no trigram to look up: the rows are read in list order until MAX_SHOWN are
   // found (all of them in a small collection, to count exactly).
-  function scanRows(words, done) {
+  function scanRows(words, live, done) {
     var total = Math.ceil(dir.rows / dir.rowsPer);
-    var hits = [];
-    var found = 0;
+    var matched = [];
     var next = 0;
     (function step() {
       if (next >= total) {
-        done({ hits: hits, count: found, exact: true });
+        keepSearch(words, matched, []);
+        done({ hits: matched.slice(0, MAX_SHOWN), count: matched.length, exact: true });
         return;
       }
-      if (found >= MAX_SHOWN && total > COUNT_ALL) {
-        done({ hits: hits, count: found, exact: false, atLeast: true });
+      if (matched.length >= MAX_SHOWN && total > COUNT_ALL) {
+        done({ hits: matched.slice(0, MAX_SHOWN), count: matched.length, exact: false, atLeast: true });
         return;
       }
       var names = [];
       for (var k = next; k < total && names.length < BATCH; k++) names.push(rowPieceName(k));
       loadPieces(names, function (ok) {
+        if (!live()) return;
         if (!ok) {
           done({ failed: true });
           return;
@@ -460,12 +535,7 @@
         var from = next * dir.rowsPer;
         next += names.length;
         var to = Math.min(dir.rows, next * dir.rowsPer);
-        for (var i = from; i < to; i++) {
-          if (rowMatches(i, words)) {
-            if (hits.length < MAX_SHOWN) hits.push(i);
-            found++;
-          }
-        }
+        for (var i = from; i < to; i++) if (rowMatches(i, words)) matched.push(i);
         step();
       });
     })();
@@ -561,12 +631,20 @@
       return;
     }
     box.hidden = false;
-    if (query === shownQuery || query === running) return;
+    if (query === running) return;
+    if (query === shownQuery) {
+      // Back to what is shown: a lookup still running for another query is dropped.
+      running = null;
+      return;
+    }
     running = query;
     if (!box.firstChild) box.appendChild(el("p", "zt-results-count", texts.loading));
-    findRows(query, function (result) {
-      // The reader typed on: a newer query is being looked up.
-      if (running !== query) return;
+    // The reader typed on: a newer query is being looked up, and this one stops.
+    var live = function () {
+      return running === query;
+    };
+    findRows(query, live, function (result) {
+      if (!live()) return;
       running = null;
       if (result.failed) {
         shownQuery = null;
@@ -683,6 +761,9 @@
     bar.appendChild(toggle);
     holder.appendChild(bar);
 
+    // The index (a few dozen bytes) is asked for now, so that the table opens without
+    // waiting for it.
+    withDirectory(function () {});
     var view = null;
     toggle.addEventListener("click", function () {
       if (view) {
@@ -852,7 +933,7 @@
     var drawn = []; // the drawn rows' elements, in table order
     var drawnFrom = 0;
     var drawnOrder = null;
-    var loadingPieces = false;
+    var asked = {}; // pieces asked for and not arrived yet
 
     function draw() {
       if (wrap.hidden) return;
@@ -915,13 +996,20 @@
     }
 
     // Loads what the drawn rows wait for, then draws again: the order's pieces first, then
-    // the rows they name.
+    // the rows they name. Pieces asked for earlier are not waited for: the reader may
+    // have sorted or scrolled on, and what this screen needs goes out at once.
     function afterDraw() {
       table.setAttribute("aria-busy", missing.length ? "true" : "false");
-      if (!missing.length || loadingPieces) return;
-      loadingPieces = true;
-      loadPieces(missing, function (ok) {
-        loadingPieces = false;
+      var names = [];
+      for (var k = 0; k < missing.length; k++) {
+        if (!asked[missing[k]]) {
+          asked[missing[k]] = true;
+          names.push(missing[k]);
+        }
+      }
+      if (!names.length) return;
+      loadPieces(names, function (ok) {
+        for (var k = 0; k < names.length; k++) delete asked[names[k]];
         if (ok) draw();
         else table.setAttribute("aria-busy", "false");
       });
