@@ -725,6 +725,86 @@ describe("a collection of many pieces", () => {
     await page.close();
   });
 
+  // What the count line says of a query whose rows are `expected`: the exact number below
+  // MAX_SHOWN; beyond, at least the rows read in list order, or about the candidates left.
+  function checkCount(count, expected, where) {
+    const first = Number((count.match(/\d+/) || ["0"])[0]);
+    if (expected.length < 200) {
+      assert.equal(first, expected.length, `${where}: "${count}"`);
+      assert.doesNotMatch(count, /около|about|не меньше|at least/, `${where}: "${count}"`);
+    } else if (/не меньше|at least/.test(count)) {
+      assert.ok(first >= 200 && first <= expected.length, `${where}: "${count}"`);
+    } else {
+      assert.ok(first >= expected.length, `${where}: "${count}"`);
+    }
+  }
+
+  it("a query typed key by key finds at each key what the whole text holds, and a narrowed lookup loads nothing", async () => {
+    const site = fx.sites.large;
+    const data = readRows(site);
+    const page = await watchedPage(browser);
+    // Common and rare words, two words, a path, a number typed on past its end.
+    for (const word of ["ёжик_w29", "ОМЕГА_W123x", "alpha w1", "f7/delta", "w1234x"]) {
+      await open(page, path.join(site, "index.html"));
+      let known = false; // the key before left every match known
+      for (let k = 1; k <= word.length; k++) {
+        const query = word.slice(0, k);
+        const { asked, result: hits } = await piecesAsked(page, () => search(page, query));
+        const expected = expectedPaths(data.rows, query);
+        assert.deepEqual(
+          hits.map((h) => h.path),
+          expected.slice(0, 200),
+          query
+        );
+        const count = await page.$eval("#zt-results [role=status]", (e) => e.textContent);
+        checkCount(count, expected, query);
+        // The key before left every match known: this one only looks among them.
+        if (known) assert.deepEqual(asked, [], `${query}: asked for pieces`);
+        known = expected.length < 200;
+      }
+    }
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  it("a lookup the reader typed past is dropped, even when the field returns to what is shown", async () => {
+    const site = fx.sites.large;
+    const data = readRows(site);
+    const page = await watchedPage(browser);
+    await open(page, path.join(site, "index.html"));
+    await search(page, "ёжик");
+    // Keys faster than any lookup: on, on, and back to the query shown.
+    await page.evaluate(() => {
+      const input = document.getElementById("zt-q");
+      for (const q of ["ёжик_w2", "ёжик_w29", "ёжик"]) {
+        input.value = q;
+        input.dispatchEvent(new Event("input", { bubbles: true }));
+      }
+    });
+    await page.waitForFunction(() => !document.querySelector("head script[src*='data/']"));
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const shown = await page.evaluate(() => ({
+      query: document.getElementById("zt-results").getAttribute("data-zt-query"),
+      paths: [...document.querySelectorAll("#zt-results .zt-hit-path")].map((e) => e.textContent),
+    }));
+    assert.deepEqual(shown, { query: "ёжик", paths: expectedPaths(data.rows, "ёжик").slice(0, 200) });
+    // Typed on quickly, the last query's results are what shows.
+    await page.evaluate(() => {
+      const input = document.getElementById("zt-q");
+      for (const q of ["w", "w1", "w12", "w123"]) {
+        input.value = q;
+        input.dispatchEvent(new Event("input", { bubbles: true }));
+      }
+    });
+    const hits = await search(page, "w123");
+    assert.deepEqual(
+      hits.map((h) => h.path),
+      expectedPaths(data.rows, "w123")
+    );
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
   it("the table shows any screen of a sorted order loading only that screen's pieces", async () => {
     const site = fx.sites.large;
     const data = readRows(site);
