@@ -356,6 +356,7 @@ void TForm1::btnCheckClick() {
   options.imageMask = LocalPath(edtImageMask->text());
   // The wizard asks before it replaces a page; that is no finding here.
   options.replacing = true;
+  options.language = english_ ? Language::kEnglish : Language::kRussian;
   std::array<int, kFindingKindCount> counts{};
   std::array<QString, kFindingKindCount> lines;
   const auto report = [&](const Finding& f) {
@@ -377,7 +378,8 @@ void TForm1::btnCheckClick() {
     for (const ThumbnailProblem& p :
          PicturesWithoutThumbnails(fileGrid_, options.page, modern, run)) {
       report({FindingKind::kNoThumbnail,
-              JoinPath(options.page.imagesDir, p.picture, options.page.style), p.why});
+              JoinPath(options.page.imagesDir, p.picture, options.page.style),
+              std::string(Translated(p.why, options.language))});
     }
   } else {
     CheckSite(fileGrid_, options, &run, report);

@@ -59,6 +59,10 @@ TEST_F(CheckTest, FindingsComeGroupedByKindWithTheirCounts) {
   }
   EXPECT_EQ(text.find("three.zip"), std::string::npos) << text;
   EXPECT_NE(text.find("aux", windows), std::string::npos);
+  // What was found is said in the window's language too; the names stay as they are.
+  EXPECT_NE(text.find("aux.zip  —  имя устройства AUX", windows), std::string::npos) << text;
+  EXPECT_NE(text.find("—  нет файла описания "), std::string::npos) << text;
+  EXPECT_EQ(text.find("no description file"), std::string::npos) << text;
   // three.txt, a description beside the files, was left out by the exclusion mask.
   EXPECT_NE(text.find("Пропущено по маске исключения: 1"), std::string::npos) << text;
   // Nothing was written, and generating stays free to use.
@@ -66,6 +70,11 @@ TEST_F(CheckTest, FindingsComeGroupedByKindWithTheirCounts) {
   EXPECT_FALSE(Exists(TempPath("html/index.htm")));
   EXPECT_TRUE(form.btnGenAllHTM->isEnabled());
   EXPECT_TRUE(errors_.empty());
+  Click(form.btnLanguage);
+  Click(form.btnCheck);
+  ASSERT_EQ(shown_.size(), 2u);
+  EXPECT_NE(shown_[1].second.find("aux.zip  —  reserved device name AUX"), std::string::npos)
+      << shown_[1].second;
 }
 
 TEST_F(CheckTest, ACleanListSaysTheCheckFoundNothingInTheLanguageShown) {

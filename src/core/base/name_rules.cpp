@@ -89,7 +89,7 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   return NameCaseKey(a) == NameCaseKey(b);
 }
 
-std::string WindowsNameProblem(std::string_view name) {
+std::string WindowsNameProblem(std::string_view name, Language language) {
   // Nearly every name is fine: told by one pass over its bytes.
   bool suspect = !name.empty() && (name.back() == '.' || name.back() == ' ');
   for (size_t i = 0; i < name.size() && !suspect; ++i) {
@@ -111,27 +111,32 @@ std::string WindowsNameProblem(std::string_view name) {
     }
   }
   if (!reserved.empty()) {
-    std::string text = "reserved character";
-    if (reserved.size() > 1) text += 's';
+    std::string list;
     for (size_t i = 0; i < reserved.size(); ++i) {
-      text += i == 0 ? " '" : ", '";
-      text += reserved[i];
-      text += '\'';
+      list += i == 0 ? "'" : ", '";
+      list += reserved[i];
+      list += '\'';
     }
-    problems.push_back(std::move(text));
+    static constexpr Said kOne{"reserved character %1", "недопустимый символ %1"};
+    static constexpr Said kMany{"reserved characters %1", "недопустимые символы %1"};
+    problems.push_back(Fill(reserved.size() > 1 ? kMany : kOne, language, {list}));
   }
   if (control >= 0) {
-    char text[32];
-    std::snprintf(text, sizeof text, "control character 0x%02X", static_cast<unsigned>(control));
-    problems.emplace_back(text);
+    char code[8];
+    std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned>(control));
+    static constexpr Said kControl{"control character %1", "управляющий символ %1"};
+    problems.push_back(Fill(kControl, language, {code}));
   }
-  if (!name.empty() && name.back() == '.') problems.emplace_back("ends in a dot");
-  if (!name.empty() && name.back() == ' ') problems.emplace_back("ends in a blank");
+  static constexpr Said kDot{"ends in a dot", "кончается точкой"};
+  static constexpr Said kBlank{"ends in a blank", "кончается пробелом"};
+  if (!name.empty() && name.back() == '.') problems.emplace_back(kDot.In(language));
+  if (!name.empty() && name.back() == ' ') problems.emplace_back(kBlank.In(language));
   // "con.txt" and "LPT1 .tar.gz" name the devices too.
   std::string_view base = name.substr(0, std::min(name.find('.'), name.size()));
   while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
   const std::string upper = UpperAscii(base);
-  if (IsDeviceName(upper)) problems.push_back("reserved device name " + upper);
+  static constexpr Said kDevice{"reserved device name %1", "имя устройства %1"};
+  if (IsDeviceName(upper)) problems.push_back(Fill(kDevice, language, {upper}));
 
   std::string all;
   for (const std::string& p : problems) all += (all.empty() ? "" : "; ") + p;

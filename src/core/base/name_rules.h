@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/said.h"
+
 namespace zentrova {
 
 // How the program compares and judges file names, in one place: the scan's masks, the
@@ -33,6 +35,6 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 
 // Why Windows or a FAT file system cannot hold name (one component of a path): reserved
 // characters, control characters, a trailing dot or blank, a device name. Empty when it can.
-std::string WindowsNameProblem(std::string_view name);
+std::string WindowsNameProblem(std::string_view name, Language language = Language::kEnglish);
 
 }  // namespace zentrova

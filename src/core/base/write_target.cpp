@@ -40,16 +40,22 @@ std::error_code WriteTargetProblem(const std::string& path, const PathStyle& sty
 }
 
 std::string WriteTargetProblemText(std::error_code problem, std::string_view name,
-                                   const PathStyle& style) {
+                                   const PathStyle& style, Language language) {
   if (problem == std::errc::filename_too_long) {
-    return "the name is " + std::to_string(NameLength(name, style)) +
-           (style.drives ? " characters" : " bytes") + " long; a file name holds at most " +
-           std::to_string(kMaxNameLength);
+    static constexpr Said kCharacters{
+        "the name is %1 characters long; a file name holds at most %2",
+        "длина имени %1 (в символах), а имя файла вмещает не больше %2"};
+    static constexpr Said kBytes{"the name is %1 bytes long; a file name holds at most %2",
+                                 "длина имени %1 (в байтах), а имя файла вмещает не больше %2"};
+    return Fill(style.drives ? kCharacters : kBytes, language,
+                {std::to_string(NameLength(name, style)), std::to_string(kMaxNameLength)});
   }
-  if (problem == std::errc::is_a_directory) return "a folder stands there, not a file";
-  if (problem == NotRegularFileError()) {
-    return "something that is not a regular file (a FIFO, a device, a socket) stands there";
-  }
+  static constexpr Said kFolder{"a folder stands there, not a file", "там папка, а не файл"};
+  static constexpr Said kOther{
+      "something that is not a regular file (a FIFO, a device, a socket) stands there",
+      "там не обычный файл (канал, устройство или сокет)"};
+  if (problem == std::errc::is_a_directory) return std::string(kFolder.In(language));
+  if (problem == NotRegularFileError()) return std::string(kOther.In(language));
   return problem.message();
 }
 

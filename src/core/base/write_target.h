@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "base/paths.h"
+#include "base/said.h"
 
 namespace zentrova {
 
@@ -28,6 +29,7 @@ std::error_code WriteTargetProblem(const std::string& path,
 // "the name is 257 bytes long; a file name holds at most 255", "a folder stands there", ...
 // for a message that names the path already.
 std::string WriteTargetProblemText(std::error_code problem, std::string_view name,
-                                   const PathStyle& style = PathStyle::Native());
+                                   const PathStyle& style = PathStyle::Native(),
+                                   Language language = Language::kEnglish);
 
 }  // namespace zentrova

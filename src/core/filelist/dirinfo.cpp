@@ -238,15 +238,15 @@ std::vector<DirInfoLoss> FindDirInfoLosses(const FileGrid& grid) {
   return all;
 }
 
-std::string DirInfoLossText(const DirInfoLoss& loss) {
+std::string DirInfoLossText(const DirInfoLoss& loss, Language language) {
   std::string text;
-  const auto add = [&text](const char* part) {
+  const auto add = [&text, language](const Said& part) {
     if (!text.empty()) text += ", ";
-    text += part;
+    text += part.In(language);
   };
-  if (loss.kinds & kLossCapitals) add("letters in capitals");
+  if (loss.kinds & kLossCapitals) add({"letters in capitals", "буквы заглавными"});
   if (loss.kinds & kLossCharacters) {
-    add("characters not in code page 866 (");
+    add({"characters not in code page 866 (", "символы вне кодовой страницы 866 ("});
     for (size_t i = 0; i < loss.characters.size() && i < kCharsShown; ++i) {
       if (i > 0) text += ", ";
       const char32_t c = loss.characters[i];
@@ -261,11 +261,14 @@ std::string DirInfoLossText(const DirInfoLoss& loss) {
     if (loss.characters.size() > kCharsShown) text += ", ...";
     text += ')';
   }
-  if (loss.kinds & kLossQuote) add("double quotes as two apostrophes");
-  if (loss.kinds & kLossControl) add("line breaks as blanks");
-  if (loss.kinds & kLossCut) add("cells cut to 253 characters");
-  if (loss.kinds & kLossNotUtf8) add("names that are not UTF-8");
-  if (loss.kinds & kLossNote) add("the note");
+  if (loss.kinds & kLossQuote) {
+    add({"double quotes as two apostrophes", "двойные кавычки как два апострофа"});
+  }
+  if (loss.kinds & kLossControl) add({"line breaks as blanks", "переводы строк как пробелы"});
+  if (loss.kinds & kLossCut)
+    add({"cells cut to 253 characters", "ячейки, обрезанные до 253 символов"});
+  if (loss.kinds & kLossNotUtf8) add({"names that are not UTF-8", "имена не в UTF-8"});
+  if (loss.kinds & kLossNote) add({"the note", "примечание"});
   return text;
 }
 

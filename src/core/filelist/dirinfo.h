@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/disk.h"
+#include "base/said.h"
 #include "base/streamed_file.h"
 #include "filelist/file_grid.h"
 
@@ -51,6 +52,6 @@ int FindDirInfoLosses(const FileGrid& grid, const std::function<void(const DirIn
 std::vector<DirInfoLoss> FindDirInfoLosses(const FileGrid& grid);
 
 // "capitals, characters not in code page 866 (—, ё), the note" for a person.
-std::string DirInfoLossText(const DirInfoLoss& loss);
+std::string DirInfoLossText(const DirInfoLoss& loss, Language language = Language::kEnglish);
 
 }  // namespace zentrova

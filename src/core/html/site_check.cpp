@@ -40,7 +40,14 @@ constexpr size_t kCharsShown = 8;
 // the order of the kinds, so only the few findings made ahead of their turn are held.
 class Findings {
  public:
-  explicit Findings(const std::function<void(const Finding&)>& sink) : sink_(sink) {}
+  Findings(const std::function<void(const Finding&)>& sink, Language language)
+      : sink_(sink), language_(language) {}
+
+  Language language() const { return language_; }
+  std::string Say(const Said& said) const { return std::string(said.In(language_)); }
+  std::string Say(const Said& said, std::initializer_list<std::string_view> args) const {
+    return Fill(said, language_, args);
+  }
 
   void Add(FindingKind kind, std::string path, std::string detail) {
     Finding f{kind, std::move(path), std::move(detail)};
@@ -62,9 +69,12 @@ class Findings {
 
  private:
   const std::function<void(const Finding&)>& sink_;
+  Language language_;
   FindingKind open_ = FindingKind::kNoDescription;
   std::array<std::vector<Finding>, kFindingKindCount> held_;
 };
+
+constexpr Said kUnused{"used by no listed file", "не нужен ни одному файлу списка"};
 
 // The path of a listed file as a person would type it.
 std::string ListedPath(const PageOptions& o, std::string_view relPath) {
@@ -73,8 +83,9 @@ std::string ListedPath(const PageOptions& o, std::string_view relPath) {
   return JoinPath(o.filesDir, rel, o.style);
 }
 
-std::string RowName(const FileGrid& grid, int row) {
-  return "row " + std::to_string(row) + " (" + ToDisplayUtf8(grid.Cell(kColPath, row)) + ")";
+std::string RowName(const FileGrid& grid, int row, Language language) {
+  return Fill({"row %1 (%2)", "строка %1 (%2)"}, language,
+              {std::to_string(row), ToDisplayUtf8(grid.Cell(kColPath, row))});
 }
 
 // Characters of page text that Windows-1251 lacks, each once, in order of appearance. Text
@@ -167,46 +178,58 @@ void CheckDescriptions(const FileGrid& grid, const PageOptions& o, bool utf8Page
     // to files inside the collection.
     if (!LinksInside(relPath, o.style)) {
       findings.Add(FindingKind::kOutsideLink, ToDisplayUtf8(relPath),
-                   "the listed path leads outside the collection; the page shows its name "
-                   "without a link");
+                   findings.Say({"the listed path leads outside the collection; the page shows "
+                                 "its name without a link",
+                                 "путь из списка ведёт за пределы коллекции; страница "
+                                 "показывает его имя без ссылки"}));
     }
 
     chars.clear();
     if (!utf8Pages) AddCharsOutside1251(grid.Cell(kColTitle, r), chars);
     if (!chars.empty()) {
-      findings.Add(FindingKind::kTitleText, ListedPath(o, relPath), "title: " + CharList(chars));
+      findings.Add(FindingKind::kTitleText, ListedPath(o, relPath),
+                   findings.Say({"title: %1", "заголовок: %1"}, {CharList(chars)}));
     }
 
     // A name from a DIRINFO file or an edited cell may point anywhere; the writers read
     // nothing outside the descriptions folder.
     if (!o.textsDir.empty() && LeavesFolder(descName, o.style)) {
       findings.Add(FindingKind::kOutsideDescription, ListedPath(o, relPath),
-                   "description name " + descName +
-                       " leaves the descriptions directory; the page shows the fallback line");
+                   findings.Say({"description name %1 leaves the descriptions directory; the "
+                                 "page shows the fallback line",
+                                 "имя описания %1 ведёт из папки описаний; страница "
+                                 "показывает запасную строку"},
+                                {descName}));
       continue;
     }
     // No file system holds such a name: it cannot be read, nor made by --create-texts.
     if (!o.textsDir.empty() && NameTooLong(ExtractFileName(descName, o.style), o.style)) {
-      findings.Add(FindingKind::kLongName, texts.PathOf(descName),
-                   "description of " + ListedPath(o, relPath) + ": " +
-                       WriteTargetProblemText(std::make_error_code(std::errc::filename_too_long),
-                                              ExtractFileName(descName, o.style), o.style));
+      findings.Add(
+          FindingKind::kLongName, texts.PathOf(descName),
+          findings.Say({"description of %1: %2", "описание %1: %2"},
+                       {ListedPath(o, relPath),
+                        WriteTargetProblemText(std::make_error_code(std::errc::filename_too_long),
+                                               ExtractFileName(descName, o.style), o.style,
+                                               findings.language())}));
       continue;
     }
     // As the page writers read it: a description that cannot be opened gives the fallback.
     bool cut = false;
     if (!texts.ReadDescription(descName, contents, cut)) {
       findings.Add(FindingKind::kNoDescription, ListedPath(o, relPath),
-                   o.textsDir.empty() ? "no descriptions directory"
-                                      : "no description file " + texts.PathOf(descName));
+                   o.textsDir.empty()
+                       ? findings.Say({"no descriptions directory", "папка описаний не задана"})
+                       : findings.Say({"no description file %1", "нет файла описания %1"},
+                                      {texts.PathOf(descName)}));
       continue;
     }
     // Only a name that reaches a file can use one (also where the folder ignores case).
     used.Set(descName, 0);
     if (cut) {
       findings.Add(FindingKind::kLongDescription, texts.PathOf(descName),
-                   "larger than " + std::to_string(DirectoryFiles::kDescriptionBytes >> 20) +
-                       " MiB; the pages show its lines up to there");
+                   findings.Say({"larger than %1 MiB; the pages show its lines up to there",
+                                 "больше %1 МиБ; страницы показывают его строки до этого места"},
+                                {std::to_string(DirectoryFiles::kDescriptionBytes >> 20)}));
     }
     // The lines after the title; a file that is not UTF-8 as a whole goes as it is.
     if (utf8Pages || !IsValidUtf8(contents)) continue;
@@ -224,10 +247,12 @@ void CheckDescriptions(const FileGrid& grid, const PageOptions& o, bool utf8Page
       lineNumbers += (lineNumbers.empty() ? "" : ", ") + std::to_string(number);
     }
     if (!chars.empty()) {
-      findings.Add(FindingKind::kTitleText, ListedPath(o, relPath),
-                   "description " + texts.PathOf(descName) +
-                       (lineNumbers.find(',') == std::string::npos ? " line " : " lines ") +
-                       lineNumbers + ": " + CharList(chars));
+      findings.Add(
+          FindingKind::kTitleText, ListedPath(o, relPath),
+          findings.Say(lineNumbers.find(',') == std::string::npos
+                           ? Said{"description %1 line %2: %3", "описание %1, строка %2: %3"}
+                           : Said{"description %1 lines %2: %3", "описание %1, строки %2: %3"},
+                       {texts.PathOf(descName), lineNumbers, CharList(chars)}));
     }
   }
 
@@ -235,7 +260,7 @@ void CheckDescriptions(const FileGrid& grid, const PageOptions& o, bool utf8Page
   // Where the descriptions lie among the listed files, those files are the list's business.
   if (o.textsDir.empty() || disk.SameFolder(o.textsDir, o.filesDir)) return;
   for (const std::string& name : UnusedFiles(texts, used, IsDescriptionName)) {
-    findings.Add(FindingKind::kOrphanDescription, texts.PathOf(name), "used by no listed file");
+    findings.Add(FindingKind::kOrphanDescription, texts.PathOf(name), findings.Say(kUnused));
   }
 }
 
@@ -271,7 +296,7 @@ void CheckPictures(const FileGrid& grid, const SiteCheckOptions& options, Disk& 
   for (const std::string& name : UnusedFiles(images, used, isPicture)) {
     // Shown with the native separator, as every other path of a finding.
     findings.Add(FindingKind::kOrphanPicture, JoinPath(o.imagesDir, name, o.style),
-                 "used by no listed file");
+                 findings.Say(kUnused));
   }
 }
 
@@ -324,11 +349,13 @@ class CaseClashes {
 template <typename Path>
 void CheckName(Findings& findings, CaseClashes& clashes, std::string_view folder,
                std::string_view name, const Path& path) {
-  std::string problem = WindowsNameProblem(name);
+  std::string problem = WindowsNameProblem(name, findings.language());
   const std::string_view other = clashes.Clash(folder, name);
   if (!other.empty()) {
-    problem += (problem.empty() ? "" : "; ") + std::string("differs only in letter case from ") +
-               ToDisplayUtf8(other);
+    problem +=
+        (problem.empty() ? "" : "; ") + findings.Say({"differs only in letter case from %1",
+                                                      "отличается от %1 только регистром букв"},
+                                                     {ToDisplayUtf8(other)});
   }
   if (!problem.empty()) findings.Add(FindingKind::kWindowsName, path(), std::move(problem));
 }
@@ -376,11 +403,14 @@ void CheckListedNames(const FileGrid& grid, const PageOptions& o, Findings& find
 void CheckSharedPages(const FileGrid& grid, const SitePlan& site, Findings& findings) {
   for (const size_t first : site.FirstPages()) {
     if (!site.IsShared(first)) continue;
-    const std::string who = site.PagesOfPath(first, [&grid](const PlannedPage& page) {
-      return page.row > 0 ? RowName(grid, page.row) : SitePlan::What(page);
+    const std::string who = site.PagesOfPath(first, [&grid, &findings](const PlannedPage& page) {
+      return page.row > 0 ? RowName(grid, page.row, findings.language())
+                          : SitePlan::WhatIn(page, findings.language());
     });
-    findings.Add(FindingKind::kSharedPage, site.Pages()[first].path,
-                 "written by " + who + "; the last one stays");
+    findings.Add(
+        FindingKind::kSharedPage, site.Pages()[first].path,
+        findings.Say({"written by %1; the last one stays", "его пишут %1; остаётся последний"},
+                     {who}));
   }
 }
 
@@ -414,7 +444,9 @@ std::unordered_set<size_t> CheckTargets(const SitePlan& site, const SiteCheckOpt
   const auto add = [&](const std::string& path, std::string_view name, std::error_code problem) {
     findings.Add(
         problem == std::errc::filename_too_long ? FindingKind::kLongName : FindingKind::kNotAFile,
-        path, WriteTargetProblemText(problem, name, style) + "; the run refuses");
+        path,
+        findings.Say({"%1; the run refuses", "%1; запись отменяется"},
+                     {WriteTargetProblemText(problem, name, style, findings.language())}));
   };
   for (const auto& [first, problem] : site.RefusedPages(disk)) {
     refused.insert(first);
@@ -434,8 +466,10 @@ void CheckDirInfoLosses(const FileGrid& grid, const SiteCheckOptions& options, F
   if (options.dirInfoTarget.empty()) return;
   FindDirInfoLosses(grid, [&](const DirInfoLoss& loss) {
     findings.Add(FindingKind::kDirInfoLoss, ListedPath(options.page, grid.Cell(kColPath, loss.row)),
-                 "row " + std::to_string(loss.row) + " will not read back from " +
-                     options.dirInfoTarget + " as it is: " + DirInfoLossText(loss));
+                 findings.Say({"row %1 will not read back from %2 as it is: %3",
+                               "строка %1 не прочтётся из %2 такой, как есть: %3"},
+                              {std::to_string(loss.row), options.dirInfoTarget,
+                               DirInfoLossText(loss, findings.language())}));
   });
 }
 
@@ -444,7 +478,8 @@ void CheckReplacedPages(const SitePlan& site, const SiteCheckOptions& options, D
   if (options.replacing) return;
   for (const size_t first : site.ExistingPages(disk)) {
     if (refused.count(first) == 0) {
-      findings.Add(FindingKind::kReplacesPage, site.Pages()[first].path, "exists");
+      findings.Add(FindingKind::kReplacesPage, site.Pages()[first].path,
+                   findings.Say({"exists", "уже есть"}));
     }
   }
 }
@@ -455,7 +490,7 @@ const char* FindingKindName(FindingKind kind) { return kKindNames[static_cast<si
 
 void CheckSite(const FileGrid& grid, const SiteCheckOptions& options, const SitePlan& site,
                Disk& disk, const std::function<void(const Finding&)>& report) {
-  Findings findings(report);
+  Findings findings(report, options.language);
   CheckDescriptions(grid, options.page, options.utf8Pages, disk, findings);
   findings.Open(FindingKind::kOrphanPicture);
   CheckPictures(grid, options, disk, findings);

@@ -12,6 +12,7 @@
 
 #include "base/disk.h"
 #include "base/name_rules.h"
+#include "base/said.h"
 #include "filelist/file_grid.h"
 #include "html/page_options.h"
 #include "html/site_plan.h"
@@ -44,7 +45,7 @@ const char* FindingKindName(FindingKind kind);
 struct Finding {
   FindingKind kind;
   std::string path;    // the listed file, description, picture or page concerned
-  std::string detail;  // what was found, in a few words
+  std::string detail;  // what was found, in a few words, in the options' language
   bool operator==(const Finding&) const = default;
 };
 
@@ -55,8 +56,9 @@ struct SiteCheckOptions {
   bool replacing = false;  // pages that exist are to be replaced (not reported then)
   // Pages in UTF-8 (the modern site's), which hold every character: no title-text finding.
   bool utf8Pages = false;
-  std::string dirInfoTarget;  // the DIRINFO file the run saves, or empty
-  std::string listTarget;     // the list file the run saves, or empty
+  std::string dirInfoTarget;               // the DIRINFO file the run saves, or empty
+  std::string listTarget;                  // the list file the run saves, or empty
+  Language language = Language::kEnglish;  // of the findings' details
 };
 
 // Looks at the listed rows, the descriptions and pictures folders and the pages of the site

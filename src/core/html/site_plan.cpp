@@ -158,28 +158,29 @@ void SitePlan::RefuseBadTargets(Disk& disk) const {
   }
 }
 
-std::string SitePlan::What(const PlannedPage& page) {
+std::string SitePlan::WhatIn(const PlannedPage& page, Language language) {
+  const auto say = [language](const Said& said) { return std::string(said.In(language)); };
   switch (page.kind) {
     case PlannedPage::Kind::kFrameset:
-      return "frameset page";
+      return say({"frameset page", "страница фреймов"});
     case PlannedPage::Kind::kTitle:
-      return "title page";
+      return say({"title page", "титульная страница"});
     case PlannedPage::Kind::kCatalogue:
-      return "catalogue page";
+      return say({"catalogue page", "страница каталога"});
     case PlannedPage::Kind::kList:
-      return "list page";
+      return say({"list page", "страница списка"});
     case PlannedPage::Kind::kEntry:
-      return "entry page";
+      return say({"entry page", "входная страница"});
     case PlannedPage::Kind::kRowData:
-      return "row data";
+      return say({"row data", "данные строк"});
     case PlannedPage::Kind::kFeed:
-      return "feed";
+      return say({"feed", "лента"});
     case PlannedPage::Kind::kAsset:
-      return "style or script";
+      return say({"style or script", "стиль или сценарий"});
     case PlannedPage::Kind::kRow:
       break;
   }
-  return "page of row " + std::to_string(page.row);
+  return Fill({"page of row %1", "страница строки %1"}, language, {std::to_string(page.row)});
 }
 
 std::string FilePageName(std::string_view descName, const PathStyle& style) {

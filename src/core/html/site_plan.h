@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/paths.h"
+#include "base/said.h"
 #include "filelist/file_grid.h"
 #include "html/page_options.h"
 
@@ -87,7 +88,8 @@ class SitePlan {
   void RefuseBadTargets(Disk& disk) const;
 
   // "frameset page", "catalogue page", "page of row 3", "entry page" ...
-  static std::string What(const PlannedPage& page);
+  static std::string What(const PlannedPage& page) { return WhatIn(page, Language::kEnglish); }
+  static std::string WhatIn(const PlannedPage& page, Language language);
 
  private:
   void ChainPaths();

@@ -1,3 +1,4 @@
+#include "base/said.h"
 #include "modern/picture_thumbnail.h"
 
 namespace zentrova {
@@ -12,7 +13,7 @@ void EndThumbnailThread() {}
 
 bool MakeThumbnail(const std::string&, const ThumbnailBudget&, ThumbnailPicture&,
                    std::string& why) {
-  why = "this build makes no thumbnails";
+  why = said::kNoThumbnailsInBuild.english;
   return false;
 }
 

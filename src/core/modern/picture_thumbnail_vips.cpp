@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/folder.h"
+#include "base/said.h"
 #include "modern/picture_thumbnail.h"
 
 namespace zentrova {
@@ -47,10 +48,10 @@ bool KnownLoader(const char* loader) {
 // The library's warnings would go to standard error, in the middle of the run's own report.
 void Quiet(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 
-bool Fail(std::string& why, const char* text) {
+bool Fail(std::string& why, const Said& text) {
   // libvips's messages of all threads share one buffer: the reason given is ours.
   vips_error_clear();
-  why = text;
+  why = text.english;
   return false;
 }
 
@@ -81,24 +82,24 @@ bool MakeThumbnail(const std::string& path, const ThumbnailBudget& budget, Thumb
   Clock::time_point deadline = Clock::now() + std::chrono::seconds(budget.seconds);
   FileStamp stamp;
   if (KindOfPath(path) != EntryKind::kRegular || !StampOfPath(path, stamp)) {
-    return Fail(why, "not a file that can be read");
+    return Fail(why, said::kNotReadableFile);
   }
-  if (stamp.size > budget.maxBytes) return Fail(why, "the file is larger than a picture may be");
+  if (stamp.size > budget.maxBytes) return Fail(why, said::kPictureTooLarge);
   // A source, not a file name: libvips would read "[...]" at the end of a name as options.
   const Ref<VipsSource> source(vips_source_new_from_file(path.c_str()));
-  if (!source) return Fail(why, "not a file that can be read");
+  if (!source) return Fail(why, said::kNotReadableFile);
   if (!KnownLoader(vips_foreign_find_load_source(source.get()))) {
-    return Fail(why, "not a picture of a kind thumbnails are made of");
+    return Fail(why, said::kNotAThumbnailKind);
   }
   // The header alone: what the picture claims, before a pixel is decoded.
   {
     const Ref<VipsImage> header(
         vips_image_new_from_source(source.get(), "", "access", VIPS_ACCESS_SEQUENTIAL, nullptr));
-    if (!header) return Fail(why, "not a picture that can be read");
+    if (!header) return Fail(why, said::kUnreadablePicture);
     const int64_t w = vips_image_get_width(header.get());
     const int64_t h = vips_image_get_height(header.get());
     if (w <= 0 || h <= 0 || w > budget.maxSide || h > budget.maxSide || w * h > budget.maxPixels) {
-      return Fail(why, "more pixels than a thumbnail is made of");
+      return Fail(why, said::kTooManyPixels);
     }
   }
   // A picture cut short is only a warning to the JPEG decoder: any warning stops it. (Given
@@ -106,20 +107,20 @@ bool MakeThumbnail(const std::string& path, const ThumbnailBudget& budget, Thumb
   VipsImage* made = nullptr;
   if (vips_thumbnail_source(source.get(), &made, budget.box, "height", budget.box, "size",
                             VIPS_SIZE_DOWN, "option_string", "fail_on=warning", nullptr) != 0) {
-    return Fail(why, "not a picture that can be read whole");
+    return Fail(why, said::kPictureNotWhole);
   }
   Ref<VipsImage> image(made);
   // Every browser shows an 8-bit sRGB JPEG; transparency goes onto white.
   VipsImage* next = nullptr;
   if (vips_colourspace(image.get(), &next, VIPS_INTERPRETATION_sRGB, nullptr) != 0) {
-    return Fail(why, "not a picture that can be read whole");
+    return Fail(why, said::kPictureNotWhole);
   }
   image.reset(next);
   if (vips_image_hasalpha(image.get())) {
     VipsArrayDouble* white = vips_array_double_newv(1, 255.0);
     const int failed = vips_flatten(image.get(), &next, "background", white, nullptr);
     vips_area_unref(VIPS_AREA(white));
-    if (failed != 0) return Fail(why, "not a picture that can be read whole");
+    if (failed != 0) return Fail(why, said::kPictureNotWhole);
     image.reset(next);
   }
   vips_image_set_progress(image.get(), TRUE);
@@ -130,8 +131,7 @@ bool MakeThumbnail(const std::string& path, const ThumbnailBudget& budget, Thumb
   // page of hundreds of thumbnails feels.
   if (vips_jpegsave_buffer(image.get(), &buffer, &length, "Q", 80, "strip", TRUE, "optimize_coding",
                            TRUE, nullptr) != 0) {
-    return Fail(why, Clock::now() > deadline ? "it took longer than a picture may"
-                                             : "not a picture that can be read whole");
+    return Fail(why, Clock::now() > deadline ? said::kTookTooLong : said::kPictureNotWhole);
   }
   out.bytes.assign(static_cast<const char*>(buffer), length);
   g_free(buffer);

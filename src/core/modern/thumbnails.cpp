@@ -5,6 +5,7 @@
 #include <charconv>
 #include <thread>
 
+#include "base/said.h"
 #include "base/text_lines.h"
 
 namespace zentrova {
@@ -25,14 +26,14 @@ Outcome MakeOne(const std::string& path, const ThumbnailBudget& budget) {
   Outcome out;
   FileStamp before;
   if (!StampOfPath(path, before)) {
-    out.why = "not a file that can be read";
+    out.why = said::kNotReadableFile.english;
     return out;
   }
   if (!MakeThumbnail(path, budget, out.picture, out.why)) return out;
   // A picture that changed while it was read is made again by the next run.
   FileStamp after;
   out.good = StampOfPath(path, after) && after == before;
-  if (!out.good) out.why = "it changed while it was read";
+  if (!out.good) out.why = said::kChangedWhileRead.english;
   out.stamp = after;
   return out;
 }
