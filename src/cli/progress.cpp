@@ -11,7 +11,8 @@ void Progress::Scanned(int files) {
 }
 
 void Progress::Writing(int page, size_t total) {
-  if (!on_ || (page != 1 && page % 1000 != 0)) return;
+  // Page 0: asked whether to go on while checksums or thumbnails are made, before any page.
+  if (!on_ || page == 0 || (page != 1 && page % 1000 != 0)) return;
   Show("writing: page " + std::to_string(page) + " of " + std::to_string(total));
 }
 

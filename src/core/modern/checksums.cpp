@@ -33,6 +33,7 @@ struct Outcome {
   FileStamp stamp;
   std::string why;
   bool read = false;
+  bool tried = false;  // false: left when the run was stopped
 };
 
 Outcome SumOne(const std::string& path, const KeptSum* kept, const FileDigest& digest) {
@@ -68,36 +69,50 @@ Outcome SumOne(const std::string& path, const KeptSum* kept, const FileDigest& d
 }  // namespace
 
 RowSums ComputeChecksums(const FileGrid& grid, const std::string& filesDir, const PathStyle& style,
-                         const KeptSums& earlier, unsigned threads, const FileDigest& digest) {
+                         const KeptSums& earlier, unsigned threads, const KeepSumming& going,
+                         const FileDigest& digest) {
   const int rows = std::max(0, grid.RowCount() - 1);
   std::vector<Outcome> outcomes(static_cast<size_t>(rows));
   std::atomic<int> next{1};
-  const auto work = [&] {
-    for (int r = next++; r <= rows; r = next++) {
+  std::atomic<size_t> done{0};
+  std::atomic<bool> stop{false};
+  // Only the calling thread asks whether to go on: the one asked may be a window's.
+  const auto work = [&](bool asks) {
+    for (int r = next++; r <= rows && !stop; r = next++) {
       const std::string& relPath = grid.Cell(kColPath, r);
       const auto it = earlier.find(relPath);
-      outcomes[static_cast<size_t>(r - 1)] = SumOne(
-          JoinPath(filesDir, relPath, style), it != earlier.end() ? &it->second : nullptr, digest);
+      Outcome& o = outcomes[static_cast<size_t>(r - 1)];
+      o = SumOne(JoinPath(filesDir, relPath, style), it != earlier.end() ? &it->second : nullptr,
+                 digest);
+      o.tried = true;
+      const size_t finished = ++done;
+      if (asks && going && !going(finished, static_cast<size_t>(rows))) stop = true;
     }
   };
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   threads = std::min<unsigned>(threads, static_cast<unsigned>(std::max(rows, 1)));
   {
     std::vector<std::jthread> pool;
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work, false);
+    work(true);
   }
   RowSums sums;
   sums.hex.resize(static_cast<size_t>(rows));
   for (int r = 1; r <= rows; ++r) {
     Outcome& o = outcomes[static_cast<size_t>(r - 1)];
-    if (o.read) ++sums.filesRead;
-    if (o.hex.empty()) {
-      sums.problems.push_back(grid.Cell(kColPath, r) + ": " + o.why);
+    const std::string& relPath = grid.Cell(kColPath, r);
+    if (!o.tried) {
+      // Not looked at: still as good as it was for the next run to judge by its stamp.
+      if (const auto it = earlier.find(relPath); it != earlier.end())
+        sums.kept[relPath] = it->second;
       continue;
     }
-    sums.kept[grid.Cell(kColPath, r)] = {o.stamp.size, o.stamp.mtimeSec, o.stamp.mtimeNsec,
-                                         o.stamp.ino, o.hex};
+    if (o.read) ++sums.filesRead;
+    if (o.hex.empty()) {
+      sums.problems.push_back(relPath + ": " + o.why);
+      continue;
+    }
+    sums.kept[relPath] = {o.stamp.size, o.stamp.mtimeSec, o.stamp.mtimeNsec, o.stamp.ino, o.hex};
     sums.hex[static_cast<size_t>(r - 1)] = std::move(o.hex);
   }
   return sums;

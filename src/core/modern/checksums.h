@@ -44,12 +44,17 @@ struct RowSums {
 // change a file while it is read.
 using FileDigest = std::function<bool(const std::string& path, std::string& hex, std::string& why)>;
 
+// Asked on the calling thread after each file it summed, with the files done and the
+// total: false stops the run (the files in hand are finished; the rest are left).
+using KeepSumming = std::function<bool(size_t done, size_t total)>;
+
 // The checksum of every row's file below filesDir. A file whose stamp equals the one kept
 // is not read; one that changes while it is read is read again, and after three tries left
-// without a checksum (a problem), never given a wrong one. threads 0: one per core.
+// without a checksum (a problem), never given a wrong one. threads 0: one per core. A file
+// left by a stop has no checksum and no problem; what was kept for it stays kept.
 RowSums ComputeChecksums(const FileGrid& grid, const std::string& filesDir, const PathStyle& style,
                          const KeptSums& earlier, unsigned threads = 0,
-                         const FileDigest& digest = Sha256OfFile);
+                         const KeepSumming& going = {}, const FileDigest& digest = Sha256OfFile);
 
 // The kept checksums among a manifest's lines; the lines of the manifest for them.
 KeptSums ParseKeptSums(std::string_view manifest);

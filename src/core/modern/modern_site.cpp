@@ -104,6 +104,9 @@ class SiteWriter {
   void WriteClean(AtomicFile& file, std::string_view name, std::string_view bytes);
   // Tells of a file committed; false when the person asked to stop.
   bool Written(std::string_view name, const std::string& path);
+  // Whether to go on: asks whoever watches the run, also while no file is written (checksums,
+  // thumbnails), so that a stop is heard at once.
+  bool KeepGoing();
   void MakeFolder(std::string_view name);
   bool WriteAssets();
   bool WriteFolders();
@@ -177,6 +180,10 @@ bool SiteWriter::Written(std::string_view name, const std::string& path) {
   result_.written.push_back(path);
   writtenNames_.emplace_back(name);
   if (name.ends_with(".html")) ++result_.pages;
+  return KeepGoing();
+}
+
+bool SiteWriter::KeepGoing() {
   if (progress_ && !progress_(writtenNames_.size(), plan_.files.size())) {
     result_.cancelled = true;
     return false;
@@ -502,6 +509,11 @@ bool SiteWriter::WriteChecksums() {
 // they are.
 void SiteWriter::WriteThumbnails(const std::string& manifestText) {
   if (!modern_.thumbnails || !ThumbnailsAvailable()) return;
+  if (result_.cancelled) {
+    // Stopped before the pictures: the thumbnails kept stay kept, as their files stay.
+    thumbs_.kept = ParseKeptThumbnails(manifestText);
+    return;
+  }
   const std::vector<std::string> pictures = ShownPictures(grid_, options_, disk_);
   if (pictures.empty()) return;
   const DirectoryFiles folder(SiteFilePath(options_.htmlDir, kThumbnailFolder, options_.style),
@@ -518,7 +530,8 @@ void SiteWriter::WriteThumbnails(const std::string& manifestText) {
     file.Commit();
   };
   thumbs_ = MakeThumbnails(pictures, options_.imagesDir, options_.style,
-                           ParseKeptThumbnails(manifestText), present, put, {}, modern_.threads);
+                           ParseKeptThumbnails(manifestText), present, put, {}, modern_.threads,
+                           [this](size_t, size_t) { return KeepGoing(); });
   // Every thumbnail the pages show is a file of the site, kept ones too.
   std::vector<const SiteThumbnail*> shown;
   for (const auto& entry : thumbs_.byPicture) shown.push_back(&entry.second);
@@ -558,15 +571,15 @@ ModernSiteResult SiteWriter::Run() {
   WriteManifestIntent(manifestText, earlier);
   if (modern_.checksums && Sha256Available()) {
     sums_ = ComputeChecksums(grid_, options_.filesDir, options_.style, ParseKeptSums(manifestText),
-                             modern_.threads);
+                             modern_.threads, [this](size_t, size_t) { return KeepGoing(); });
     result_.unsummed = sums_.problems;
     result_.filesRead = sums_.filesRead;
   }
   bool done = false;
   try {
     WriteThumbnails(manifestText);
-    done = WriteAssets() && WriteFolders() && WriteChecksums() && WriteRows() && WriteFeed() &&
-           WriteEntryPage();
+    done = !result_.cancelled && WriteAssets() && WriteFolders() && WriteChecksums() &&
+           WriteRows() && WriteFeed() && WriteEntryPage();
     batch_.Finish();
   } catch (...) {
     // What was committed before the failure is good; the first error is the one to report.

@@ -58,8 +58,8 @@ std::string ThumbnailName(std::string_view picture) {
 Thumbnails MakeThumbnails(const std::vector<std::string>& pictures, const std::string& imagesDir,
                           const PathStyle& style, const KeptThumbnails& earlier,
                           const std::function<bool(const std::string& name)>& present,
-                          const PutThumbnail& put, const ThumbnailBudget& budget,
-                          unsigned threads) {
+                          const PutThumbnail& put, const ThumbnailBudget& budget, unsigned threads,
+                          const KeepMaking& going) {
   Thumbnails result;
   std::vector<const std::string*> toMake;
   for (const std::string& picture : pictures) {
@@ -113,6 +113,7 @@ Thumbnails MakeThumbnails(const std::vector<std::string>& pictures, const std::s
       }
       result.byPicture[picture] = {name, o.picture.width, o.picture.height};
     }
+    if (going && !going(start + count, toMake.size())) break;
   }
   return result;
 }

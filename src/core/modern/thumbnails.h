@@ -58,15 +58,19 @@ std::string ThumbnailName(std::string_view picture);
 // A thumbnail made anew, handed over on the calling thread to be written into the site.
 using PutThumbnail = std::function<void(const std::string& name, const std::string& bytes)>;
 
+// Asked on the calling thread after each few pictures, with the pictures made and the number
+// to make: false stops the run (those in hand are finished; the rest are left).
+using KeepMaking = std::function<bool(size_t done, size_t total)>;
+
 // The thumbnails of pictures (names below imagesDir, each once). A picture whose size and
 // time equal those kept, and whose thumbnail present() says the site's folder still holds,
 // is not read again. Without put nothing is kept (the check: which pictures would get
-// none). threads 0: one per core.
+// none). threads 0: one per core. A picture left by a stop has no thumbnail and no problem.
 Thumbnails MakeThumbnails(const std::vector<std::string>& pictures, const std::string& imagesDir,
                           const PathStyle& style, const KeptThumbnails& earlier,
                           const std::function<bool(const std::string& name)>& present,
                           const PutThumbnail& put, const ThumbnailBudget& budget = {},
-                          unsigned threads = 0);
+                          unsigned threads = 0, const KeepMaking& going = {});
 
 // The kept thumbnails among a manifest's lines; the lines of the manifest for them.
 KeptThumbnails ParseKeptThumbnails(std::string_view manifest);

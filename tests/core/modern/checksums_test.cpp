@@ -127,7 +127,7 @@ TEST_P(ChangeWhileRead, IsReadAgainOrReportedNeverGivenATornSum) {
   };
   const FileGrid grid = MakeGrid({{"F", "f.bin", "3", "01.01.24", "", "f.txt"}});
   const RowSums sums =
-      ComputeChecksums(grid, dir_.Path().string(), PathStyle::Native(), {}, 1, tearing);
+      ComputeChecksums(grid, dir_.Path().string(), PathStyle::Native(), {}, 1, {}, tearing);
 
   ASSERT_EQ(sums.hex.size(), 1u);
   EXPECT_EQ(sums.filesRead, 1u);

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "modern/checksums.h"
 #include "modern/embedded_assets.h"
+#include "modern/sha256.h"
 #include "modern/site_manifest.h"
 #include "modern/thumbnails.h"
 #include "support/file_helpers.h"
@@ -592,6 +594,59 @@ TEST_F(ModernSiteTest, PicturesShowAsThumbnailsThatOpenThem) {
   EXPECT_EQ(Html("index.html").find("thumbs/"), std::string::npos);
   EXPECT_EQ(ReadBytes(dir_.Path() / "html" / kSiteManifestName).find("#thumbnail"),
             std::string::npos);
+}
+
+// A stop while the files are summed or the thumbnails made is heard at once, not after the
+// last of them; what was done is kept, so the next run does only the rest.
+TEST_F(ModernSiteTest, AStopWhileSummingOrMakingThumbnailsLeavesOnlyTheRestToDo) {
+  if (!ThumbnailsAvailable() || !Sha256Available()) GTEST_SKIP() << "no thumbnails or checksums";
+  constexpr size_t kRows = 40;
+  std::vector<std::vector<std::string>> rows;
+  for (size_t i = 1; i <= kRows; ++i) {
+    const std::string n = std::to_string(i);
+    WriteBytes(dir_.Path() / "files" / ("f" + n + ".zip"), n);
+    WriteBytes(dir_.Path() / "images" / ("p" + n + ".png"),
+               testing::PngPicture(20, 10 + static_cast<int>(i)));
+    rows.push_back({"T" + n, "f" + n + ".zip", "1", "01.01.24", "p" + n + ".png", "t.txt"});
+  }
+  const FileGrid grid = MakeGrid(rows);
+  modern_.checksums = true;
+  modern_.threads = 1;
+  // Says stop at the given question.
+  const auto stopAt = [](size_t question) {
+    return [question, asked = size_t{0}](size_t, size_t) mutable { return ++asked < question; };
+  };
+
+  // At the first question: one file summed, no picture read, no page written.
+  const ModernSiteResult first = WriteModernSite(grid, options_, modern_, nullptr, stopAt(1));
+  EXPECT_TRUE(first.cancelled);
+  EXPECT_EQ(first.filesRead, 1u);
+  EXPECT_EQ(first.picturesRead, 0u);
+  EXPECT_FALSE(HtmlHas("index.html"));
+
+  // A question a file: the first file's sum was kept; stopped among the thumbnails.
+  const ModernSiteResult second =
+      WriteModernSite(grid, options_, modern_, nullptr, stopAt(kRows + 1));
+  EXPECT_TRUE(second.cancelled);
+  EXPECT_EQ(second.filesRead, kRows - 1);
+  EXPECT_GT(second.picturesRead, 0u);
+  EXPECT_LT(second.picturesRead, kRows);
+
+  const ModernSiteResult third = Write(grid);
+  EXPECT_FALSE(third.cancelled);
+  EXPECT_EQ(third.filesRead, 0u);
+  EXPECT_EQ(third.picturesRead, kRows - second.picturesRead);
+  const std::string sums = Html(kChecksumsName);
+  EXPECT_EQ(static_cast<size_t>(std::count(sums.begin(), sums.end(), '\n')), kRows);
+  for (size_t i = 1; i <= kRows; ++i) {
+    EXPECT_TRUE(HtmlHas(ThumbnailName("p" + std::to_string(i) + ".png"))) << i;
+  }
+
+  // Stopped before it looked at most of them, a run keeps what it did not look at.
+  EXPECT_TRUE(WriteModernSite(grid, options_, modern_, nullptr, stopAt(1)).cancelled);
+  const ModernSiteResult fifth = Write(grid);
+  EXPECT_EQ(fifth.filesRead, 0u);
+  EXPECT_EQ(fifth.picturesRead, 0u);
 }
 
 TEST_F(ModernSiteTest, AThumbnailOpensTheFileWhenThePictureIsItsLink) {
