@@ -234,6 +234,26 @@ describe("pages and links", () => {
     }
   });
 
+  it("each file's own page shows its SHA-256, and sha256sum -c SHA256SUMS passes in the tree", () => {
+    const list = path.join(fx.sites.own, "SHA256SUMS");
+    const check = spawnSync("sha256sum", ["--quiet", "-c", list], { cwd: fx.tree, encoding: "utf8" });
+    assert.equal(check.status, 0, check.stdout + check.stderr);
+    const byPath = new Map();
+    for (const line of fs.readFileSync(list, "utf8").split("\n").filter(Boolean)) {
+      // No name of the fixture holds a backslash or a line end, so no line is escaped.
+      const m = /^([0-9a-f]{64}) {2}(.*)$/.exec(line);
+      assert.ok(m, line);
+      byPath.set(m[2], m[1]);
+    }
+    assert.equal(byPath.size, fx.files.length);
+    for (const r of readRows(fx.sites.own).rows) {
+      const hex = byPath.get(r[1].replace(/\\/g, "/"));
+      assert.ok(hex, `${r[1]}: not in SHA256SUMS`);
+      const html = fs.readFileSync(path.join(fx.sites.own, r[6]), "utf8");
+      assert.ok(html.includes(`<code>${hex}</code>`), `${r[6]}: no ${hex}`);
+    }
+  });
+
   it("every link and picture address resolves to a file of the site or of the tree", () => {
     let links = 0;
     // The paged site's own test walks it; here it would only repeat one row 200,000 times.

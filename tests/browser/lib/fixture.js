@@ -113,13 +113,13 @@ function makeFixture() {
   const sites = {
     // Several list pages, rows link to their anchors.
     rows: path.join(dir, "site-rows"),
-    // One page per file.
+    // One page per file, each with its file's SHA-256.
     own: path.join(dir, "site-own"),
     // The author's own colours: no dark scheme.
     colors: path.join(dir, "site-colors"),
   };
   runCli(dir, sites.rows, ["--site", "modern", "--page-rows", "20"]);
-  runCli(dir, sites.own, ["--site", "modern", "--page-rows", "25", "--separate"]);
+  runCli(dir, sites.own, ["--site", "modern", "--page-rows", "25", "--separate", "--checksums"]);
   runCli(dir, sites.colors, ["--site", "modern", "--colors", "fontback=#FFFFCC,titleback=#FFFFCC,otherback=#FFFFCC"]);
   // More matches than the results show at once.
   const bulk = path.join(dir, "bulk");
