@@ -88,9 +88,9 @@ const SCENES = {
 
 // The archive: folders, files (size, the scene of its screenshot or none), descriptions.
 const FILES = [
-  ["games/arkanoid.zip", 48211, "sunset", "Arkanoid", "The classic bat-and-ball game, with 33 levels."],
+  ["games/brickfall.zip", 48211, "sunset", "Brickfall", "The classic bat-and-ball game, with 33 levels."],
   ["games/lines.zip", 35120, "alps", "Lines", "Five in a row clears the line."],
-  ["games/tetris.zip", 20480, "night", "Tetris", "Falling blocks, with a high-score table."],
+  ["games/blockdrop.zip", 20480, "night", "Blockdrop", "Falling blocks, with a high-score table."],
   ["games/sailor.zip", 312004, "sea", "Sailor", "Steer a boat between the islands."],
   ["games/leaves.zip", 96530, "autumn", "Leaves", "Match the falling leaves by colour."],
   ["games/chess.zip", 181042, null, "Chess", "Play against the computer or a friend."],

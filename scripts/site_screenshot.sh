@@ -21,17 +21,17 @@ mkdir -p "$scratch/files/games" "$scratch/texts"
 while read -r name size; do
   head -c "$size" /dev/zero >"$scratch/files/$name"
 done <<'LIST'
-arkanoid.zip 48211
+brickfall.zip 48211
 chess.zip 181042
 editor.exe 96530
-games/tetris.zip 20480
+games/blockdrop.zip 20480
 games/lines.zip 35120
 player.zip 240917
 LIST
-printf '%s\r\n' "Arkanoid" "The classic bat-and-ball game, with 33 levels." >"$scratch/texts/arkanoid.txt"
+printf '%s\r\n' "Brickfall" "The classic bat-and-ball game, with 33 levels." >"$scratch/texts/brickfall.txt"
 printf '%s\r\n' "Chess" "Play against the computer or a friend." >"$scratch/texts/chess.txt"
 printf '%s\r\n' "Text editor" "A small editor for plain text files." >"$scratch/texts/editor.txt"
-printf '%s\r\n' "Tetris" "Falling blocks." >"$scratch/texts/tetris.txt"
+printf '%s\r\n' "Blockdrop" "Falling blocks." >"$scratch/texts/blockdrop.txt"
 printf '%s\r\n' "Lines" "Five in a row clears the line." >"$scratch/texts/lines.txt"
 printf '%s\r\n' "Music player" "Plays MP3 and OGG files, with a playlist." >"$scratch/texts/player.txt"
 touch -d 2026-06-02T12:00 "$scratch"/files/* "$scratch"/files/games/*
