@@ -69,16 +69,16 @@ timed() {
 }
 first_run() { rm -rf "$site" && "${zentrova[@]}"; }
 no_thumbnails() { rm -rf "$site" && "${zentrova[@]}" --no-thumbnails; }
-# The size and coding the site's thumbnails have: within 240 x 240, JPEG quality 80.
-as_site="$out/%s.jpg[Q=80,strip,optimize_coding]"
+# The size and coding the site's thumbnails have: within 160 x 160, JPEG quality 65.
+as_site="$out/%s.jpg[Q=65,strip,optimize_coding]"
 vips_one() {
   rm -rf "$out" && mkdir -p "$out"
-  vipsthumbnail -s 240 -o "$as_site" "${pictures[@]}"
+  vipsthumbnail -s 160 -o "$as_site" "${pictures[@]}"
 }
 vips_per_core() {
   rm -rf "$out" && mkdir -p "$out"
   printf '%s\0' "${pictures[@]}" |
-    VIPS_CONCURRENCY=1 xargs -0 -n 250 -P "$cores" vipsthumbnail -s 240 -o "$as_site"
+    VIPS_CONCURRENCY=1 xargs -0 -n 250 -P "$cores" vipsthumbnail -s 160 -o "$as_site"
 }
 
 cat "${pictures[@]}" >/dev/null

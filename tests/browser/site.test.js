@@ -426,7 +426,7 @@ describe("reads well", () => {
       for (const p of pictures) {
         assert.match(p.src, /(^|\/)thumbs\/[0-9a-f]{16}\.jpg$/, p.src);
         assert.equal(p.loading, "lazy", p.src);
-        assert.ok(p.width > 0 && p.width <= 240 && p.height > 0 && p.height <= 240, JSON.stringify(p));
+        assert.ok(p.width > 0 && p.width <= 160 && p.height > 0 && p.height <= 160, JSON.stringify(p));
         assert.match(p.link, /(^|\/)images\/[^/]+\.(png|gif)$/, JSON.stringify(p));
       }
       // Scrolled into view, each loads, at the size its attributes promised.

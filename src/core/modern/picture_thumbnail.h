@@ -12,7 +12,9 @@ namespace zentrova {
 // of the collection is data from anywhere, and one that claims 50,000 x 50,000 pixels in a
 // few bytes must not take the run's memory or time.
 struct ThumbnailBudget {
-  int box = 240;                          // the thumbnail fits box x box pixels
+  // The box the page shows a thumbnail in is 160 x 120: a thumbnail no larger keeps a page of
+  // hundreds of them (all loaded once scrolled through) within a couple of megabytes.
+  int box = 160;                          // the thumbnail fits box x box pixels
   int64_t maxPixels = 64'000'000;         // width x height the picture may claim
   int maxSide = 30'000;                   // pixels of its longer side
   int64_t maxBytes = int64_t{256} << 20;  // the picture file's size

@@ -128,8 +128,9 @@ bool MakeThumbnail(const std::string& path, const ThumbnailBudget& budget, Thumb
   void* buffer = nullptr;
   size_t length = 0;
   // Huffman tables fitted to the picture: the same pixels in about a tenth fewer bytes, which a
-  // page of hundreds of thumbnails feels.
-  if (vips_jpegsave_buffer(image.get(), &buffer, &length, "Q", 80, "strip", TRUE, "optimize_coding",
+  // page of hundreds of thumbnails feels. At 160 pixels quality 65 shows no blocks yet costs
+  // about a fifth less than 80.
+  if (vips_jpegsave_buffer(image.get(), &buffer, &length, "Q", 65, "strip", TRUE, "optimize_coding",
                            TRUE, nullptr) != 0) {
     return Fail(why, Clock::now() > deadline ? said::kTookTooLong : said::kPictureNotWhole);
   }

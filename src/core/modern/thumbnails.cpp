@@ -66,8 +66,10 @@ Thumbnails MakeThumbnails(const std::vector<std::string>& pictures, const std::s
     const std::string name = ThumbnailName(picture);
     const auto it = earlier.find(picture);
     FileStamp stamp;
+    // One larger than the box was made with a larger box (an older run): made again.
     if (it != earlier.end() && StampOfPath(JoinPath(imagesDir, picture, style), stamp) &&
-        it->second.Fits(stamp) && present && present(name)) {
+        it->second.Fits(stamp) && std::max(it->second.width, it->second.height) <= budget.box &&
+        present && present(name)) {
       result.byPicture[picture] = {name, it->second.width, it->second.height};
       result.kept[picture] = it->second;
       continue;

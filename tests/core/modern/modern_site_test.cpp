@@ -560,7 +560,7 @@ TEST_F(ModernSiteTest, PicturesShowAsThumbnailsThatOpenThem) {
   const std::string page = Html("index.html");
   EXPECT_NE(
       page.find("<figure class=\"zt-pic\"><a href=\"../images/wide.png\"><img src=\"" + thumb +
-                "\" alt=\"W\" loading=\"lazy\" width=\"240\" height=\"60\"></a>"
+                "\" alt=\"W\" loading=\"lazy\" width=\"160\" height=\"40\"></a>"
                 "</figure>"),
       std::string::npos);
   // The picture beyond the budget shows as it is, and is named.

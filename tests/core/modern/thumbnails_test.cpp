@@ -32,12 +32,14 @@ class ThumbnailsTest : public ::testing::Test {
 
 bool IsJpeg(const std::string& bytes) { return bytes.rfind("\xFF\xD8\xFF", 0) == 0; }
 
-// A JPEG made by the thumbnail maker itself, for the cut JPEG below.
+// A JPEG of 300 x 200 made by the thumbnail maker itself, for the cut JPEG below.
 std::string SomeJpeg(const fs::path& dir) {
   WriteBytes(dir / "source.png", PngPicture(300, 200));
   ThumbnailPicture made;
   std::string why;
-  if (!MakeThumbnail((dir / "source.png").string(), {}, made, why)) return {};
+  ThumbnailBudget budget;
+  budget.box = 300;
+  if (!MakeThumbnail((dir / "source.png").string(), budget, made, why)) return {};
   return made.bytes;
 }
 
@@ -52,12 +54,12 @@ TEST_F(ThumbnailsTest, GoodPicturesFitTheBoxAndBadOnesGetNone) {
     const char* why;
   };
   const Case cases[] = {
-      {"wide.png", png, 240, 180, ""},
-      {"tall.png", PngPicture(50, 500), 24, 240, ""},
-      {"transparent.png", PngPicture(300, 300, true), 240, 240, ""},
+      {"wide.png", png, 160, 120, ""},
+      {"tall.png", PngPicture(50, 500), 16, 160, ""},
+      {"transparent.png", PngPicture(300, 300, true), 160, 160, ""},
       // Never enlarged.
       {"small.png", PngPicture(100, 40), 100, 40, ""},
-      {"photo.jpg", jpeg, 240, 160, ""},
+      {"photo.jpg", jpeg, 160, 107, ""},
       {"bomb.png", PngClaiming(50000, 50000), 0, 0, "more pixels"},
       {"long.png", PngClaiming(40000, 10), 0, 0, "more pixels"},
       {"cut.png", png.substr(0, png.size() / 2), 0, 0, "read whole"},
@@ -147,8 +149,8 @@ TEST_F(ThumbnailsTest, MadeOnceAndAgainOnlyWhenThePictureChanges) {
       MakeThumbnails(pictures, Dir(), PathStyle::Native(), kept, always, second.Put());
   EXPECT_EQ(two.made, 2u);  // the two without a thumbnail are tried again
   EXPECT_TRUE(second.files.empty());
-  EXPECT_EQ(two.byPicture.at("a.png").width, 240);
-  EXPECT_EQ(two.byPicture.at("a.png").height, 180);
+  EXPECT_EQ(two.byPicture.at("a.png").width, 160);
+  EXPECT_EQ(two.byPicture.at("a.png").height, 120);
   EXPECT_EQ(two.kept.size(), 2u);
 
   // A picture of another size, and a thumbnail the site's folder lost, are made again.
@@ -169,6 +171,24 @@ TEST_F(ThumbnailsTest, MadeOnceAndAgainOnlyWhenThePictureChanges) {
                                          always, fourth.Put());
   EXPECT_EQ(four.made, 1u);
   EXPECT_EQ(fourth.files.count(ThumbnailName("sub/b.png")), 1u);
+
+  // A thumbnail made for a larger box (an older run) is made again to fit this one; one that
+  // fits stays, however much smaller than the box.
+  WriteBytes(dir_.Path() / "a.png", PngPicture(400, 300));
+  const Thumbnails fresh = MakeThumbnails({"a.png", "sub/b.png"}, Dir(), PathStyle::Native(), {},
+                                          always, Written().Put());
+  ASSERT_EQ(fresh.kept.size(), 2u);
+  KeptThumbnails larger = fresh.kept;
+  larger.at("a.png").width = 240;
+  larger.at("a.png").height = 180;
+  Written fifth;
+  const Thumbnails five = MakeThumbnails({"a.png", "sub/b.png"}, Dir(), PathStyle::Native(), larger,
+                                         always, fifth.Put());
+  EXPECT_EQ(five.made, 1u);
+  ASSERT_EQ(fifth.files.size(), 1u);
+  EXPECT_EQ(fifth.files.count(ThumbnailName("a.png")), 1u);
+  EXPECT_EQ(five.byPicture.at("a.png").width, 160);
+  EXPECT_EQ(five.kept.at("a.png").height, 120);
 }
 
 TEST_F(ThumbnailsTest, TheCheckKeepsNothing) {
