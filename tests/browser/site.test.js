@@ -544,6 +544,8 @@ describe("search", () => {
     await open(page, path.join(fx.sites.rows, "index.html"));
     await page.type("#zt-q", "омега");
     await page.waitForFunction(() => document.getElementById("zt-results").getAttribute("data-zt-query") === "омега");
+    // The address follows once the results are drawn.
+    await page.waitForFunction(() => new URLSearchParams(location.search).get("q") === "омега");
     assert.equal(new URL(page.url()).searchParams.get("q"), "омега");
     const shown = async () =>
       page.evaluate(() => ({

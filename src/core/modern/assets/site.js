@@ -706,17 +706,49 @@
     }
   }
 
+  // Changing the address can take a good part of a key's time (from file://, up to tens of
+  // milliseconds on a busy machine), so a typed query goes into it after the frame that
+  // shows its results, or soon when no frame comes.
+  var addressDue = null; // {query, newEntry} not written yet
+
+  function rememberAfterFrame(query, newEntry) {
+    if (addressDue) {
+      addressDue.query = query;
+      addressDue.newEntry = addressDue.newEntry || newEntry;
+      return;
+    }
+    var due = (addressDue = { query: query, newEntry: newEntry });
+    var write = function () {
+      if (addressDue !== due) return;
+      addressDue = null;
+      rememberQuery(due.query, due.newEntry);
+    };
+    if (window.requestAnimationFrame) {
+      requestAnimationFrame(function () {
+        setTimeout(write, 0);
+      });
+    }
+    setTimeout(write, 250);
+  }
+
+  function rememberDueNow() {
+    var due = addressDue;
+    addressDue = null;
+    if (due) rememberQuery(due.query, due.newEntry);
+  }
+
   if (input && form) {
     input.addEventListener("input", function () {
       showResults(input.value);
       if (pageKind === "entry") {
-        rememberQuery(input.value, !typingEntry);
+        rememberAfterFrame(input.value, !typingEntry);
         typingEntry = true;
       }
     });
     form.addEventListener("submit", function (event) {
       event.preventDefault();
       if (pageKind === "entry") {
+        rememberDueNow();
         rememberQuery(input.value, !typingEntry);
         typingEntry = false;
         showResults(input.value);
@@ -732,6 +764,8 @@
 
     var fromAddressToPage = function () {
       if (pageKind !== "entry") return;
+      // The address moved (Back, Forward): a typed query not written yet stays out of it.
+      addressDue = null;
       var q = queryFromAddress();
       if (input.value !== q) input.value = q;
       typingEntry = false;
