@@ -264,8 +264,8 @@ void WarnDirInfoLosses(const FileGrid& grid, const std::string& target, std::ost
   std::vector<std::string> lines;
   const int rows = FindDirInfoLosses(grid, [&](const DirInfoLoss& loss) {
     if (lines.size() < kListLimit) {
-      lines.push_back("row " + std::to_string(loss.row) + " (" + grid.Cell(kColPath, loss.row) +
-                      "): " + DirInfoLossText(loss));
+      lines.push_back("row " + std::to_string(loss.row) + " (" +
+                      std::string(grid.Cell(kColPath, loss.row)) + "): " + DirInfoLossText(loss));
     }
   });
   if (rows == 0) return;

@@ -42,7 +42,7 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
   if (!index.isValid() || role != Qt::EditRole || IsFixed(index.row(), index.column())) {
     return false;
   }
-  const std::string& old = grid_.Cell(index.column(), index.row());
+  const std::string_view old = grid_.Cell(index.column(), index.row());
   const std::string typed = value.toString().toStdString();
   // An editor closed without a change must not turn raw file-name bytes into their UTF-8
   // reading: the link to the file would break.

@@ -173,7 +173,8 @@ void TForm1::btnSaveAsClick() {
   std::vector<std::string> rows;
   const int lost = FindDirInfoLosses(fileGrid_, [this, &rows](const DirInfoLoss& loss) {
     if (rows.size() < kRowsNamed) {
-      rows.push_back(std::to_string(loss.row) + ": " + fileGrid_.Cell(kColPath, loss.row) + " — " +
+      rows.push_back(std::to_string(loss.row) + ": " +
+                     std::string(fileGrid_.Cell(kColPath, loss.row)) + " — " +
                      DirInfoLossText(loss));
     }
   });

@@ -27,7 +27,7 @@ inline FileGrid MakeGrid(const std::vector<std::vector<std::string>>& rows) {
 // The texts of one column, entries only, top to bottom.
 inline std::vector<std::string> ColumnTexts(const FileGrid& grid, int col) {
   std::vector<std::string> texts;
-  for (int r = 1; r < grid.RowCount(); ++r) texts.push_back(grid.Cell(col, r));
+  for (int r = 1; r < grid.RowCount(); ++r) texts.emplace_back(grid.Cell(col, r));
   return texts;
 }
 

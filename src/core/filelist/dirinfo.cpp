@@ -1,6 +1,7 @@
 #include "filelist/dirinfo.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string_view>
 
@@ -153,6 +154,8 @@ int LoadDirInfo(FileGrid& grid, StreamedFile& file, int* blankRecords) {
   ScanCSV scan;
   RecordReader reader(file);
   std::string record;
+  std::array<std::string, kColumnCount - 1> fields;
+  FileGrid::RowTexts texts;
   try {
     while (reader.Next(record)) {
       if (IsBlankRecord(record)) {
@@ -164,12 +167,13 @@ int LoadDirInfo(FileGrid& grid, StreamedFile& file, int* blankRecords) {
       ++records;
       scan.StartScan();
       scan.NextToken();
-      grid.SetCell(kColNumber, records, std::to_string(records));
       // Fields 1 to 8 fill the title to the spare column.
       for (int c = kColTitle; c <= kColSpare; ++c) {
-        grid.SetCell(c, records, Cp1251ToUtf8(scan.Token()));
+        fields[c - kColTitle] = Cp1251ToUtf8(scan.Token());
+        texts[c - kColTitle] = fields[c - kColTitle];
         scan.NextToken();
       }
+      grid.SetRow(records, std::to_string(records), texts);
     }
   } catch (...) {
     // The rows read so far stay visible, unsorted.
@@ -216,7 +220,7 @@ int FindDirInfoLosses(const FileGrid& grid, const std::function<void(const DirIn
     loss.kinds = 0;
     loss.characters.clear();
     for (int c = kColTitle; c <= kColDescription; ++c) {
-      const std::string& cell = grid.Cell(c, r);
+      const std::string_view cell = grid.Cell(c, r);
       // Most cells are plain ASCII text, which every step keeps.
       if (IsAscii(cell) && cell.find_first_of(kBreaking) == std::string::npos &&
           cell.size() <= static_cast<size_t>(ScanCSV::kQuotedTextMax)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -21,8 +22,6 @@ const std::array<const char*, kColumnCount> kGridHeaders = {
 
 namespace {
 
-const std::string kEmpty;
-
 // A list of 100,000 rows takes some 30 MB; in large pages that is a few page faults instead
 // of thousands, taken before the rows are first written.
 void AdviseLargePages(void* data, size_t bytes) {
@@ -39,46 +38,103 @@ void AdviseLargePages(void* data, size_t bytes) {
 
 }  // namespace
 
-FileGrid::FileGrid() : rows_(kInitialRows) {
-  for (int c = 0; c < kColumnCount; ++c) rows_[0][c] = kGridHeaders[c];
+std::string_view FileGrid::Row::Text(int i) const {
+  const uint32_t from = i == 0 ? 0 : ends[static_cast<size_t>(i - 1)];
+  return {text.get() + from, ends[static_cast<size_t>(i)] - from};
+}
+
+FileGrid::Row::Row(const Row& other) : ends(other.ends) {
+  const uint32_t size = ends.back();
+  if (size == 0) return;
+  text = std::make_unique<char[]>(size);
+  std::memcpy(text.get(), other.text.get(), size);
+}
+
+FileGrid::Row& FileGrid::Row::operator=(const Row& other) {
+  if (this != &other) *this = Row(other);
+  return *this;
+}
+
+FileGrid::FileGrid() {
+  Grow(kInitialRows);
+  RowTexts headers;
+  for (int c = kColTitle; c < kColumnCount; ++c) headers[c - kColTitle] = kGridHeaders[c];
+  SetRow(0, kGridHeaders[kColNumber], headers);
+}
+
+void FileGrid::Grow(int rows) {
+  if (static_cast<int>(rows_.size()) >= rows) return;
+  if (rows_.capacity() < static_cast<size_t>(rows)) {
+    // Doubled at least, so that a count raised one row at a time still grows in steps.
+    const size_t capacity = std::max(static_cast<size_t>(rows), 2 * rows_.capacity());
+    rows_.reserve(capacity);
+    numbers_.reserve(capacity);
+    AdviseLargePages(rows_.data(), rows_.capacity() * sizeof(Row));
+    AdviseLargePages(numbers_.data(), numbers_.capacity() * sizeof(std::string));
+  }
+  rows_.resize(static_cast<size_t>(rows));
+  numbers_.resize(static_cast<size_t>(rows));
 }
 
 void FileGrid::SetRowCount(int count) {
   rowCount_ = std::max(count, 1);
   if (fixedRows_ > rowCount_ - 1) fixedRows_ = rowCount_ - 1;
-  if (static_cast<int>(rows_.size()) < rowCount_) {
-    if (rows_.capacity() < static_cast<size_t>(rowCount_)) {
-      // Doubled at least, so that a count raised one row at a time still grows in steps.
-      rows_.reserve(std::max(static_cast<size_t>(rowCount_), 2 * rows_.capacity()));
-      AdviseLargePages(rows_.data(), rows_.capacity() * sizeof(Row));
-    }
-    rows_.resize(rowCount_);
-  }
+  Grow(rowCount_);
 }
 
 void FileGrid::SetFixedRows(int count) { fixedRows_ = std::clamp(count, 0, rowCount_ - 1); }
 
-const std::string& FileGrid::Cell(int col, int row) const {
+std::string_view FileGrid::Cell(int col, int row) const {
   if (col < 0 || col >= kColumnCount || row < 0 || row >= static_cast<int>(rows_.size())) {
-    return kEmpty;
+    return {};
   }
-  return rows_[row][col];
+  if (col == kColNumber) return numbers_[static_cast<size_t>(row)];
+  return rows_[static_cast<size_t>(row)].Text(col - kColTitle);
 }
 
-FileGrid::Row& FileGrid::MutableRow(int row) {
-  if (row >= static_cast<int>(rows_.size())) rows_.resize(row + 1);
-  return rows_[row];
+// The new block is made before the old one goes: texts may be views into the row itself.
+void FileGrid::Replace(int row, const RowTexts& texts) {
+  Row& target = rows_[static_cast<size_t>(row)];
+  size_t total = 0;
+  for (const std::string_view text : texts) total += text.size();
+  if (total > UINT32_MAX) throw std::length_error("a row of the list is longer than 4 GB");
+  std::unique_ptr<char[]> block = total == 0 ? nullptr : std::make_unique<char[]>(total);
+  uint32_t at = 0;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (!texts[i].empty()) std::memcpy(block.get() + at, texts[i].data(), texts[i].size());
+    at += static_cast<uint32_t>(texts[i].size());
+    target.ends[i] = at;
+  }
+  target.text = std::move(block);
 }
 
-void FileGrid::SetCell(int col, int row, std::string text) {
+void FileGrid::SetCell(int col, int row, std::string_view text) {
   if (col < 0 || col >= kColumnCount || row < 0) return;
-  MutableRow(row)[col] = std::move(text);
+  Grow(row + 1);
+  if (col == kColNumber) {
+    numbers_[static_cast<size_t>(row)] = text;
+    return;
+  }
+  RowTexts texts;
+  const Row& current = rows_[static_cast<size_t>(row)];
+  for (int i = 0; i < kColumnCount - 1; ++i) texts[i] = current.Text(i);
+  texts[col - kColTitle] = text;
+  Replace(row, texts);
+}
+
+void FileGrid::SetRow(int row, std::string_view number, const RowTexts& texts) {
+  if (row < 0) return;
+  Grow(row + 1);
+  numbers_[static_cast<size_t>(row)] = number;
+  Replace(row, texts);
 }
 
 void FileGrid::CopyRow(int from, int to) {
   if (from < 0 || to < 0 || from == to) return;
-  MutableRow(std::max(from, to));
-  rows_[to] = rows_[from];
+  Grow(std::max(from, to) + 1);
+  RowTexts texts;
+  for (int i = 0; i < kColumnCount - 1; ++i) texts[i] = rows_[static_cast<size_t>(from)].Text(i);
+  SetRow(to, numbers_[static_cast<size_t>(from)], texts);
 }
 
 void FileGrid::DeleteRow(int r) {
@@ -210,7 +266,7 @@ int RankTexts(const std::vector<std::string_view>& texts, std::vector<int>& rank
 void FileGrid::SortGrid(int col) {
   const int n = rowCount_ - 1;
   if (n < 2 || col < kColTitle || col >= kColumnCount) return;
-  MutableRow(n);
+  Grow(n + 1);
   // ranks[p] belongs to row p + 1.
   std::vector<int> ranks(n);
   int rankCount = 0;
@@ -221,7 +277,7 @@ void FileGrid::SortGrid(int col) {
     // they were.
     std::vector<int64_t> values(n);
     const auto convert = [&](int row) {
-      const std::string& text = rows_[row][col];
+      const std::string_view text = rows_[static_cast<size_t>(row)].Text(col - kColTitle);
       if (!TryStrToInt64(text, values[row - 1])) throw ConvertError(ConvertErrorMessage(text));
     };
     convert(2);
@@ -242,8 +298,8 @@ void FileGrid::SortGrid(int col) {
     converted.reserve(n);  // no reallocation: the views below point into it
     std::vector<std::string_view> texts(n);
     for (int p = 0; p < n; ++p) {
-      if (p + 8 < n) Prefetch(&rows_[p + 9][col]);
-      const std::string& text = rows_[p + 1][col];
+      if (p + 8 < n) Prefetch(rows_[static_cast<size_t>(p + 9)].text.get());
+      const std::string_view text = rows_[static_cast<size_t>(p + 1)].Text(col - kColTitle);
       if (IsAscii(text)) {
         texts[p] = text;
       } else {
@@ -257,27 +313,20 @@ void FileGrid::SortGrid(int col) {
   // Rows take their places along the cycles of the order, each moved once; the running
   // numbers stay. A cycle jumps across the whole list, so the rows two steps ahead are fetched
   // early.
-  const auto moveRow = [this](int from, int to) {
-    for (int c = kColTitle; c < kColumnCount; ++c) rows_[to][c] = std::move(rows_[from][c]);
-  };
-  const auto prefetchRow = [this](int row) {
-    const char* p = reinterpret_cast<const char*>(&rows_[row]);
-    for (size_t offset = 0; offset < sizeof(Row); offset += 64) Prefetch(p + offset);
-  };
+  const auto prefetchRow = [this](int row) { Prefetch(&rows_[static_cast<size_t>(row)]); };
   std::vector<bool> placed(n, false);
-  Row held;
   for (int s = 0; s < n; ++s) {
     if (placed[s] || order[s] == s) continue;
-    for (int c = kColTitle; c < kColumnCount; ++c) held[c] = std::move(rows_[s + 1][c]);
+    Row held = std::move(rows_[static_cast<size_t>(s + 1)]);
     int j = s;
     while (order[j] != s) {
       const int next = order[j];
       prefetchRow(order[order[next]] + 1);
-      moveRow(next + 1, j + 1);
+      rows_[static_cast<size_t>(j + 1)] = std::move(rows_[static_cast<size_t>(next + 1)]);
       placed[j] = true;
       j = next;
     }
-    for (int c = kColTitle; c < kColumnCount; ++c) rows_[j + 1][c] = std::move(held[c]);
+    rows_[static_cast<size_t>(j + 1)] = std::move(held);
     placed[j] = true;
   }
 }

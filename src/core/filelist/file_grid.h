@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zentrova {
@@ -26,7 +29,6 @@ enum GridColumn : int {
 class FileGrid {
  public:
   static constexpr int kInitialRows = 5;
-  using Row = std::array<std::string, kColumnCount>;
 
   FileGrid();  // 5 rows, row 0 fixed and holding the header texts
 
@@ -37,9 +39,13 @@ class FileGrid {
   int FixedRows() const { return fixedRows_; }
   void SetFixedRows(int count);  // kept below the row count
 
-  // Cells never stored read as empty text.
-  const std::string& Cell(int col, int row) const;
-  void SetCell(int col, int row, std::string text);
+  // Cells never stored read as empty text. The view holds until the row is next changed.
+  std::string_view Cell(int col, int row) const;
+  void SetCell(int col, int row, std::string_view text);
+  // The texts of kColTitle to kColSpare at once, as a list is read: one change of the row
+  // instead of eight.
+  using RowTexts = std::array<std::string_view, kColumnCount - 1>;
+  void SetRow(int row, std::string_view number, const RowTexts& texts);
   void CopyRow(int from, int to);  // all nine texts
 
   // Orders rows 1..RowCount-1 ascending by column `col` (kColTitle to kColSpare) exactly as
@@ -55,9 +61,24 @@ class FileGrid {
   int StoredRows() const { return static_cast<int>(rows_.size()); }
 
  private:
-  Row& MutableRow(int row);
+  // A row's texts from the title on, one after the other in one block: a list of a million
+  // rows keeps about a hundred bytes a row instead of nine strings. The running number,
+  // which stays in place when rows are sorted, is kept apart.
+  struct Row {
+    Row() = default;
+    Row(const Row& other);
+    Row(Row&&) = default;
+    Row& operator=(const Row& other);
+    Row& operator=(Row&&) = default;
+    std::unique_ptr<char[]> text;
+    std::array<uint32_t, kColumnCount - 1> ends{};  // of each text in the block
+    std::string_view Text(int i) const;             // i from 0 (the title)
+  };
+  void Grow(int rows);  // stores texts for at least `rows` rows
+  void Replace(int row, const RowTexts& texts);
 
   std::vector<Row> rows_;
+  std::vector<std::string> numbers_;
   int rowCount_ = kInitialRows;
   int fixedRows_ = 1;
 };

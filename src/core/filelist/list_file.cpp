@@ -245,14 +245,14 @@ LoadedList LoadListFile(FileGrid& grid, StreamedFile& file) {
   try {
     while (records.Next()) {
       ++rows;
-      grid.SetCell(kColNumber, rows, std::to_string(rows));
+      FileGrid::RowTexts texts;  // the spare column stays empty
       for (int i = 0; i < kListColumnCount; ++i) {
         const std::optional<size_t> field = fieldOf[i];
-        grid.SetCell(
-            kListColumns[i], rows,
-            field && *field < records.Count() ? std::move(records.Field(*field)) : std::string());
+        if (field && *field < records.Count()) {
+          texts[kListColumns[i] - kColTitle] = records.Field(*field);
+        }
       }
-      grid.SetCell(kColSpare, rows, std::string());
+      grid.SetRow(rows, std::to_string(rows), texts);
       if (!longer && records.Count() > named) {
         longer = true;
         loaded.warnings.push_back("the record on line " + std::to_string(records.FirstLine()) +

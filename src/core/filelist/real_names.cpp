@@ -90,25 +90,27 @@ class RealPaths {
   std::string currentFolder_;
 };
 
-std::string_view FolderPart(const std::string& rel) {
+std::string_view FolderPart(std::string_view rel) {
   const size_t slash = rel.rfind('/');
-  return std::string_view(rel).substr(0, slash == std::string::npos ? 0 : slash);
+  return rel.substr(0, slash == std::string_view::npos ? 0 : slash);
 }
 
 // Takes the real names of one column, its rows taken folder by folder so that each folder
 // is listed once.
 int TakeColumn(FileGrid& grid, int col, const std::string& base, Disk& disk) {
   if (base.empty()) return 0;
-  std::vector<int> rows;
+  // Each row's folder cut out once, not at every comparison of the sort.
+  std::vector<std::pair<std::string_view, int>> rows;
   for (int r = 1; r < grid.RowCount(); ++r) {
-    if (!grid.Cell(col, r).empty()) rows.push_back(r);
+    const std::string_view cell = grid.Cell(col, r);
+    if (!cell.empty()) rows.emplace_back(FolderPart(cell), r);
   }
-  std::stable_sort(rows.begin(), rows.end(), [&grid, col](int a, int b) {
-    return FolderPart(grid.Cell(col, a)) < FolderPart(grid.Cell(col, b));
-  });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   RealPaths paths(base, disk);
   int changed = 0;
-  for (const int r : rows) {
+  // A row changed below is never looked at again: the views of the others stay good.
+  for (const auto& [folder, r] : rows) {
     if (std::optional<std::string> real = paths.Resolve(grid.Cell(col, r))) {
       grid.SetCell(col, r, std::move(*real));
       ++changed;

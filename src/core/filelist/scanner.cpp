@@ -258,28 +258,42 @@ class Scan {
     const std::string& prefix = folder.prefix;
     const int r = ++rows_;
     const std::string_view base = BaseNameView(name);
-    grid_.SetCell(kColNumber, r, std::to_string(r));
     // A title is markup; the name is text.
-    grid_.SetCell(kColTitle, r, HtmlEscape(base));
-    std::string path;
-    path.reserve(prefix.size() + name.size());
-    path.append(prefix).append(name);
-    grid_.SetCell(kColPath, r, std::move(path));
-    grid_.SetCell(kColPicture, r, FindImage(base));
+    title_ = HtmlEscape(base);
+    path_.assign(prefix).append(name);
+    picture_ = FindImage(base);
     description_.assign(base).append(".txt");
-    grid_.SetCell(kColDescription, r, description_);
+    // What the grid holds for the row from before stays where the scan puts nothing: its
+    // note, and its size and date when its description cannot be read.
+    FileGrid::RowTexts texts;
+    for (int c = kColTitle; c < kColumnCount; ++c) texts[c - kColTitle] = grid_.Cell(c, r);
+    texts[kColTitle - kColTitle] = title_;
+    texts[kColPath - kColTitle] = path_;
+    texts[kColPicture - kColTitle] = picture_;
+    texts[kColDescription - kColTitle] = description_;
     bool whole = false;
-    if (texts_.ReadStart(description_, contents_, whole)) {
-      grid_.SetCell(kColTitle, r, TitleOf(contents_, whole));
-    } else if (import_ && importer_.Find(folder.path, name, imported_)) {
-      // Made from the archive's own description; a failure leaves the base name as the title.
-      if (Create(imported_.fileText)) grid_.SetCell(kColTitle, r, imported_.title);
-    } else if (options_.createTexts) {
-      // A failure leaves the base name as the title.
-      Create(NewDescriptionText(base));
+    try {
+      if (texts_.ReadStart(description_, contents_, whole)) {
+        title_ = TitleOf(contents_, whole);
+      } else if (import_ && importer_.Find(folder.path, name, imported_)) {
+        // Made from the archive's own description; a failure leaves the base name as the
+        // title.
+        if (Create(imported_.fileText)) title_ = imported_.title;
+      } else if (options_.createTexts) {
+        // A failure leaves the base name as the title.
+        Create(NewDescriptionText(base));
+      }
+    } catch (...) {
+      // The row as far as it was made, with its name as the title.
+      grid_.SetRow(r, std::to_string(r), texts);
+      throw;
     }
-    grid_.SetCell(kColSize, r, std::to_string(facts.size));
-    grid_.SetCell(kColDate, r, dates_.Of(facts.mtime));
+    texts[kColTitle - kColTitle] = title_;
+    const std::string size = std::to_string(facts.size);
+    const std::string date = dates_.Of(facts.mtime);
+    texts[kColSize - kColTitle] = size;
+    texts[kColDate - kColTitle] = date;
+    grid_.SetRow(r, std::to_string(r), texts);
     if (options_.progress && r % kProgressStep == 0) options_.progress(r);
   }
 
@@ -339,6 +353,9 @@ class Scan {
   ImportedDescription imported_;
   std::string probe_;
   std::string description_;
+  std::string title_;  // of the row in hand, and its path and picture
+  std::string path_;
+  std::string picture_;
   std::string skipKey_;  // a path looked up in skipPaths
   std::string contents_;
 };

@@ -336,8 +336,8 @@ void RowMarkup::Write(PageText& page, RowContext& ctx, const FileGrid& grid, int
   constexpr std::string_view kCellEnd = "</TD>\r\n";
   const PageOptions& options = ctx.options;
   const bool list = page_ == Page::kList;
-  const std::string& relPath = grid.Cell(kColPath, r);
-  const std::string& picture = grid.Cell(kColPicture, r);
+  const std::string_view relPath = grid.Cell(kColPath, r);
+  const std::string_view picture = grid.Cell(kColPicture, r);
   size.clear();
   if (list) {
     AppendListSize(size, grid.Cell(kColSize, r));

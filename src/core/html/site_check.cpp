@@ -171,8 +171,8 @@ void CheckDescriptions(const FileGrid& grid, const PageOptions& o, bool utf8Page
   std::string lineNumbers;
   NameTable used;  // the descriptions the rows read
   for (int r = 1; r < grid.RowCount(); ++r) {
-    const std::string& relPath = grid.Cell(kColPath, r);
-    const std::string& descName = grid.Cell(kColDescription, r);
+    const std::string relPath(grid.Cell(kColPath, r));
+    const std::string descName(grid.Cell(kColDescription, r));
 
     // A path from a DIRINFO file or an edited cell may name anything; the pages link only
     // to files inside the collection.
@@ -287,7 +287,7 @@ void CheckPictures(const FileGrid& grid, const SiteCheckOptions& options, Disk& 
   // A picture that is itself a listed file has its own row.
   if (disk.SameFolder(o.imagesDir, o.filesDir)) {
     for (int r = 1; r < grid.RowCount(); ++r) {
-      const std::string& relPath = grid.Cell(kColPath, r);
+      const std::string_view relPath = grid.Cell(kColPath, r);
       if (relPath.find('/') == std::string::npos) used.Set(relPath, 0);
     }
   }
@@ -380,7 +380,7 @@ void CheckListedNames(const FileGrid& grid, const PageOptions& o, Findings& find
   }
   std::unordered_set<std::string_view> folders;
   for (int r = 1; r < grid.RowCount(); ++r) {
-    const std::string& relPath = grid.Cell(kColPath, r);
+    const std::string_view relPath = grid.Cell(kColPath, r);
     // Each folder of the path, once, as a name in its parent.
     for (size_t slash = relPath.find('/'); slash != std::string::npos;
          slash = relPath.find('/', slash + 1)) {

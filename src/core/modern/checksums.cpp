@@ -79,7 +79,7 @@ RowSums ComputeChecksums(const FileGrid& grid, const std::string& filesDir, cons
   // Only the calling thread asks whether to go on: the one asked may be a window's.
   const auto work = [&](bool asks) {
     for (int r = next++; r <= rows && !stop; r = next++) {
-      const std::string& relPath = grid.Cell(kColPath, r);
+      const std::string relPath(grid.Cell(kColPath, r));
       const auto it = earlier.find(relPath);
       Outcome& o = outcomes[static_cast<size_t>(r - 1)];
       o = SumOne(JoinPath(filesDir, relPath, style), it != earlier.end() ? &it->second : nullptr,
@@ -100,7 +100,7 @@ RowSums ComputeChecksums(const FileGrid& grid, const std::string& filesDir, cons
   sums.hex.resize(static_cast<size_t>(rows));
   for (int r = 1; r <= rows; ++r) {
     Outcome& o = outcomes[static_cast<size_t>(r - 1)];
-    const std::string& relPath = grid.Cell(kColPath, r);
+    const std::string relPath(grid.Cell(kColPath, r));
     if (!o.tried) {
       // Not looked at: still as good as it was for the next run to judge by its stamp.
       if (const auto it = earlier.find(relPath); it != earlier.end())

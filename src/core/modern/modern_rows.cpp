@@ -100,9 +100,19 @@ RowReader::RowReader(const FileGrid& grid, const PageOptions& options,
                      const std::string& datePattern, Disk& disk)
     : grid_(grid), options_(options), ctx_(options, disk), order_(DateOrderOf(datePattern)) {}
 
+void RowReader::ReadCells(int r, Row& row) {
+  row.row = r;
+  row.titleText = PlainText(Utf8(grid_.Cell(kColTitle, r)));
+  row.pathText = Utf8(grid_.Cell(kColPath, r));
+  const std::string_view sizeCell = grid_.Cell(kColSize, r);
+  row.sizeText = page::ListSizeText(sizeCell);
+  if (!TryStrToInt64(sizeCell, row.size)) row.size = -1;
+  row.dateText = Utf8(grid_.Cell(kColDate, r));
+}
+
 void RowReader::Read(int r, Row& row) {
   row.row = r;
-  const std::string& relPath = grid_.Cell(kColPath, r);
+  const std::string_view relPath = grid_.Cell(kColPath, r);
   row.titleHtml = Utf8(grid_.Cell(kColTitle, r));
   row.titleText = PlainText(row.titleHtml);
   row.pathText = Utf8(relPath);
@@ -114,7 +124,7 @@ void RowReader::Read(int r, Row& row) {
     AppendUrl(row.fileUrl, relPath, options_.style);
   }
 
-  const std::string& sizeCell = grid_.Cell(kColSize, r);
+  const std::string_view sizeCell = grid_.Cell(kColSize, r);
   row.sizeText = page::ListSizeText(sizeCell);
   if (!TryStrToInt64(sizeCell, row.size)) row.size = -1;
   row.dateText = Utf8(grid_.Cell(kColDate, r));
@@ -122,7 +132,7 @@ void RowReader::Read(int r, Row& row) {
 
   row.pictureUrl.clear();
   row.thumbUrl.clear();
-  const std::string& picture = grid_.Cell(kColPicture, r);
+  const std::string_view picture = grid_.Cell(kColPicture, r);
   if ((options_.picture || options_.gifAsAnchor) && ctx_.PictureExists(picture)) {
     row.pictureUrl = ctx_.pictureLinkPrefix;
     AppendUrl(row.pictureUrl, picture, options_.style);

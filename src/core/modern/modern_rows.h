@@ -44,6 +44,9 @@ class RowReader {
   RowReader(const FileGrid& grid, const PageOptions& options, const std::string& datePattern,
             Disk& disk);
   void Read(int r, Row& row);
+  // Only what a row's line takes from the grid: title and path texts, size and date texts
+  // (not the description, which needs its file read).
+  void ReadCells(int r, Row& row);
 
  private:
   const FileGrid& grid_;

@@ -151,11 +151,16 @@ class SiteWriter {
   AtomicBatch batch_;
   ModernSiteResult result_;
   std::vector<std::string> writtenNames_;
-  std::string page_;                            // the page being put together
-  std::unique_ptr<AtomicFile> pageFile_;        // where the folder page goes, piece by piece
-  std::string ownPage_;                         // a row's own page
-  std::string clean_;                           // a page with its raw controls replaced
-  std::vector<std::string> records_;            // each row's line of row data, at [row - 1]
+  std::string page_;                      // the page being put together
+  std::unique_ptr<AtomicFile> pageFile_;  // where the folder page goes, piece by piece
+  std::string ownPage_;                   // a row's own page
+  std::string clean_;                     // a page with its raw controls replaced
+  // The rows' lines go out in list order after the folders, which read the rows in folder
+  // order: of each row only the start of its description is kept (the one part of the line
+  // that needs a file read), all of them in one buffer; the rest comes from the grid again.
+  std::string descriptions_;
+  std::vector<uint64_t> descriptionAt_;         // of row r at [r - 1]: where it starts ...
+  std::vector<uint32_t> descriptionSize_;       // ... and its bytes
   std::vector<std::pair<int32_t, int>> dates_;  // date key and row of every row
   std::vector<int> entryRows_;                  // the rows of the entry page, written last
   Row row_;                                     // the row in hand
@@ -379,7 +384,7 @@ bool SiteWriter::EndFolderPage(int f, int k) {
 void SiteWriter::AddMade(int r, Row& row) const {
   if (!sums_.hex.empty()) row.sha256 = sums_.hex[static_cast<size_t>(r - 1)];
   if (row.pictureUrl.empty() || thumbs_.byPicture.empty()) return;
-  const auto it = thumbs_.byPicture.find(grid_.Cell(kColPicture, r));
+  const auto it = thumbs_.byPicture.find(std::string(grid_.Cell(kColPicture, r)));
   if (it == thumbs_.byPicture.end()) return;
   row.thumbUrl = UrlEncode(it->second.name, PathStyle::Posix());
   row.thumbWidth = it->second.width;
@@ -389,11 +394,10 @@ void SiteWriter::AddMade(int r, Row& row) const {
 bool SiteWriter::ReadRow(int r, Row& row) {
   reader_.Read(r, row);
   AddMade(r, row);
-  std::string& record = records_[static_cast<size_t>(r - 1)];
-  modern::AppendRowRecord(
-      record, row,
-      plan_.ownPages.empty() ? std::string_view() : plan_.ownPages[static_cast<size_t>(r - 1)],
-      plan_.RowPlace(r));
+  const std::string_view description = modern::RecordDescription(row.descText);
+  descriptionAt_[static_cast<size_t>(r - 1)] = descriptions_.size();
+  descriptionSize_[static_cast<size_t>(r - 1)] = static_cast<uint32_t>(description.size());
+  descriptions_ += description;
   dates_.emplace_back(row.dateKey, r);
   return plan_.ownPages.empty() || WriteOwnPage(row);
 }
@@ -433,7 +437,8 @@ bool SiteWriter::WriteEntryPage() {
 }
 
 bool SiteWriter::WriteFolders() {
-  records_.resize(static_cast<size_t>(plan_.rows));
+  descriptionAt_.assign(static_cast<size_t>(plan_.rows), 0);
+  descriptionSize_.assign(static_cast<size_t>(plan_.rows), 0);
   dates_.reserve(static_cast<size_t>(plan_.rows));
   if (plan_.folders.size() > 1) MakeFolder("folders");
   if (!plan_.ownPages.empty()) MakeFolder("files");
@@ -449,10 +454,20 @@ bool SiteWriter::WriteRows() {
   const modern::PutPiece put = [this](std::string_view name, std::string_view bytes) {
     return Put(name, bytes);
   };
-  for (std::string& record : records_) {
+  std::string record;
+  for (int r = 1; r <= plan_.rows; ++r) {
+    const auto i = static_cast<size_t>(r - 1);
+    reader_.ReadCells(r, row_);
+    row_.descText.assign(descriptions_, descriptionAt_[i], descriptionSize_[i]);
+    record.clear();
+    modern::AppendRowRecord(record, row_,
+                            plan_.ownPages.empty() ? std::string_view() : plan_.ownPages[i],
+                            plan_.RowPlace(r));
     if (!data.Add(record, put)) return false;
-    std::string().swap(record);
   }
+  std::string().swap(descriptions_);
+  std::vector<uint64_t>().swap(descriptionAt_);
+  std::vector<uint32_t>().swap(descriptionSize_);
   return data.Finish(put);
 }
 
@@ -643,9 +658,9 @@ std::vector<std::string> ShownPictures(const FileGrid& grid, const PageOptions& 
   const DirectoryFiles images(options.imagesDir, '/', &disk);
   std::unordered_set<std::string_view> seen;
   for (int r = 1; r < grid.RowCount(); ++r) {
-    const std::string& picture = grid.Cell(kColPicture, r);
+    const std::string_view picture = grid.Cell(kColPicture, r);
     if (picture.empty() || !seen.insert(picture).second) continue;
-    if (images.IsFile(picture)) pictures.push_back(picture);
+    if (images.IsFile(picture)) pictures.emplace_back(picture);
   }
   return pictures;
 }

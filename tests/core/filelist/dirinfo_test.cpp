@@ -401,7 +401,7 @@ TEST_F(DirInfoTest, ReportedRowsAreExactlyTheRowsThatComeBackChanged) {
   const FileGrid grid = MakeGrid(rows);
   std::set<std::string> reported;
   for (const DirInfoLoss& loss : FindDirInfoLosses(grid)) {
-    reported.insert(grid.Cell(kColPath, loss.row));
+    reported.emplace(grid.Cell(kColPath, loss.row));
   }
   const std::string path = Path("all.txt");
   SaveDirInfo(grid, path);
@@ -409,7 +409,7 @@ TEST_F(DirInfoTest, ReportedRowsAreExactlyTheRowsThatComeBackChanged) {
   ASSERT_EQ(LoadDirInfo(loaded, path), static_cast<int>(rows.size()));
   std::set<std::string> changed;
   for (int r = 1; r < loaded.RowCount(); ++r) {
-    const std::string& key = loaded.Cell(kColPath, r);
+    const std::string key(loaded.Cell(kColPath, r));
     const int b = std::stoi(key);
     if (loaded.Cell(kColTitle, r) != "t" + Cp1251ToUtf8(std::string(1, static_cast<char>(b)))) {
       changed.insert(key);

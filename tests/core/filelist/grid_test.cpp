@@ -83,6 +83,45 @@ TEST(FileGridTest, CopyRowCopiesAllNineTexts) {
   EXPECT_EQ(grid.Cell(kColSize, 2), "");
 }
 
+// A row's texts share one block: a cell set from a text of its own row, or a row set from
+// texts of another, must come out whole, and every other cell of the row unchanged.
+TEST(FileGridTest, CellsSetFromTextsOfTheGridItself) {
+  FileGrid grid;
+  for (int c = 0; c < 9; ++c) grid.SetCell(c, 1, std::string(c + 1, static_cast<char>('a' + c)));
+  grid.SetCell(kColNote, 1, grid.Cell(kColTitle, 1));         // shorter than before
+  grid.SetCell(kColTitle, 1, grid.Cell(kColDescription, 1));  // longer, from later in the block
+  grid.SetCell(kColPath, 1, "");
+  EXPECT_EQ(grid.Cell(kColNumber, 1), "a");
+  EXPECT_EQ(grid.Cell(kColTitle, 1), "ggggggg");
+  EXPECT_EQ(grid.Cell(kColPath, 1), "");
+  EXPECT_EQ(grid.Cell(kColSize, 1), "dddd");
+  EXPECT_EQ(grid.Cell(kColDescription, 1), "ggggggg");
+  EXPECT_EQ(grid.Cell(kColNote, 1), "bb");
+  EXPECT_EQ(grid.Cell(kColSpare, 1), "iiiiiiiii");
+
+  FileGrid::RowTexts texts;
+  for (int c = kColTitle; c < 9; ++c) texts[c - kColTitle] = grid.Cell(c, 1);
+  texts[kColDate - kColTitle] = "01/02/03";
+  grid.SetRow(7, "7", texts);                     // beyond the stored rows
+  grid.SetRow(1, grid.Cell(kColSize, 1), texts);  // its own texts, one of them new
+  for (const int r : {1, 7}) {
+    EXPECT_EQ(grid.Cell(kColTitle, r), "ggggggg");
+    EXPECT_EQ(grid.Cell(kColDate, r), "01/02/03");
+    EXPECT_EQ(grid.Cell(kColSpare, r), "iiiiiiiii");
+  }
+  EXPECT_EQ(grid.Cell(kColNumber, 1), "dddd");
+  EXPECT_EQ(grid.RowCount(), 5);  // storing a row does not show it
+  EXPECT_EQ(grid.StoredRows(), 8);
+
+  // A copy of the grid keeps its own texts.
+  FileGrid copy = grid;
+  grid.SetCell(kColTitle, 1, "changed");
+  EXPECT_EQ(copy.Cell(kColTitle, 1), "ggggggg");
+  copy = grid;
+  EXPECT_EQ(copy.Cell(kColTitle, 1), "changed");
+  EXPECT_EQ(copy.Cell(kColTitle, 0), "Название");
+}
+
 TEST(FileGridTest, DeleteRow) {
   struct Case {
     int entries;

@@ -34,7 +34,7 @@ inline void ReferenceSortGrid(FileGrid& grid, int col) {
     }
     if (m > i) {
       for (int c = kColTitle; c < kColumnCount; ++c) {
-        const std::string t = grid.Cell(c, i);
+        const std::string t(grid.Cell(c, i));
         grid.SetCell(c, i, grid.Cell(c, m));
         grid.SetCell(c, m, t);
       }

@@ -70,7 +70,8 @@ class ScanImport : public ::testing::Test {
   // Title by listed path.
   static std::map<std::string, std::string> Titles(const FileGrid& grid) {
     std::map<std::string, std::string> titles;
-    for (int r = 1; r < grid.RowCount(); ++r) titles[grid.Cell(2, r)] = grid.Cell(1, r);
+    for (int r = 1; r < grid.RowCount(); ++r)
+      titles[std::string(grid.Cell(2, r))] = grid.Cell(1, r);
     return titles;
   }
 
