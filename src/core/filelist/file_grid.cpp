@@ -22,8 +22,8 @@ const std::array<const char*, kColumnCount> kGridHeaders = {
 
 namespace {
 
-// A list of 100,000 rows takes some 30 MB; in large pages that is a few page faults instead
-// of thousands, taken before the rows are first written.
+// The rows of a list of a million take some 70 MB before their texts; in large pages that is a
+// few page faults instead of thousands, taken before the rows are first written.
 void AdviseLargePages(void* data, size_t bytes) {
 #ifdef __linux__
   constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
@@ -39,6 +39,7 @@ void AdviseLargePages(void* data, size_t bytes) {
 }  // namespace
 
 std::string_view FileGrid::Row::Text(int i) const {
+  if (!text) return {};  // a row of empty texts has no block
   const uint32_t from = i == 0 ? 0 : ends[static_cast<size_t>(i - 1)];
   return {text.get() + from, ends[static_cast<size_t>(i)] - from};
 }
