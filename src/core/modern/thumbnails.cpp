@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <thread>
+#include <utility>
 
 #include "base/said.h"
 #include "base/text_lines.h"
@@ -12,8 +16,10 @@ namespace zentrova {
 namespace {
 
 constexpr std::string_view kKeptTag = "#thumbnail\t";
-// Pictures made between two writes: the thumbnails in hand stay few however many there are.
-constexpr size_t kBatchPerThread = 16;
+// Thumbnails made and not yet written, at most, per maker: few however many pictures there are.
+constexpr size_t kInHandPerThread = 4;
+// Pictures written between two questions whether to go on.
+constexpr size_t kAskEveryPerThread = 16;
 
 struct Outcome {
   ThumbnailPicture picture;
@@ -37,6 +43,63 @@ Outcome MakeOne(const std::string& path, const ThumbnailBudget& budget) {
   out.stamp = after;
   return out;
 }
+
+// From the makers to the one thread that writes: a maker hands over each thumbnail as it is
+// made and takes the next picture at once, waiting only while the writer is behind.
+class Handover {
+ public:
+  Handover(size_t capacity, size_t makers) : capacity_(capacity), makers_(makers) {}
+
+  // False once the writer takes no more: the maker stops.
+  bool Give(size_t index, Outcome&& outcome) {
+    std::unique_lock lock(mutex_);
+    room_.wait(lock, [&] { return closed_ || ready_.size() < capacity_; });
+    if (closed_) return false;
+    ready_.emplace_back(index, std::move(outcome));
+    filled_.notify_one();
+    return true;
+  }
+  // False once every maker has finished and all they gave is taken.
+  bool Take(std::pair<size_t, Outcome>& out) {
+    std::unique_lock lock(mutex_);
+    filled_.wait(lock, [&] { return !ready_.empty() || makers_ == 0; });
+    if (ready_.empty()) return false;
+    out = std::move(ready_.front());
+    ready_.pop_front();
+    room_.notify_one();
+    return true;
+  }
+  void MakerDone() {
+    const std::lock_guard lock(mutex_);
+    --makers_;
+    filled_.notify_all();
+  }
+  // The writer takes nothing more than what is already handed over.
+  void Close() {
+    const std::lock_guard lock(mutex_);
+    closed_ = true;
+    room_.notify_all();
+  }
+  bool Closed() {
+    const std::lock_guard lock(mutex_);
+    return closed_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable room_, filled_;
+  std::deque<std::pair<size_t, Outcome>> ready_;
+  const size_t capacity_;
+  size_t makers_;
+  bool closed_ = false;
+};
+
+// Closes the handover when the writer leaves, by an exception too, so that no maker waits for
+// room forever and the makers can be joined.
+struct CloseOnLeave {
+  Handover& handover;
+  ~CloseOnLeave() { handover.Close(); }
+};
 
 }  // namespace
 
@@ -81,32 +144,34 @@ Thumbnails MakeThumbnails(const std::vector<std::string>& pictures, const std::s
   const ThumbnailRun run;
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   threads = std::min<unsigned>(threads, static_cast<unsigned>(toMake.size()));
-  const size_t batch = kBatchPerThread * threads;
-  std::vector<Outcome> outcomes;
-  for (size_t start = 0; start < toMake.size(); start += batch) {
-    const size_t count = std::min(batch, toMake.size() - start);
-    outcomes.assign(count, Outcome());
-    std::atomic<size_t> next{0};
-    const auto work = [&] {
-      for (size_t i = next++; i < count; i = next++) {
-        outcomes[i] = MakeOne(JoinPath(imagesDir, *toMake[start + i], style), budget);
-      }
-      // What libvips keeps for a thread is freed on it.
-      EndThumbnailThread();
-    };
-    {
-      std::vector<std::jthread> pool;
-      for (unsigned t = 1; t < threads && t < count; ++t) pool.emplace_back(work);
-      work();
+  const size_t total = toMake.size();
+  Handover handover(kInHandPerThread * threads, threads);
+  std::atomic<size_t> next{0};
+  const auto make = [&] {
+    for (size_t i = next++; i < total && !handover.Closed(); i = next++) {
+      if (!handover.Give(i, MakeOne(JoinPath(imagesDir, *toMake[i], style), budget))) break;
     }
-    for (size_t i = 0; i < count; ++i) {
-      const std::string& picture = *toMake[start + i];
-      Outcome& o = outcomes[i];
-      ++result.made;
-      if (!o.good) {
-        result.problems.push_back({picture, std::move(o.why)});
-        continue;
-      }
+    // What libvips keeps for a thread is freed on it.
+    EndThumbnailThread();
+    handover.MakerDone();
+  };
+  std::vector<std::jthread> makers;
+  const CloseOnLeave closer{handover};
+  for (unsigned t = 0; t < threads; ++t) makers.emplace_back(make);
+
+  // The calling thread writes the thumbnails as they come; problems are put in the pictures'
+  // order afterwards, whichever maker finished first.
+  std::vector<std::pair<size_t, ThumbnailProblem>> problems;
+  const size_t askEvery = kAskEveryPerThread * threads;
+  bool stopped = false;
+  std::pair<size_t, Outcome> item;
+  while (handover.Take(item)) {
+    const std::string& picture = *toMake[item.first];
+    Outcome& o = item.second;
+    ++result.made;
+    if (!o.good) {
+      problems.emplace_back(item.first, ThumbnailProblem{picture, std::move(o.why)});
+    } else {
       const std::string name = ThumbnailName(picture);
       if (put) {
         put(name, o.picture.bytes);
@@ -115,8 +180,16 @@ Thumbnails MakeThumbnails(const std::vector<std::string>& pictures, const std::s
       }
       result.byPicture[picture] = {name, o.picture.width, o.picture.height};
     }
-    if (going && !going(start + count, toMake.size())) break;
+    // Those already handed over are still written; the rest are left.
+    if (!stopped && going && (result.made % askEvery == 0 || result.made == total) &&
+        !going(result.made, total)) {
+      stopped = true;
+      handover.Close();
+    }
   }
+  std::sort(problems.begin(), problems.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& p : problems) result.problems.push_back(std::move(p.second));
   return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,57 @@ TEST_F(ThumbnailsTest, MadeOnceAndAgainOnlyWhenThePictureChanges) {
   EXPECT_EQ(fifth.files.count(ThumbnailName("a.png")), 1u);
   EXPECT_EQ(five.byPicture.at("a.png").width, 160);
   EXPECT_EQ(five.kept.at("a.png").height, 120);
+}
+
+// The makers hand each thumbnail to the writing thread as they go: a stop writes what was
+// handed over and leaves the rest to the next run, and a writer that fails leaves no maker
+// waiting.
+TEST_F(ThumbnailsTest, MakersAndTheWriterGoOnTogetherAndStopTogether) {
+  constexpr int kPictures = 100;
+  std::vector<std::string> pictures;
+  for (int i = 0; i < kPictures; ++i) {
+    pictures.push_back("p" + std::to_string(i) + ".png");
+    WriteBytes(dir_.Path() / pictures.back(), PngPicture(8, 4 + i));
+  }
+  const auto always = [](const std::string&) { return true; };
+
+  Written first;
+  size_t asked = 0;
+  const Thumbnails one = MakeThumbnails(pictures, Dir(), PathStyle::Native(), {}, always,
+                                        first.Put(), {}, 2, [&](size_t done, size_t total) {
+                                          EXPECT_EQ(total, size_t{kPictures});
+                                          EXPECT_LE(done, total);
+                                          return ++asked < 2;
+                                        });
+  EXPECT_EQ(asked, 2u);
+  // Asked after 32 and 64 written (16 a maker), told to stop at the second: what was handed
+  // over by then is written too, but not all.
+  EXPECT_GE(one.made, 64u);
+  EXPECT_LT(one.made, size_t{kPictures});
+  EXPECT_EQ(first.files.size(), one.made);
+  EXPECT_EQ(one.kept.size(), one.made);
+  EXPECT_TRUE(one.problems.empty());
+  for (const auto& [picture, kept] : one.kept) {
+    EXPECT_EQ(first.files.count(ThumbnailName(picture)), 1u) << picture;
+    EXPECT_EQ(kept.height, std::stoi(picture.substr(1)) + 4) << picture;
+  }
+
+  // The next run makes exactly those left.
+  Written second;
+  const Thumbnails two =
+      MakeThumbnails(pictures, Dir(), PathStyle::Native(), one.kept, always, second.Put(), {}, 2);
+  EXPECT_EQ(two.made, kPictures - one.made);
+  EXPECT_EQ(second.files.size(), kPictures - one.made);
+  EXPECT_EQ(two.byPicture.size(), size_t{kPictures});
+
+  // A thumbnail that cannot be written ends the run with the error, the makers joined.
+  int puts = 0;
+  const PutThumbnail failing = [&](const std::string&, const std::string&) {
+    if (++puts == 3) throw std::runtime_error("disk full");
+  };
+  EXPECT_THROW(MakeThumbnails(pictures, Dir(), PathStyle::Native(), {}, always, failing, {}, 2),
+               std::runtime_error);
+  EXPECT_EQ(puts, 3);
 }
 
 TEST_F(ThumbnailsTest, TheCheckKeepsNothing) {
