@@ -13,7 +13,7 @@ constexpr int kRows = 100000;
 
 zentrova::FileGrid MakeGrid(int distinctTitles) {
   std::mt19937 rng(42);
-  static const char* const kStems[] = {"Архиватор", "Tetris", "игра", "Editor", "Ёлка", "zip"};
+  static const char* const kStems[] = {"Архиватор", "Blocks", "игра", "Editor", "Ёлка", "zip"};
   zentrova::FileGrid grid;
   grid.SetRowCount(kRows + 1);
   for (int r = 1; r <= kRows; ++r) {
