@@ -147,7 +147,7 @@ TEST_F(DirInfoTest, AnsweringYesToTheLossSavesTheListFileInstead) {
   TForm1& form = MakeForm();
   ShowPage(2);
   form.FileList().SetRowCount(2);
-  form.FileList().SetCell(kColTitle, 1, "Тетрис");
+  form.FileList().SetCell(kColTitle, 1, "Теремок");
   form.FileList().SetCell(kColPath, 1, "t.zip");
   prompts_->Save(TempPath("d.txt"));
   prompts_->AnswerFiles(
@@ -159,7 +159,7 @@ TEST_F(DirInfoTest, AnsweringYesToTheLossSavesTheListFileInstead) {
   EXPECT_EQ(prompts_->FilesNamed(), std::vector<std::string>{"1: t.zip — letters in capitals"});
   EXPECT_FALSE(Exists(TempPath("d.txt")));
   EXPECT_EQ(ReadBytes(TempPath("d.csv")),
-            "\xEF\xBB\xBFtitle,file,size,date,picture,description,note\r\nТетрис,t.zip,,,,,\r\n");
+            "\xEF\xBB\xBFtitle,file,size,date,picture,description,note\r\nТеремок,t.zip,,,,,\r\n");
 }
 
 TEST_F(DirInfoTest, AnUnwritableTargetShowsTheErrorAndTheWizardGoesOn) {

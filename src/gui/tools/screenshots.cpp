@@ -44,13 +44,13 @@ void MakeFixture(const QString& root) {
   QDir(root).mkpath(QStringLiteral("files/games"));
   QDir(root).mkpath(QStringLiteral("texts"));
   QDir(root).mkpath(QStringLiteral("images"));
-  const char* files[] = {"arkanoid.zip",    "chess.zip", "editor.exe", "games/tetris.zip",
+  const char* files[] = {"arbolt.zip",      "chess.zip", "editor.exe", "games/tilefall.zip",
                          "games/lines.zip", "notes.doc", "player.zip"};
   for (const char* name : files) {
     WriteFile(root + QStringLiteral("/files/") + QString::fromUtf8(name), QByteArray(1234, 'x'));
   }
   WriteFile(root + QStringLiteral("/texts/chess.txt"), "Шахматы\r\nИгра с компьютером\r\n");
-  WriteFile(root + QStringLiteral("/texts/tetris.txt"), "Tetris\r\nFalling blocks\r\n");
+  WriteFile(root + QStringLiteral("/texts/tilefall.txt"), "Tilefall\r\nFalling blocks\r\n");
   WriteFile(root + QStringLiteral("/images/chess.gif"), "GIF89a");
 }
 

@@ -35,7 +35,7 @@ const std::string kPlainDiz =
     "Поддерживает форматы GIF, JPEG и BMP,\r\n"
     "работает под любой версией DOS.\r\n";
 const std::string kQuotedText = "Сборник «Игры 1997» — лучшие игры года, №5\r\n";
-const std::string kCapitals = "ТЕТРИС\r\n";
+const std::string kCapitals = "ТЕРЕМОК\r\n";
 const std::string kBlocks = "▓▒░ ИГРА ДНЯ ░▒▓\r\n";
 
 struct CharsetCase {

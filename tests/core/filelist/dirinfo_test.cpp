@@ -71,9 +71,9 @@ TEST_F(DirInfoTest, WritesTheExactRecordLine) {
 
 TEST_F(DirInfoTest, RoundTripSortsNumbersAndDropsNotes) {
   const FileGrid grid = MakeGrid({
-      {"Тетрис", "games/tetris.zip", "2048", "03.04.99", "tetris.gif", "tetris.txt", "хорошая",
-       "x"},
-      {"Арканоид", "games/arkanoid.zip", "512", "1.1.2000", "", "arkanoid.txt", "note", ""},
+      {"Теремок", "games/tilefall.zip", "2048", "03.04.99", "tilefall.gif", "tilefall.txt",
+       "хорошая", "x"},
+      {"Арбалет", "games/arbolt.zip", "512", "1.1.2000", "", "arbolt.txt", "note", ""},
       {"Lines 2", "util/lines.zip", "100", "", "lines.jpg", "", "", "y"},
   });
   const std::string path = Path("list.txt");
@@ -81,13 +81,13 @@ TEST_F(DirInfoTest, RoundTripSortsNumbersAndDropsNotes) {
 
   FileGrid loaded = JunkGrid(6);
   EXPECT_EQ(LoadDirInfo(loaded, path), 3);
-  ExpectRows(
-      loaded,
-      {
-          {"Lines 2", "util/lines.zip", "100", "", "lines.jpg", "", "", ""},
-          {"АРКАНОИД", "games/arkanoid.zip", "512", "1.1.2000", "", "arkanoid.txt", "", ""},
-          {"ТЕТРИС", "games/tetris.zip", "2048", "03.04.99", "tetris.gif", "tetris.txt", "", ""},
-      });
+  ExpectRows(loaded,
+             {
+                 {"Lines 2", "util/lines.zip", "100", "", "lines.jpg", "", "", ""},
+                 {"АРБАЛЕТ", "games/arbolt.zip", "512", "1.1.2000", "", "arbolt.txt", "", ""},
+                 {"ТЕРЕМОК", "games/tilefall.zip", "2048", "03.04.99", "tilefall.gif",
+                  "tilefall.txt", "", ""},
+             });
   EXPECT_EQ(loaded.FixedRows(), 1);
   EXPECT_EQ(loaded.Cell(kColNumber, 0), "№");  // the header row is not the file's
 }
@@ -304,7 +304,7 @@ TEST_F(DirInfoTest, SaveFailureLeavesNoFile) {
 
 TEST_F(DirInfoTest, QuotesAndLineEndsInCellsKeepEveryRecordWhole) {
   const FileGrid grid = MakeGrid({
-      {"Игра \"Тетрис\"", "t.zip", "1", "01.02.98", "t.gif", "t.txt", "", ""},
+      {"Игра \"Теремок\"", "t.zip", "1", "01.02.98", "t.gif", "t.txt", "", ""},
       {"a\r\nb", "x\"", "\"", "\x1A", "\"\"", "b.txt", "", ""},
   });
   const std::string path = Path("dirinfo.txt");
@@ -313,7 +313,7 @@ TEST_F(DirInfoTest, QuotesAndLineEndsInCellsKeepEveryRecordWhole) {
   ASSERT_EQ(LoadDirInfo(loaded, path), 2);
   ExpectRows(loaded, {
                          {"a \nb", "x''", "''", " ", "''''", "b.txt", "", ""},
-                         {"ИГРА ''ТЕТРИС''", "t.zip", "1", "01.02.98", "t.gif", "t.txt", "", ""},
+                         {"ИГРА ''ТЕРЕМОК''", "t.zip", "1", "01.02.98", "t.gif", "t.txt", "", ""},
                      });
 }
 
@@ -327,10 +327,10 @@ TEST(DirInfoLosses, ReportedExactlyRowByRow) {
   };
   const std::vector<Case> cases = {
       {"ASCII", {"Lines 2", "util/lines.zip", "100", "1.1.2000", "l.gif", "l.txt", ""}, 0, U"", ""},
-      {"capital Cyrillic", {"ТЕТРИС", "ИГРЫ/ТЕТРИС.ZIP", "", "", "", "", ""}, 0, U"", ""},
+      {"capital Cyrillic", {"ТЕРЕМОК", "ИГРЫ/ТЕРЕМОК.ZIP", "", "", "", "", ""}, 0, U"", ""},
       {"253 characters fit", {std::string(253, 'a'), "", "", "", "", "", ""}, 0, U"", ""},
       {"lower-case Cyrillic",
-       {"Тетрис", "", "", "", "", "", ""},
+       {"Теремок", "", "", "", "", "", ""},
        kLossCapitals,
        U"",
        "letters in capitals"},

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "архиватор.txt", "заметка"}}},
         RoundTrip{"YoAndDash", {{"ёлка — Ёж", "ёж.zip", "1", "", "", "", "— ё Ё —"}}},
         RoundTrip{"QuotesAndCommas",
-                  {{"Игра \"Тетрис\", версия 2", "a,b.zip", "\"", "\"\"", ",", ",\"", "\"x\""}}},
+                  {{"Игра \"Теремок\", версия 2", "a,b.zip", "\"", "\"\"", ",", ",\"", "\"x\""}}},
         RoundTrip{"LineBreaksInAField",
                   {{"первая\nвторая", "a\r\nb", "c\rd", "\r\n", "\n", "\r", "x\n\ny"}}},
         RoundTrip{"EmptyCells",
@@ -141,11 +141,11 @@ TEST_F(ListFileTest, WritesBomHeaderAndQuotedFieldsWithCrLf) {
 // default CR LF ends; without one, with LF ends, the columns in another order, a column no
 // list has and the picture column missing; every field quoted.
 TEST_F(ListFileTest, ReadsWhatPythonsCsvModuleWrites) {
-  const std::vector<Cells> all = {
-      {"Архиватор", "утилиты/Архиватор.rar", "1048576", "01.02.2003", "Архиватор.gif",
-       "Архиватор.txt", "ёлка — «ель», \"дерево\""},
-      {"Tetris, the game", "games/tetris.zip", "2048", "", "", "tetris.txt", "line one\nline two"},
-      {"", "пусто.bin", "0", "31.12.1999", "", "", ""}};
+  const std::vector<Cells> all = {{"Архиватор", "утилиты/Архиватор.rar", "1048576", "01.02.2003",
+                                   "Архиватор.gif", "Архиватор.txt", "ёлка — «ель», \"дерево\""},
+                                  {"Tilefall, the game", "games/tilefall.zip", "2048", "", "",
+                                   "tilefall.txt", "line one\nline two"},
+                                  {"", "пусто.bin", "0", "31.12.1999", "", "", ""}};
   std::vector<Cells> noPicture = all;
   for (Cells& cells : noPicture) cells[4] = "";
 
@@ -286,13 +286,13 @@ TEST(ListKindOf, ToldByContentNotName) {
 
 TEST_F(ListFileTest, ADirInfoFileLoadsAsADirInfoFile) {
   const std::string path = Path("list.csv");  // the name tells nothing
-  WriteBytes(path, "\"\x92\x85\x92\x90\x88\x91\",\"t.zip\"\r\n\"\x80\x90\x8A\",\"a.zip\"\r\n");
+  WriteBytes(path, "\"\x92\x85\x90\x85\x8C\x8E\x8A\",\"t.zip\"\r\n\"\x80\x90\x8A\",\"a.zip\"\r\n");
   FileGrid grid;
   const LoadedList result = Load(grid, path);
   EXPECT_EQ(result.kind, ListKind::kDirInfo);
   EXPECT_EQ(result.rows, 2);
   // Sorted by title, as DIRINFO files are.
-  EXPECT_EQ(testing::ColumnTexts(grid, kColTitle), (std::vector<std::string>{"АРК", "ТЕТРИС"}));
+  EXPECT_EQ(testing::ColumnTexts(grid, kColTitle), (std::vector<std::string>{"АРК", "ТЕРЕМОК"}));
 }
 
 }  // namespace
