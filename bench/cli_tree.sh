@@ -25,6 +25,8 @@ generate() {
   local n=$1 dir=$2
   [[ -f "$dir/.complete" && "$(cat "$dir/.complete")" == "$n" ]] && return
   rm -rf "$dir"
+  # The script makes only the last folder of the path.
+  mkdir -p "$dir"
   echo "generating $n files in $dir/files"
   perl -e '
     my ($n, $dir) = @ARGV;
