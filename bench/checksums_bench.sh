@@ -36,11 +36,6 @@ list=("$files"/*.bin)
 site="$work/site"
 zentrova=("$cli" --source "$files" --html "$site" --site modern --checksums --force --quiet)
 
-# Prints "wall user system" seconds of one run of the command (children included).
-timed() {
-  local TIMEFORMAT='%R %U %S'
-  { time "$@" >/dev/null 2>&1; } 2>&1
-}
 first_run() { rm -rf "$site" && "${zentrova[@]}"; }
 one_process() { sha256sum "${list[@]}"; }
 per_core() { printf '%s\0' "${list[@]}" | xargs -0 -n 1 -P "$cores" sha256sum; }
@@ -49,22 +44,16 @@ cat "${list[@]}" >/dev/null
 first_run >/dev/null
 declare -A wall user sys
 names=(sha256sum per-core zentrova-first zentrova-second)
-for ((i = 0; i < runs; i++)); do
-  for name in "${names[@]}"; do
-    case $name in
-      sha256sum) t=$(timed one_process) ;;
-      per-core) t=$(timed per_core) ;;
-      zentrova-first) t=$(timed first_run) ;;
-      zentrova-second) t=$(timed "${zentrova[@]}") ;;
-    esac
-    read -r w u s <<<"$t"
-    wall[$name]+="$w "
-    user[$name]+="$u "
-    sys[$name]+="$s "
-  done
-done
+contender() {
+  case $1 in
+    sha256sum) one_process ;;
+    per-core) per_core ;;
+    zentrova-first) first_run ;;
+    zentrova-second) "${zentrova[@]}" ;;
+  esac
+}
+alternate "$runs" "${names[@]}"
 
-med() { tr ' ' '\n' <<<"$1" | grep . | median; }
 printf '%d files of %d MB (%d MB), %d runs each, %d cores; load average at the end: %s\n' \
   "$n" "$mb" "$((n * mb))" "$runs" "$cores" "$(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-16s %8s %8s %8s   %s\n' what wall user sys "wall of each run"

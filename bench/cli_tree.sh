@@ -18,6 +18,23 @@ build_cli() {
 now() { date +%s.%N; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
+# alternate RUNS NAME...: runs `contender NAME` (defined by the caller) for every name, RUNS
+# rounds, alternating, and appends each run's wall, user and system seconds (children
+# included) to the caller's associative arrays wall, user and sys; med gives their median.
+alternate() {
+  local rounds=$1 i name w u s TIMEFORMAT='%R %U %S'
+  shift
+  for ((i = 0; i < rounds; i++)); do
+    for name in "$@"; do
+      read -r w u s <<<"$({ time contender "$name" >/dev/null 2>&1; } 2>&1)"
+      wall[$name]+="$w "
+      user[$name]+="$u "
+      sys[$name]+="$s "
+    done
+  done
+}
+med() { tr ' ' '\n' <<<"$1" | grep . | median; }
+
 # files/dNNN/ with 100 files each, sizes spread from 0 to about 3 MB (sparse, so the tree
 # costs no disk); a description for every tenth file in texts/, outside the listed tree so
 # both programs walk exactly the same files.

@@ -62,11 +62,6 @@ zentrova=("$cli" --source "$tree/files" --subdirs --images "$tree/pics" --image-
           --columns title,file,size,date,picture --html "$site" --site modern --force --quiet)
 out="$work/vipsthumbnail"
 
-# Prints "wall user system" seconds of one run of the command (children included).
-timed() {
-  local TIMEFORMAT='%R %U %S'
-  { time "$@" >/dev/null 2>&1; } 2>&1
-}
 first_run() { rm -rf "$site" && "${zentrova[@]}"; }
 no_thumbnails() { rm -rf "$site" && "${zentrova[@]}" --no-thumbnails; }
 # The size and coding the site's thumbnails have: within 160 x 160, JPEG quality 65.
@@ -85,23 +80,17 @@ cat "${pictures[@]}" >/dev/null
 first_run >/dev/null
 declare -A wall user sys
 names=(vipsthumbnail vips-per-core no-thumbnails zentrova-first zentrova-second)
-for ((i = 0; i < runs; i++)); do
-  for name in "${names[@]}"; do
-    case $name in
-      vipsthumbnail) t=$(timed vips_one) ;;
-      vips-per-core) t=$(timed vips_per_core) ;;
-      no-thumbnails) t=$(timed no_thumbnails) ;;
-      zentrova-first) t=$(timed first_run) ;;
-      zentrova-second) t=$(timed "${zentrova[@]}") ;;
-    esac
-    read -r w u s <<<"$t"
-    wall[$name]+="$w "
-    user[$name]+="$u "
-    sys[$name]+="$s "
-  done
-done
+contender() {
+  case $1 in
+    vipsthumbnail) vips_one ;;
+    vips-per-core) vips_per_core ;;
+    no-thumbnails) no_thumbnails ;;
+    zentrova-first) first_run ;;
+    zentrova-second) "${zentrova[@]}" ;;
+  esac
+}
+alternate "$runs" "${names[@]}"
 
-med() { tr ' ' '\n' <<<"$1" | grep . | median; }
 printf '%d pictures (%s bytes), %d runs each, %d cores; load average at the end: %s\n' \
   "$n" "$(du -sb "$tree/pics" | cut -f1)" "$runs" "$cores" "$(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-16s %8s %8s %8s %14s   %s\n' what wall user sys "ms/picture" "wall of each run"

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -10,36 +9,40 @@
 
 #include "filelist/file_grid.h"
 #include "support/file_helpers.h"
+#include "support/grid_helpers.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
 namespace {
 
+using testing::MakeGrid;
 using testing::TempDir;
 using testing::WriteBytes;
 
-// The check in the core, without the batch program: a grid as a DIRINFO file would give it.
-TEST(CheckSite, FindsOnAGridGivenAsItStands) {
-  TempDir d;
-  const std::string root = d.Str();
+// A collection under root: files/, texts/ with a.txt and unused.txt, pics/ with b.jpg, and
+// the site in html/; the options name those folders.
+SiteCheckOptions Collection(const TempDir& d) {
   WriteBytes(d.Path() / "texts/a.txt", "A\r\n");
   WriteBytes(d.Path() / "texts/unused.txt", "U\r\n");
   WriteBytes(d.Path() / "pics/b.jpg", "j");
-  FileGrid grid;
-  grid.SetRowCount(3);
-  const char* rows[][4] = {{"A ∑", "a.zip", "", "a.txt"}, {"b", "b.zip", "", "b.txt"}};
-  for (int r = 1; r <= 2; ++r) {
-    grid.SetCell(kColTitle, r, rows[r - 1][0]);
-    grid.SetCell(kColPath, r, rows[r - 1][1]);
-    grid.SetCell(kColPicture, r, rows[r - 1][2]);
-    grid.SetCell(kColDescription, r, rows[r - 1][3]);
-  }
+  const std::string root = d.Str();
   SiteCheckOptions options;
   options.page.filesDir = root + "/files";
   options.page.textsDir = root + "/texts";
   options.page.imagesDir = root + "/pics";
   options.page.htmlDir = root + "/html";
   options.page.style = PathStyle::Posix();
+  return options;
+}
+
+// The check in the core, without the batch program: a grid as a DIRINFO file would give it.
+TEST(CheckSite, FindsOnAGridGivenAsItStands) {
+  TempDir d;
+  const std::string root = d.Str();
+  const SiteCheckOptions options = Collection(d);
+  // title, file, size, date, picture, description
+  const FileGrid grid = MakeGrid({{"A ∑", "a.zip", "", "", "", "a.txt"},  //
+                                  {"b", "b.zip", "", "", "", "b.txt"}});
   const std::vector<Finding> findings = CheckSite(grid, options);
   const std::vector<Finding> expected = {
       {FindingKind::kNoDescription, root + "/files/b.zip",
@@ -77,30 +80,19 @@ std::vector<std::string> LatinWords(const std::string& text) {
 TEST(CheckSite, DetailsComeInTheLanguageAsked) {
   TempDir d;
   const std::string root = d.Str();
-  WriteBytes(d.Path() / "texts/a.txt", "A\r\n");
-  WriteBytes(d.Path() / "texts/unused.txt", "U\r\n");
-  WriteBytes(d.Path() / "pics/b.jpg", "j");
+  SiteCheckOptions options = Collection(d);
   WriteBytes(d.Path() / "html/index.htm", "old");
   std::filesystem::create_directories(d.Path() / "list.dirinfo");
   const std::string longName(300, 'n');
-  const std::vector<std::array<std::string, 3>> rows = {
-      {"A ∑", "a.zip", "a.txt"},  {"b", "b.zip", "b.txt"},          {"c", "../c.zip", "a.txt"},
-      {"d", "d.zip", "../d.txt"}, {"e", "con.zip", "a.txt"},        {"f", "f?.zip", "a.txt"},
-      {"g", "A.zip", "a.txt"},    {"h", "h.zip", longName + ".txt"}};
-  FileGrid grid;
-  grid.SetRowCount(static_cast<int>(rows.size()) + 1);
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const int r = static_cast<int>(i) + 1;
-    grid.SetCell(kColTitle, r, rows[i][0]);
-    grid.SetCell(kColPath, r, rows[i][1]);
-    grid.SetCell(kColDescription, r, rows[i][2]);
-  }
-  SiteCheckOptions options;
-  options.page.filesDir = root + "/files";
-  options.page.textsDir = root + "/texts";
-  options.page.imagesDir = root + "/pics";
-  options.page.htmlDir = root + "/html";
-  options.page.style = PathStyle::Posix();
+  // title, file, size, date, picture, description
+  const FileGrid grid = MakeGrid({{"A ∑", "a.zip", "", "", "", "a.txt"},
+                                  {"b", "b.zip", "", "", "", "b.txt"},
+                                  {"c", "../c.zip", "", "", "", "a.txt"},
+                                  {"d", "d.zip", "", "", "", "../d.txt"},
+                                  {"e", "con.zip", "", "", "", "a.txt"},
+                                  {"f", "f?.zip", "", "", "", "a.txt"},
+                                  {"g", "A.zip", "", "", "", "a.txt"},
+                                  {"h", "h.zip", "", "", "", longName + ".txt"}});
   options.dirInfoTarget = root + "/list.dirinfo";
   const std::vector<Finding> english = CheckSite(grid, options);
   options.language = Language::kRussian;

@@ -388,12 +388,7 @@
       found(null);
       return;
     }
-    var names = [];
-    for (k = 0; k < grams.length; k++) {
-      var name = "grams-" + gramBucket(grams[k]);
-      if (names.indexOf(name) === -1) names.push(name);
-    }
-    loadPieces(names, function (ok) {
+    loadPieces(bucketPieces("grams-", grams), function (ok) {
       if (!live()) return;
       if (!ok) {
         found(false);
@@ -423,6 +418,16 @@
     });
   }
 
+  // The pieces (prefix and bucket) that hold the given trigrams, each once.
+  function bucketPieces(prefix, grams) {
+    var names = [];
+    for (var k = 0; k < grams.length; k++) {
+      var name = prefix + gramBucket(grams[k]);
+      if (names.indexOf(name) === -1) names.push(name);
+    }
+    return names;
+  }
+
   // Every trigram looked up is held by many rows: the lists of the rarest few are loaded
   // and intersected before any row is, so that a word made of common trigrams (a file name
   // such as "su_308051") still leaves only the rows that hold them all.
@@ -435,12 +440,9 @@
       found(null);
       return;
     }
-    var names = [];
-    for (k = 0; k < common.length; k++) {
-      var name = "more-" + gramBucket(common[k].gram);
-      if (names.indexOf(name) === -1) names.push(name);
-    }
-    loadPieces(names, function (ok) {
+    var grams = [];
+    for (k = 0; k < common.length; k++) grams.push(common[k].gram);
+    loadPieces(bucketPieces("more-", grams), function (ok) {
       if (!live()) return;
       if (!ok) {
         found(false);
