@@ -668,6 +668,20 @@ describe("a collection of many pieces", () => {
       .map((r) => r[1]);
   }
   // The pieces of data the page asked for while `action` ran.
+  // Searches for query and asserts that the hits are the first 200 rows whose text holds it;
+  // gives the pieces asked for, the paths expected and the count line shown.
+  async function searchAsWhole(page, rows, query) {
+    const { asked, result: hits } = await piecesAsked(page, () => search(page, query));
+    const expected = expectedPaths(rows, query);
+    assert.deepEqual(
+      hits.map((h) => h.path),
+      expected.slice(0, 200),
+      query
+    );
+    const count = await page.$eval("#zt-results [role=status]", (e) => e.textContent);
+    return { asked, expected, count };
+  }
+
   async function piecesAsked(page, action) {
     const asked = [];
     const listener = (request) => {
@@ -700,15 +714,8 @@ describe("a collection of many pieces", () => {
       ["zzzq", 4, "exact"],
     ];
     for (const [query, most, kind] of cases) {
-      const { asked, result: hits } = await piecesAsked(page, () => search(page, query));
-      const expected = expectedPaths(data.rows, query);
-      assert.deepEqual(
-        hits.map((h) => h.path),
-        expected.slice(0, 200),
-        query
-      );
+      const { asked, expected, count } = await searchAsWhole(page, data.rows, query);
       if (most !== null) assert.ok(asked.length <= most, `${query}: ${asked.length} pieces: ${asked.join(" ")}`);
-      const count = await page.$eval("#zt-results [role=status]", (e) => e.textContent);
       const shown = Math.min(200, expected.length);
       if (!expected.length) continue;
       // Unchecked candidates are counted as found: none of these has a false one. Rows read
@@ -771,14 +778,7 @@ describe("a collection of many pieces", () => {
       let known = false; // the key before left every match known
       for (let k = 1; k <= word.length; k++) {
         const query = word.slice(0, k);
-        const { asked, result: hits } = await piecesAsked(page, () => search(page, query));
-        const expected = expectedPaths(data.rows, query);
-        assert.deepEqual(
-          hits.map((h) => h.path),
-          expected.slice(0, 200),
-          query
-        );
-        const count = await page.$eval("#zt-results [role=status]", (e) => e.textContent);
+        const { asked, expected, count } = await searchAsWhole(page, data.rows, query);
         checkCount(count, expected, query);
         // The key before left every match known: this one only looks among them.
         if (known) assert.deepEqual(asked, [], `${query}: asked for pieces`);
