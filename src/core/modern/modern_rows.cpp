@@ -1,6 +1,7 @@
 #include "modern/modern_rows.h"
 
 #include "base/encoding.h"
+#include "base/said.h"
 #include "base/strconv.h"
 #include "base/text_lines.h"
 #include "html/htmlutil.h"
@@ -76,19 +77,6 @@ void AppendRowRecord(std::string& out, const Row& row, std::string_view ownPage,
   out += "\\n\\\n";
 }
 
-std::string Fill(std::string_view text, std::string_view first, std::string_view second) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2')) {
-      out += text[i + 1] == '1' ? first : second;
-      ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 bool IsRelativeUrl(std::string_view url) {
   if (url.empty()) return true;
   if (url[0] == '/' || url[0] == '\\') return false;
@@ -147,7 +135,7 @@ void RowReader::Read(int r, Row& row) {
   if (!row.described) {
     // The classic pages' fallback line, in the language of the page: the file's path.
     row.descHtml =
-        Fill(modern_texts::For(options_.russian).noDescription, HtmlEscape(row.pathText));
+        Fill(modern_texts::For(options_.russian).noDescription, {HtmlEscape(row.pathText)});
     row.descHtml += "<br>\n";
     return;
   }
@@ -221,7 +209,7 @@ void AppendPageStart(std::string& out, const PageOptions& options, const PageHea
 void AppendPageEnd(std::string& out, const PageOptions& options, int rows) {
   const modern_texts::Texts& t = modern_texts::For(options.russian);
   out += "</main>\n<footer class=\"zt-footer\"><p>";
-  out += Fill(t.filesCount, std::to_string(rows));
+  out += Fill(t.filesCount, {std::to_string(rows)});
   out += " · ";
   out += t.madeWith;
   out += "</p></footer>\n</body>\n</html>\n";

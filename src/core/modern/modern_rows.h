@@ -100,7 +100,4 @@ std::string_view RecordDescription(std::string_view text);
 void AppendRowRecord(std::string& out, const Row& row, std::string_view ownPage,
                      std::string_view place);
 
-// "%1" (and "%2") of a text replaced.
-std::string Fill(std::string_view text, std::string_view first, std::string_view second = {});
-
 }  // namespace zentrova::modern

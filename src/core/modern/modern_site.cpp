@@ -13,6 +13,7 @@
 #include "base/errors.h"
 #include "base/html_text.h"
 #include "base/name_rules.h"
+#include "base/said.h"
 #include "html/htmlutil.h"
 #include "html/site_check.h"
 #include "modern/checksums.h"
@@ -272,7 +273,7 @@ void SiteWriter::AppendPager(int f, int k, const char* label) {
     page_ += "</a> ";
   }
   page_ += "<span class=\"zt-page-of\">";
-  page_ += modern::Fill(texts_.pageOf, std::to_string(k), std::to_string(folder.pages));
+  page_ += Fill(texts_.pageOf, {std::to_string(k), std::to_string(folder.pages)});
   page_ += "</span>";
   if (k < folder.pages) {
     page_ += " <a rel=\"next\" href=\"" + href(k + 1) + "\">";
@@ -299,7 +300,7 @@ void SiteWriter::AppendSubfolders(const SiteFolder& folder, size_t first, size_t
     page_ += "\">";
     page_ += HtmlEscape(FolderName(g));
     page_ += "</a> <span class=\"zt-meta\"><span class=\"zt-count\">";
-    page_ += modern::Fill(texts_.filesBelow, std::to_string(sub.filesBelow));
+    page_ += Fill(texts_.filesBelow, {std::to_string(sub.filesBelow)});
     page_ += "</span> ";
     modern::AppendSizeElement(page_, sub.sizeBelow, options_.russian);
     if (sub.newestBelow > 0) {
@@ -319,7 +320,7 @@ void SiteWriter::StartFolderPage(int f, int k) {
   std::string title = f == 0 ? topText_ : name + " — " + topText_;
   std::string pageOf;
   if (folder.pages > 1) {
-    pageOf = modern::Fill(texts_.pageOf, std::to_string(k), std::to_string(folder.pages));
+    pageOf = Fill(texts_.pageOf, {std::to_string(k), std::to_string(folder.pages)});
     title += " — " + pageOf;
   }
   const std::string pageName = ModernSitePlan::FolderPageName(f, k);
