@@ -5,6 +5,7 @@
 #include <charconv>
 #include <thread>
 
+#include "base/said.h"
 #include "base/text_lines.h"
 #include "modern/sha256.h"
 
@@ -41,7 +42,7 @@ Outcome SumOne(const std::string& path, const KeptSum* kept, const FileDigest& d
   for (int attempt = 0; attempt < kTries; ++attempt) {
     FileStamp before;
     if (!StampOfPath(path, before)) {
-      out.why = "not a file that can be read";
+      out.why = said::kNotReadableFile.english;
       return out;
     }
     if (kept != nullptr && kept->Fits(before)) {
@@ -62,7 +63,7 @@ Outcome SumOne(const std::string& path, const KeptSum* kept, const FileDigest& d
     }
     kept = nullptr;
   }
-  out.why = "it changed while it was read";
+  out.why = said::kChangedWhileRead.english;
   return out;
 }
 
