@@ -83,10 +83,22 @@ RunResult RunProgram(const std::vector<std::string>& args, const fs::path& cwd,
   startup.hStdError = err.Get();
   PROCESS_INFORMATION process{};
   RunResult r;
-  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                      CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(),
-                      cwd.wstring().c_str(), &startup, &process)) {
-    ADD_FAILURE() << "cannot start " << ZENTROVA_CLI_PATH << ": error " << GetLastError();
+  // Wine now and then refuses a start with ERROR_INTERNAL_ERROR while its server is busy
+  // with the previous child; the same start a moment later succeeds. Any other error is real.
+  DWORD startError = ERROR_SUCCESS;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                       CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(),
+                       cwd.wstring().c_str(), &startup, &process)) {
+      startError = ERROR_SUCCESS;
+      break;
+    }
+    startError = GetLastError();
+    if (startError != ERROR_INTERNAL_ERROR) break;
+    Sleep(200 * (attempt + 1));
+  }
+  if (startError != ERROR_SUCCESS) {
+    ADD_FAILURE() << "cannot start " << ZENTROVA_CLI_PATH << ": error " << startError;
     return r;
   }
   WaitForSingleObject(process.hProcess, INFINITE);
