@@ -18,8 +18,9 @@ constexpr size_t kFlushSize = 1 << 16;
 namespace atomic_os {
 
 // A path in the folder of real for the next temporary: folder + prefix + random letters.
-UniqueFile CreateTemporary(const std::string& real, const std::string& shownTarget,
-                           std::string& tempPath) {
+UniqueFile CreateTemporary(const std::string& real, bool realMayExist,
+                           const std::string& shownTarget, std::string& tempPath,
+                           std::mt19937_64* letters, uint64_t pid) {
   static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   // In the target's folder, so that the move is a rename on one volume.
   std::string folder = FolderOfPath(real);
@@ -27,16 +28,23 @@ UniqueFile CreateTemporary(const std::string& real, const std::string& shownTarg
       folder.back() != ':') {
     folder += PathStyle::Native().separator;
   }
-  std::random_device device;
-  std::mt19937_64 rng{(static_cast<uint64_t>(device()) << 32) ^ device()};
+  std::mt19937_64 own;
+  if (letters == nullptr) {
+    std::random_device device;
+    own.seed((static_cast<uint64_t>(device()) << 32) ^ device());
+    letters = &own;
+  }
+  if (pid == 0) pid = ProcessId();
+  std::mt19937_64& rng = *letters;
+  const std::string carried = realMayExist ? real : std::string();
   std::error_code ec;
   for (int attempt = 0; attempt < 16; ++attempt) {
     // Short, so that the name fits whatever the target's name is; the writer's process
     // number tells a later run whether its writer is still alive.
     std::string random;
     for (int i = 0; i + 1 < kTemporaryRandomChars; ++i) random += kChars[rng() % 36];
-    tempPath = folder + TemporaryName(ProcessId(), random);
-    UniqueFile file = CreateExclusive(tempPath, real, ec);
+    tempPath = folder + TemporaryName(pid, random);
+    UniqueFile file = CreateExclusive(tempPath, carried, ec);
     if (file.Valid()) return file;
     if (ec != std::errc::file_exists) break;
   }
@@ -84,21 +92,34 @@ bool ParseTemporaryName(std::string_view name, uint64_t& pid) {
 }
 
 AtomicFile::AtomicFile(std::string target, Disk* disk, AtomicBatch* batch)
-    : target_(std::move(target)),
-      real_(atomic_os::ResolveLinks(target_)),
-      disk_(disk),
-      batch_(batch) {
-  // Only a regular file is ever replaced: a folder, a FIFO or a device (also behind a link)
-  // stays as it is, and one that is a device is not even opened.
-  if (const std::error_code problem = WriteTargetProblem(real_)) {
-    throw IoError("Unable to create", target_, problem);
+    : target_(std::move(target)), disk_(disk), batch_(batch) {
+  // In a folder the run made, a name it has not written holds nothing: no link to follow,
+  // no file to compare with, no dead run's temporaries. A site of thousands of small files
+  // asks the system nothing of each before making it.
+  fresh_ = disk_ != nullptr && disk_->NotThereYet(target_);
+  if (fresh_) {
+    real_ = target_;
+    if (NameTooLong(ExtractFileName(real_), PathStyle::Native())) {
+      throw IoError("Unable to create", target_,
+                    std::make_error_code(std::errc::filename_too_long));
+    }
+    disk_->FirstWriteInto(real_);
+  } else {
+    real_ = atomic_os::ResolveLinks(target_);
+    // Only a regular file is ever replaced: a folder, a FIFO or a device (also behind a
+    // link) stays as it is, and one that is a device is not even opened.
+    if (const std::error_code problem = WriteTargetProblem(real_)) {
+      throw IoError("Unable to create", target_, problem);
+    }
+    // Each folder is rid of the temporaries of dead runs once per run (without a run's
+    // cache: at each file, as for the settings file).
+    if (disk_ == nullptr || disk_->FirstWriteInto(real_)) {
+      atomic_os::RemoveDeadTemporaries(real_);
+    }
+    std::error_code ec;
+    old_ = OpenRegularFile(real_, ec);
+    same_ = old_.Valid();
   }
-  // Each folder is rid of the temporaries of dead runs once per run (without a run's cache:
-  // at each file, as for the settings file).
-  if (disk_ == nullptr || disk_->FirstWriteInto(real_)) atomic_os::RemoveDeadTemporaries(real_);
-  std::error_code ec;
-  old_ = OpenRegularFile(real_, ec);
-  same_ = old_.Valid();
   // In a batch, a file that may prove unchanged gets its temporary only when a byte differs
   // or the buffer fills, so running again over an unchanged site creates and removes no
   // file per page. Alone, a folder that cannot take the file shows at once.
@@ -110,7 +131,11 @@ AtomicFile::~AtomicFile() {
   if (!committed_) Discard();
 }
 
-void AtomicFile::MakeTemporary() { file_ = atomic_os::CreateTemporary(real_, target_, temp_); }
+void AtomicFile::MakeTemporary() {
+  file_ = batch_ != nullptr ? atomic_os::CreateTemporary(real_, !fresh_, target_, temp_,
+                                                         &batch_->NameLetters(), batch_->Pid())
+                            : atomic_os::CreateTemporary(real_, !fresh_, target_, temp_);
+}
 
 void AtomicFile::WriteOut(std::string_view bytes) {
   if (!file_.Valid()) MakeTemporary();
@@ -222,6 +247,20 @@ AtomicBatch::~AtomicBatch() {
 }
 
 bool AtomicBatch::Holds(const std::string& target) const { return targets_.count(target) != 0; }
+
+std::mt19937_64& AtomicBatch::NameLetters() {
+  if (!seeded_) {
+    std::random_device device;
+    letters_.seed((static_cast<uint64_t>(device()) << 32) ^ device());
+    seeded_ = true;
+  }
+  return letters_;
+}
+
+uint64_t AtomicBatch::Pid() {
+  if (pid_ == 0) pid_ = atomic_os::ProcessId();
+  return pid_;
+}
 
 void AtomicBatch::Add(Waiting file) {
   targets_.insert(file.target);

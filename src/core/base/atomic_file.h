@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -45,6 +46,7 @@ class AtomicFile {
 
  private:
   void MakeTemporary();
+  bool fresh_ = false;  // nothing stood at the target when this began
   void WriteOut(std::string_view bytes);
   void Flush();
   void Compare(std::string_view bytes);
@@ -93,8 +95,15 @@ class AtomicBatch {
     Disk* disk;
   };
   void Add(Waiting file);
+  // Letters for temporaries' names: drawn from one generator seeded once, as seeding one
+  // for each of thousands of files costs more than writing some of them.
+  std::mt19937_64& NameLetters();
+  uint64_t Pid();
 
   size_t limit_;
+  std::mt19937_64 letters_;
+  bool seeded_ = false;
+  uint64_t pid_ = 0;
   std::vector<Waiting> waiting_;
   std::unordered_set<std::string> targets_;
 };
@@ -114,11 +123,16 @@ namespace atomic_os {
 // The file that writing path replaces: path itself, or where its chain of links leads.
 std::string ResolveLinks(const std::string& path);
 // A new empty file with a short unique name in the folder of real, carrying real's
-// permission bits when real exists; its path goes to tempPath. Shared by the platforms.
-UniqueFile CreateTemporary(const std::string& real, const std::string& shownTarget,
-                           std::string& tempPath);
+// permission bits when real exists (realMayExist false: the caller knows it does not); its
+// path goes to tempPath. The letters of its name come from letters, or a generator of its
+// own when that is null; pid names this process (0: asked of the system). Shared by the
+// platforms.
+UniqueFile CreateTemporary(const std::string& real, bool realMayExist,
+                           const std::string& shownTarget, std::string& tempPath,
+                           std::mt19937_64* letters = nullptr, uint64_t pid = 0);
 // Creates path only when nothing of that name exists, for writing, with the permission
-// bits of real when real is a regular file. Invalid with ec set when it cannot.
+// bits of real when real is a regular file (real empty: none to carry). Invalid with ec set
+// when it cannot.
 UniqueFile CreateExclusive(const std::string& path, const std::string& real, std::error_code& ec);
 // Makes the data of file durable; throws IoError naming shownTarget.
 void SyncFile(const UniqueFile& file, const std::string& shownTarget);

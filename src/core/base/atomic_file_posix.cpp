@@ -45,7 +45,7 @@ std::string ResolveLinks(const std::string& path) {
 
 UniqueFile CreateExclusive(const std::string& path, const std::string& real, std::error_code& ec) {
   struct stat st;
-  const bool exists = ::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  const bool exists = !real.empty() && ::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode);
   UniqueFile file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
   if (!file.Valid()) {
     ec = LastSystemError();

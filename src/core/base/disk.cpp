@@ -8,6 +8,7 @@
 #include "base/directory_files.h"
 #include "base/errors.h"
 #include "base/fs_path.h"
+#include "base/paths.h"
 
 namespace zentrova {
 
@@ -47,8 +48,10 @@ void Disk::MakeFolders(const std::string& path, NewFolders access) {
   if (!missing.empty() && !p.empty() && fs::exists(p, ec) && !fs::is_directory(p, ec)) {
     throw IoError("Unable to create", path, std::make_error_code(std::errc::not_a_directory));
   }
+  bool madeLast = false;
   for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-    if (!fs::create_directory(*it, ec) && ec) throw IoError("Unable to create", path, ec);
+    madeLast = fs::create_directory(*it, ec);
+    if (!madeLast && ec) throw IoError("Unable to create", path, ec);
     if (access == NewFolders::kOwnerOnly) {
       fs::permissions(*it, fs::perms::owner_all, fs::perm_options::replace, ec);
     }
@@ -56,6 +59,15 @@ void Disk::MakeFolders(const std::string& path, NewFolders access) {
   // A file in the way of the last folder is no error to the loop above.
   if (KindOf(path) != EntryKind::kDirectory) {
     throw IoError("Unable to create", path, std::make_error_code(std::errc::not_a_directory));
+  }
+  if (madeLast) {
+    // Named as the folder of the files written into it will be.
+    std::string folder = path;
+    while (folder.size() > 1 &&
+           (folder.back() == '/' || folder.back() == PathStyle::Native().separator)) {
+      folder.pop_back();
+    }
+    kept_.FolderMade(folder);
   }
 }
 
@@ -117,6 +129,7 @@ bool Disk::RemoveEmptyFolder(const std::string& path) {
 void Disk::Replaced(const std::string& path) { kept_.FileWritten(path); }
 
 void Disk::Written(const std::string& path, const DirectoryFiles* by) {
+  kept_.NoteWritten(path);
   for (DirectoryFiles* folder : folders_) {
     if (folder != by) folder->Learn(path);
   }

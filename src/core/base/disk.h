@@ -79,6 +79,8 @@ class Disk {
   // True the first time the run writes into the folder of path: the moment to clear away
   // what dead runs left there.
   bool FirstWriteInto(const std::string& path) { return kept_.FirstWriteInto(path); }
+  // Nothing stands at path: it lies in a folder the run made, and the run has not written it.
+  bool NotThereYet(const std::string& path) const { return kept_.NotThereYet(path); }
   // ... or removed.
   void Removed(const std::string& path);
   void Enlist(DirectoryFiles* folder) { folders_.push_back(folder); }

@@ -100,4 +100,17 @@ bool FileCache::FirstWriteInto(const std::string& path) {
   return writtenFolders_.insert(FolderOfPath(path)).second;
 }
 
+void FileCache::FolderMade(const std::string& path) { madeFolders_.insert(path); }
+
+void FileCache::NoteWritten(const std::string& path) {
+  if (!madeFolders_.empty() && madeFolders_.count(FolderOfPath(path)) != 0) {
+    writtenInMade_.insert(path);
+  }
+}
+
+bool FileCache::NotThereYet(const std::string& path) const {
+  return !madeFolders_.empty() && madeFolders_.count(FolderOfPath(path)) != 0 &&
+         writtenInMade_.count(path) == 0;
+}
+
 }  // namespace zentrova

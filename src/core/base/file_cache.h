@@ -50,6 +50,12 @@ class FileCache {
   // what dead runs left there.
   bool FirstWriteInto(const std::string& path);
 
+  // Folders the run made itself: a name in one stands there only once the run has written
+  // it, so a writer need not ask the system what stands there first.
+  void FolderMade(const std::string& path);
+  void NoteWritten(const std::string& path);
+  bool NotThereYet(const std::string& path) const;
+
  private:
   struct Listing {
     FileStamp stamp;
@@ -64,6 +70,8 @@ class FileCache {
   std::string texts_;
 
   std::unordered_set<std::string> writtenFolders_;
+  std::unordered_set<std::string> madeFolders_;
+  std::unordered_set<std::string> writtenInMade_;  // files written into madeFolders_
 
   // The folder of the last path given to FileWritten (pages go one folder at a time).
   std::string lastFolder_;

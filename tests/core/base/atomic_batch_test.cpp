@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/atomic_file.h"
+#include "base/disk.h"
 #include "base/errors.h"
 #include "support/file_helpers.h"
 #include "support/temp_dir.h"
@@ -18,10 +19,12 @@ using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
 
-void CommitInto(AtomicBatch& batch, const std::string& target, const std::string& bytes) {
-  AtomicFile file(target, nullptr, &batch);
+bool CommitInto(AtomicBatch& batch, const std::string& target, const std::string& bytes,
+                Disk* disk = nullptr) {
+  AtomicFile file(target, disk, &batch);
   file.Write(bytes);
   file.Commit();
+  return file.Replaced();
 }
 
 TEST(AtomicBatch, FilesAppearTogetherWhenTheBatchIsFinished) {
@@ -102,6 +105,50 @@ TEST(AtomicBatch, AFileThatDiffersLateIsWrittenWhole) {
   batch.Finish();
   EXPECT_EQ(ReadBytes(target), head + "new tail");
   EXPECT_EQ(dir.Entries(), std::set<std::string>{"page.htm"});
+}
+
+// In a folder the run made, a file is made without asking what stands at its name; the run
+// still knows the files it wrote there, so writing one again is a write over it.
+TEST(AtomicBatch, InAFolderTheRunMadeItsOwnFilesAreStillFound) {
+  TempDir dir;
+  Disk disk;
+  const std::string made = dir / "made";
+  disk.MakeFolders(made);
+  AtomicBatch batch;
+  EXPECT_TRUE(CommitInto(batch, made + "/a.js", "first", &disk));
+  // Twice in one batch, the first still waiting: the later bytes win.
+  EXPECT_TRUE(CommitInto(batch, made + "/a.js", "second", &disk));
+  batch.Finish();
+  EXPECT_EQ(ReadBytes(made + "/a.js"), "second");
+  EXPECT_FALSE(CommitInto(batch, made + "/a.js", "second", &disk));
+  EXPECT_TRUE(CommitInto(batch, made + "/a.js", "third", &disk));
+  batch.Finish();
+  EXPECT_EQ(ReadBytes(made + "/a.js"), "third");
+  EXPECT_EQ(fs::directory_iterator(made)->path().filename(), "a.js");
+  EXPECT_EQ(std::distance(fs::directory_iterator(made), fs::directory_iterator()), 1);
+  // A name no file system takes is refused there too, naming the file.
+  const std::string tooLong = made + "/" + std::string(300, 'n') + ".js";
+  try {
+    CommitInto(batch, tooLong, "x", &disk);
+    ADD_FAILURE() << "a name of 303 bytes was taken";
+  } catch (const IoError& e) {
+    EXPECT_EQ(e.code(), std::errc::filename_too_long);
+    EXPECT_EQ(e.path(), tooLong);
+  }
+}
+
+// A folder that was there already is not the run's: what stands in it is looked at.
+TEST(AtomicBatch, InAFolderThatWasThereTheFilesThereAreCompared) {
+  TempDir dir;
+  const std::string there = dir / "there";
+  fs::create_directory(there);
+  WriteBytes(there + "/a.js", "same");
+  Disk disk;
+  disk.MakeFolders(there);
+  AtomicBatch batch;
+  EXPECT_FALSE(CommitInto(batch, there + "/a.js", "same", &disk));
+  batch.Finish();
+  EXPECT_EQ(ReadBytes(there + "/a.js"), "same");
 }
 
 TEST(AtomicBatch, AFailedRenameNamesItsTargetAndLeavesTheRestAsTheyWere) {
