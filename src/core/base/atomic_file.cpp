@@ -1,8 +1,14 @@
 #include "base/atomic_file.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <random>
+#include <thread>
+#include <utility>
 
 #include "base/errors.h"
 #include "base/paths.h"
@@ -12,6 +18,14 @@ namespace zentrova {
 namespace {
 
 constexpr size_t kFlushSize = 1 << 16;
+// A file handed to a batch's thread is held whole up to this; a larger one is written by
+// its writer as it comes.
+constexpr size_t kDeferredBytes = 1 << 20;
+// The bytes waiting for a batch's thread at most: the caller waits when it is ahead by more.
+constexpr size_t kQueuedBytes = 4 << 20;
+// The thread is woken once this many files, or bytes, wait (less than kQueuedBytes).
+constexpr size_t kWakeFiles = 16;
+constexpr size_t kWakeBytes = 1 << 20;
 
 }  // namespace
 
@@ -123,7 +137,8 @@ AtomicFile::AtomicFile(std::string target, Disk* disk, AtomicBatch* batch)
   // In a batch, a file that may prove unchanged gets its temporary only when a byte differs
   // or the buffer fills, so running again over an unchanged site creates and removes no
   // file per page. Alone, a folder that cannot take the file shows at once.
-  if (batch_ == nullptr || !same_) MakeTemporary();
+  deferred_ = fresh_ && batch_ != nullptr && batch_->InBackground();
+  if (!deferred_ && (batch_ == nullptr || !same_)) MakeTemporary();
   buffer_.reserve(kFlushSize);
 }
 
@@ -144,7 +159,7 @@ void AtomicFile::WriteOut(std::string_view bytes) {
 
 void AtomicFile::Write(std::string_view bytes) {
   // A large piece goes out as it is rather than through the buffer.
-  if (buffer_.empty() && bytes.size() >= kFlushSize) {
+  if (buffer_.empty() && bytes.size() >= kFlushSize && !deferred_) {
     Compare(bytes);
     WriteOut(bytes);
     return;
@@ -161,6 +176,10 @@ void AtomicFile::WriteLine(std::string_view bytes) {
 
 void AtomicFile::Flush() {
   if (buffer_.empty()) return;
+  if (deferred_) {
+    if (buffer_.size() <= kDeferredBytes) return;
+    deferred_ = false;  // too large to hold: written here after all
+  }
   Compare(buffer_);
   WriteOut(buffer_);
   buffer_.clear();
@@ -204,6 +223,17 @@ void AtomicFile::Commit() {
       return;
     }
   }
+  if (deferred_) {
+    // Handed over at its size: the buffer has room for far more than most files hold.
+    batch_->AddBytes({target_, real_, {}, disk_}, buffer_.capacity() > 2 * buffer_.size()
+                                                      ? std::string(buffer_)
+                                                      : std::move(buffer_));
+    buffer_.clear();
+    committed_ = true;
+    replaced_ = true;
+    if (disk_ != nullptr) disk_->Written(target_);
+    return;
+  }
   WriteOut(buffer_);
   buffer_.clear();
   old_.Reset();
@@ -242,8 +272,156 @@ void AtomicFile::Discard() noexcept {
 
 namespace zentrova {
 
+namespace {
+
+// Syncs the data of files, renames each over its target, then syncs their folders. On a
+// failure the files not yet moved lose their temporaries, and it is thrown. moved counts
+// the files renamed.
+template <typename File>
+void PutInPlace(const std::vector<File>& files, size_t& moved) {
+  std::vector<std::string> temps, reals, shown;
+  for (const File& file : files) {
+    temps.push_back(file.temp);
+    reals.push_back(file.real);
+    shown.push_back(file.target);
+  }
+  moved = 0;
+  try {
+    atomic_os::SyncClosedFiles(temps, shown);
+    for (; moved < files.size(); ++moved) {
+      atomic_os::MoveOver(files[moved].temp, files[moved].real, files[moved].target);
+    }
+    atomic_os::SyncFoldersOf(reals, shown);
+  } catch (...) {
+    for (size_t i = moved; i < files.size(); ++i) atomic_os::RemoveQuietly(files[i].temp);
+    throw;
+  }
+}
+
+}  // namespace
+
+struct AtomicBatch::Worker {
+  struct Item {
+    Waiting file;  // its temporary empty: still to be made from bytes
+    std::string bytes;
+    bool finish = false;  // everything before it is put in place
+  };
+
+  std::mutex mutex;
+  std::condition_variable wake;  // for the thread: work, or stop
+  std::condition_variable room;  // for the caller: room in the queue, or all done
+  std::deque<Item> queue;
+  size_t queuedBytes = 0;
+  bool busy = false;
+  bool stop = false;
+  std::exception_ptr error;  // the first failure, until the caller throws it
+  std::vector<std::pair<Disk*, std::string>> renamed;  // for the caller to tell its disks
+  std::vector<Waiting> made;  // the thread's own: waiting for the next finish
+  std::mt19937_64 letters;
+  uint64_t pid = 0;
+  std::thread thread;
+
+  void Run() {
+    for (;;) {
+      Item item;
+      {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [this] { return stop || !queue.empty(); });
+        if (stop) return;
+        item = std::move(queue.front());
+        queue.pop_front();
+        busy = true;
+      }
+      const size_t bytes = item.bytes.size();
+      Do(item);
+      {
+        std::lock_guard lock(mutex);
+        queuedBytes -= bytes;
+        busy = false;
+      }
+      room.notify_all();
+    }
+  }
+
+  bool Failed() {
+    std::lock_guard lock(mutex);
+    return error != nullptr;
+  }
+
+  void Do(Item& item) {
+    if (Failed()) {
+      // After a failure nothing more is put in place until the caller has heard of it.
+      if (!item.file.temp.empty()) atomic_os::RemoveQuietly(item.file.temp);
+      return;
+    }
+    try {
+      if (item.finish) {
+        Finish();
+        return;
+      }
+      if (item.file.temp.empty()) {
+        UniqueFile file = atomic_os::CreateTemporary(item.file.real, false, item.file.target,
+                                                     item.file.temp, &letters, pid);
+        try {
+          WriteAll(file, item.file.target, item.bytes);
+          atomic_os::CloseWritten(std::move(file), item.file.target);
+        } catch (...) {
+          atomic_os::RemoveQuietly(item.file.temp);
+          item.file.temp.clear();
+          throw;
+        }
+      }
+      made.push_back(std::move(item.file));
+    } catch (...) {
+      if (!item.finish && !item.file.temp.empty()) atomic_os::RemoveQuietly(item.file.temp);
+      std::exception_ptr failure = std::current_exception();
+      // As if the caller had failed at this file: the files before it are put in place.
+      try {
+        Finish();
+      } catch (...) {
+      }
+      std::lock_guard lock(mutex);
+      if (error == nullptr) error = failure;
+    }
+  }
+
+  void Finish() {
+    if (made.empty()) return;
+    std::vector<Waiting> files;
+    files.swap(made);
+    size_t moved = 0;
+    try {
+      PutInPlace(files, moved);
+    } catch (...) {
+      Tell(files, moved);
+      throw;
+    }
+    Tell(files, moved);
+  }
+
+  void Tell(const std::vector<Waiting>& files, size_t moved) {
+    std::lock_guard lock(mutex);
+    for (size_t i = 0; i < moved; ++i) {
+      if (files[i].disk != nullptr) renamed.emplace_back(files[i].disk, files[i].real);
+    }
+  }
+};
+
+AtomicBatch::AtomicBatch(size_t limit, Writing writing)
+    : limit_(limit), background_(writing == Writing::kInBackground) {}
+
 AtomicBatch::~AtomicBatch() {
   for (const Waiting& file : waiting_) atomic_os::RemoveQuietly(file.temp);
+  if (worker_ != nullptr) {
+    {
+      std::lock_guard lock(worker_->mutex);
+      worker_->stop = true;
+    }
+    worker_->wake.notify_all();
+    worker_->thread.join();
+    for (const Waiting& file : worker_->made) atomic_os::RemoveQuietly(file.temp);
+    DropQueued();
+  }
 }
 
 bool AtomicBatch::Holds(const std::string& target) const { return targets_.count(target) != 0; }
@@ -263,35 +441,101 @@ uint64_t AtomicBatch::Pid() {
 }
 
 void AtomicBatch::Add(Waiting file) {
+  if (background_) {
+    AddBytes(std::move(file), {});
+    return;
+  }
   targets_.insert(file.target);
   waiting_.push_back(std::move(file));
   if (waiting_.size() >= limit_) Finish();
 }
 
+void AtomicBatch::AddBytes(Waiting file, std::string bytes) {
+  if (worker_ == nullptr) {
+    worker_ = std::make_unique<Worker>();
+    worker_->letters.seed(NameLetters()());
+    worker_->pid = Pid();
+    worker_->thread = std::thread([worker = worker_.get()] { worker->Run(); });
+  }
+  TellDisks();
+  targets_.insert(file.target);
+  const bool full = ++sinceFinish_ >= limit_;
+  if (full) sinceFinish_ = 0;
+  {
+    std::unique_lock lock(worker_->mutex);
+    worker_->room.wait(
+        lock, [this] { return worker_->error != nullptr || worker_->queuedBytes < kQueuedBytes; });
+    if (worker_->error != nullptr) {
+      // This file and those still queued came after the failure: none is put in place.
+      if (!file.temp.empty()) atomic_os::RemoveQuietly(file.temp);
+      worker_->room.wait(lock, [this] { return !worker_->busy; });
+      DropQueued();
+      std::exception_ptr failure = nullptr;
+      std::swap(failure, worker_->error);
+      lock.unlock();
+      std::rethrow_exception(failure);
+    }
+    worker_->queuedBytes += bytes.size();
+    worker_->queue.push_back({std::move(file), std::move(bytes), false});
+    if (full) worker_->queue.push_back({{}, {}, true});
+    // Woken for a handful of files at a time: a wake-up is a call to the system, and small
+    // files come faster than one each. Finish() wakes it for the rest.
+    if (!full && worker_->queue.size() < kWakeFiles && worker_->queuedBytes < kWakeBytes) return;
+  }
+  worker_->wake.notify_one();
+}
+
+// With the worker's lock held.
+void AtomicBatch::DropQueued() {
+  for (const Worker::Item& item : worker_->queue) {
+    if (!item.file.temp.empty()) atomic_os::RemoveQuietly(item.file.temp);
+  }
+  worker_->queue.clear();
+  worker_->queuedBytes = 0;
+}
+
+void AtomicBatch::TellDisks() {
+  std::vector<std::pair<Disk*, std::string>> renamed;
+  {
+    std::lock_guard lock(worker_->mutex);
+    renamed.swap(worker_->renamed);
+  }
+  for (const auto& [disk, real] : renamed) disk->Replaced(real);
+}
+
 void AtomicBatch::Finish() {
+  if (worker_ != nullptr) {
+    std::exception_ptr failure = nullptr;
+    {
+      std::unique_lock lock(worker_->mutex);
+      worker_->queue.push_back({{}, {}, true});
+      worker_->wake.notify_one();
+      worker_->room.wait(lock, [this] { return worker_->queue.empty() && !worker_->busy; });
+      std::swap(failure, worker_->error);
+    }
+    sinceFinish_ = 0;
+    targets_.clear();
+    TellDisks();
+    if (failure != nullptr) std::rethrow_exception(failure);
+    return;
+  }
   if (waiting_.empty()) return;
   std::vector<Waiting> files;
   files.swap(waiting_);
   targets_.clear();
-  std::vector<std::string> temps, reals, shown;
-  for (const Waiting& file : files) {
-    temps.push_back(file.temp);
-    reals.push_back(file.real);
-    shown.push_back(file.target);
-  }
   size_t moved = 0;
-  try {
-    atomic_os::SyncClosedFiles(temps, shown);
-    for (; moved < files.size(); ++moved) {
-      const Waiting& file = files[moved];
-      atomic_os::MoveOver(file.temp, file.real, file.target);
-      if (file.disk != nullptr) file.disk->Replaced(file.real);
+  const auto tell = [&files, &moved] {
+    for (size_t i = 0; i < moved; ++i) {
+      if (files[i].disk != nullptr) files[i].disk->Replaced(files[i].real);
     }
-    atomic_os::SyncFoldersOf(reals, shown);
+  };
+  try {
+    PutInPlace(files, moved);
   } catch (...) {
-    for (size_t i = moved; i < files.size(); ++i) atomic_os::RemoveQuietly(files[i].temp);
+    tell();
     throw;
   }
+  tell();
 }
 
 }  // namespace zentrova

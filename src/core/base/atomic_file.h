@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -46,7 +47,8 @@ class AtomicFile {
 
  private:
   void MakeTemporary();
-  bool fresh_ = false;  // nothing stood at the target when this began
+  bool fresh_ = false;     // nothing stood at the target when this began
+  bool deferred_ = false;  // its bytes go to the batch's thread whole, at Commit
   void WriteOut(std::string_view bytes);
   void Flush();
   void Compare(std::string_view bytes);
@@ -73,15 +75,24 @@ class AtomicFile {
 // promises of AtomicFile hold for every file; only the moment they are kept moves.
 // Destroyed unfinished (an error on the way), the waiting temporaries are removed and their
 // targets stay as they were.
+//
+// In the background, a thread of the batch's own does the system's part: a file new to a
+// folder the run made (most of a site written afresh) is handed over as its bytes, and the
+// thread makes its temporary, fills it, and renames it with the rest, while the caller puts
+// the next file together. A failure there is thrown by the next commit into the batch or by
+// Finish(), naming its file; the files committed before it are still put in place, those
+// after it are not. The disk hears of the renames on the caller's thread.
 class AtomicBatch {
  public:
-  explicit AtomicBatch(size_t limit = 1024) : limit_(limit) {}
+  enum class Writing { kInPlace, kInBackground };
+  explicit AtomicBatch(size_t limit = 1024, Writing writing = Writing::kInPlace);
   AtomicBatch(const AtomicBatch&) = delete;
   AtomicBatch& operator=(const AtomicBatch&) = delete;
   ~AtomicBatch();
 
   // Throws IoError("Unable to write", target, code) naming the first target that failed;
-  // the files after it stay as they were.
+  // the files after it stay as they were. In the background, waits until every file
+  // committed so far is in place.
   void Finish();
   // Whether a file for target is waiting (it is not there yet for anyone who looks).
   bool Holds(const std::string& target) const;
@@ -94,13 +105,23 @@ class AtomicBatch {
     std::string temp;
     Disk* disk;
   };
+  struct Worker;
   void Add(Waiting file);
+  // A file new to a folder the run made, as its bytes (background only).
+  void AddBytes(Waiting file, std::string bytes);
+  bool InBackground() const { return background_; }
+  // Tells the disks of the files the thread has renamed.
+  void TellDisks();
+  void DropQueued();
   // Letters for temporaries' names: drawn from one generator seeded once, as seeding one
   // for each of thousands of files costs more than writing some of them.
   std::mt19937_64& NameLetters();
   uint64_t Pid();
 
   size_t limit_;
+  bool background_;
+  std::unique_ptr<Worker> worker_;  // started with the first file in the background
+  size_t sinceFinish_ = 0;          // files handed to it since its last finish
   std::mt19937_64 letters_;
   bool seeded_ = false;
   uint64_t pid_ = 0;

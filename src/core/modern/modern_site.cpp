@@ -149,7 +149,7 @@ class SiteWriter {
   std::string topHtml_;  // the top title with the author's markup
   std::string topText_;
 
-  AtomicBatch batch_;
+  AtomicBatch batch_{1024, AtomicBatch::Writing::kInBackground};
   ModernSiteResult result_;
   std::vector<std::string> writtenNames_;
   std::string page_;                      // the page being put together

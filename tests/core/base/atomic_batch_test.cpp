@@ -151,6 +151,76 @@ TEST(AtomicBatch, InAFolderThatWasThereTheFilesThereAreCompared) {
   EXPECT_EQ(ReadBytes(there + "/a.js"), "same");
 }
 
+TEST(AtomicBatch, InTheBackgroundEveryFileIsInPlaceAfterFinish) {
+  TempDir dir;
+  Disk disk;
+  const std::string made = dir / "made";
+  disk.MakeFolders(made);
+  WriteBytes(dir / "old.htm", "old");
+  std::set<std::string> names;
+  {
+    AtomicBatch batch(4, AtomicBatch::Writing::kInBackground);
+    for (int i = 0; i < 10; ++i) {
+      const std::string name = "p" + std::to_string(i) + ".js";
+      CommitInto(batch, made + "/" + name, std::string(static_cast<size_t>(i) * 1000, 'a' + i),
+                 &disk);
+      names.insert(name);
+    }
+    // One larger than the thread takes whole, and one over a file that was there.
+    CommitInto(batch, made + "/large.js", std::string(3 << 20, 'L'), &disk);
+    names.insert("large.js");
+    EXPECT_TRUE(CommitInto(batch, dir / "old.htm", "new", &disk));
+    batch.Finish();
+    EXPECT_EQ(ReadBytes(dir / "old.htm"), "new");
+    EXPECT_EQ(ReadBytes(made + "/p7.js"), std::string(7000, 'h'));
+    EXPECT_EQ(ReadBytes(made + "/large.js"), std::string(3 << 20, 'L'));
+    EXPECT_EQ(ReadBytes(made + "/p0.js"), "");
+  }
+  EXPECT_EQ(testing::Entries(made), names);
+}
+
+TEST(AtomicBatch, InTheBackgroundAFailureNamesItsFileAndKeepsTheFilesBeforeIt) {
+  TempDir dir;
+  Disk disk;
+  const std::string kept = dir / "kept";
+  const std::string gone = dir / "gone";
+  disk.MakeFolders(kept);
+  disk.MakeFolders(gone);
+  fs::remove(gone);  // the thread cannot make its file there
+  AtomicBatch batch(1024, AtomicBatch::Writing::kInBackground);
+  std::string failed;
+  try {
+    CommitInto(batch, kept + "/before.js", "before", &disk);
+    CommitInto(batch, gone + "/lost.js", "lost", &disk);
+    // Committed after the failure (whether the caller has heard of it yet or not).
+    CommitInto(batch, kept + "/after.js", "after", &disk);
+    batch.Finish();
+  } catch (const IoError& e) {
+    failed = e.path();
+  }
+  EXPECT_EQ(failed, gone + "/lost.js");
+  EXPECT_EQ(ReadBytes(kept + "/before.js"), "before");
+  EXPECT_EQ(testing::Entries(kept), std::set<std::string>{"before.js"});
+  // Heard once, the batch goes on.
+  CommitInto(batch, kept + "/next.js", "next", &disk);
+  batch.Finish();
+  EXPECT_EQ(testing::Entries(kept), (std::set<std::string>{"before.js", "next.js"}));
+}
+
+TEST(AtomicBatch, InTheBackgroundDroppedUnfinishedItLeavesNothing) {
+  TempDir dir;
+  Disk disk;
+  const std::string made = dir / "made";
+  disk.MakeFolders(made);
+  {
+    AtomicBatch batch(1024, AtomicBatch::Writing::kInBackground);
+    for (int i = 0; i < 50; ++i) {
+      CommitInto(batch, made + "/p" + std::to_string(i) + ".js", std::string(5000, 'x'), &disk);
+    }
+  }
+  EXPECT_EQ(testing::Entries(made), std::set<std::string>{});
+}
+
 TEST(AtomicBatch, AFailedRenameNamesItsTargetAndLeavesTheRestAsTheyWere) {
   TempDir dir;
   WriteBytes(dir / "c.htm", "old c");
