@@ -1,10 +1,13 @@
 #include "filelist/scanner.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "base/directory_files.h"
@@ -24,6 +27,10 @@ constexpr char kSeparator = PathStyle::Native().separator;
 constexpr int kMaxImageExts = 8;
 constexpr size_t kMaxImageExtChars = 5;
 constexpr int kProgressStep = 1024;
+// A tree of this many files has the sizes and dates of its files asked by a second thread.
+constexpr size_t kFilesToAskAhead = 4096;
+// How many folders that thread may be ahead of the rows (their facts wait in memory).
+constexpr size_t kFoldersAhead = 64;
 
 // Length of the character starting at s[i]: a UTF-8 sequence in UTF-8 text, else one byte.
 size_t CharLength(std::string_view s, size_t i, bool utf8) {
@@ -140,6 +147,10 @@ class Scan {
         images_(imageExts_.empty() ? std::string() : options.imagesDir, kSeparator, disk),
         texts_(options.textsDir, kSeparator, disk) {}
 
+  Scan(const Scan&) = delete;
+  Scan& operator=(const Scan&) = delete;
+  ~Scan() { StopAsking(); }
+
   int Rows() const { return rows_; }
   int ArchivesNotRead() const { return importer_.UnreadableArchives(); }
   int Excluded() const { return excluded_; }
@@ -151,7 +162,13 @@ class Scan {
     if (files > 0 && static_cast<size_t>(grid_.StoredRows()) < files + 1) {
       grid_.SetRowCount(static_cast<int>(files) + 1);
     }
-    for (FolderList& folder : folders_) ScanFolder(folder);
+    // A scan that creates descriptions lists folders anew as it goes, and asks alone.
+    if (files >= kFilesToAskAhead && folders_.size() > 1 && !import_ && !options_.createTexts) {
+      ahead_.resize(folders_.size());
+      asker_ = std::thread([this] { AskAhead(); });
+    }
+    for (size_t i = 0; i < folders_.size(); ++i) ScanFolder(folders_[i], TakeAhead(i));
+    StopAsking();
   }
 
  private:
@@ -165,6 +182,75 @@ class Scan {
     int excluded = 0;  // files the exclusion mask skipped
     Folder open;       // the folder, while still open from its listing
   };
+
+  // What the second thread found of a folder's listed files, in listing order.
+  struct Facts {
+    bool asked = false;  // false: it could not open the folder, which is asked here again
+    std::vector<FileFacts> facts;
+    std::vector<uint8_t> found;  // kFound, kNone (gone, or no regular file), kUnknown
+  };
+  enum : uint8_t { kNone, kFound, kUnknown };
+
+  // The second thread: the facts of each folder's files, in the order the rows want them,
+  // kFoldersAhead folders ahead at most. It reads the folders' listings, which stay as they
+  // are until their rows are made, and opens each folder for itself.
+  void AskAhead() {
+    for (size_t i = 0; i < folders_.size(); ++i) {
+      {
+        std::unique_lock lock(aheadMutex_);
+        aheadRoom_.wait(lock, [&] { return stopAsking_ || i < taken_ + kFoldersAhead; });
+        if (stopAsking_) return;
+      }
+      const FolderList& folder = folders_[i];
+      Facts facts;
+      Folder open;
+      std::error_code ec;
+      if (folder.files > 0 && open.Open(folder.path, folder.root, ec)) {
+        facts.asked = true;
+        facts.facts.resize(folder.files);
+        facts.found.resize(folder.files, kNone);
+        size_t k = 0;
+        for (const Entry& e : folder.listing.Entries()) {
+          if (!e.listable) continue;
+          try {
+            facts.found[k] = open.FactsOf(folder.listing.CName(e), facts.facts[k]) ? kFound : kNone;
+          } catch (const IoError&) {
+            facts.found[k] = kUnknown;
+          }
+          ++k;
+        }
+      }
+      {
+        std::lock_guard lock(aheadMutex_);
+        ahead_[i] = std::move(facts);
+        asked_ = i + 1;
+      }
+      aheadReady_.notify_one();
+    }
+  }
+
+  // The facts of folder i once the second thread has them; null when none asks.
+  const Facts* TakeAhead(size_t i) {
+    if (!asker_.joinable()) return nullptr;
+    {
+      std::unique_lock lock(aheadMutex_);
+      aheadReady_.wait(lock, [&] { return asked_ > i; });
+      taken_ = i;
+    }
+    aheadRoom_.notify_one();
+    if (i > 0) ahead_[i - 1] = Facts();  // its rows are made
+    return &ahead_[i];
+  }
+
+  void StopAsking() {
+    if (!asker_.joinable()) return;
+    {
+      std::lock_guard lock(aheadMutex_);
+      stopAsking_ = true;
+    }
+    aheadRoom_.notify_one();
+    asker_.join();
+  }
 
   // One folder, then (when asked) each of its subfolders' whole trees in name order.
   // `relative` is the folder's path below the root, parts joined by the native separator.
@@ -219,7 +305,23 @@ class Scan {
     }
   }
 
-  void ScanFolder(FolderList& folder) {
+  void ScanFolder(FolderList& folder, const Facts* ahead) {
+    if (ahead != nullptr && ahead->asked) {
+      bool missing = false;
+      size_t k = 0;
+      for (const Entry& e : folder.listing.Entries()) {
+        if (!e.listable) continue;
+        const size_t at = k++;
+        if (ahead->found[at] == kUnknown) missing = true;
+        if (ahead->found[at] != kFound) continue;
+        AddRow(folder, folder.listing.Name(e), ahead->facts[at]);
+      }
+      if (missing && options_.folderNotListed) options_.folderNotListed(folder.path);
+      excluded_ += folder.excluded;
+      folder.listing = Listing();
+      folder.open.Close();
+      return;
+    }
     std::error_code ec;
     // Descriptions created so far may lie in this folder: it is listed anew, as it would
     // have been listed only now.
@@ -344,6 +446,15 @@ class Scan {
   std::vector<FolderList> folders_;
   std::vector<SortKey> sortKeys_;
   int keepOpen_ = FoldersThatMayStayOpen();
+  // The second thread and what it hands over.
+  std::thread asker_;
+  std::mutex aheadMutex_;
+  std::condition_variable aheadReady_;  // for the rows: a folder's facts are there
+  std::condition_variable aheadRoom_;   // for the thread: the rows took a folder, or stop
+  std::vector<Facts> ahead_;
+  size_t asked_ = 0;  // folders whose facts are there
+  size_t taken_ = 0;  // the folder whose rows are being made
+  bool stopAsking_ = false;
   int rows_ = 0;
   int excluded_ = 0;
   bool created_ = false;  // a description file was created

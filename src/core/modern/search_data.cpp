@@ -270,11 +270,15 @@ bool SearchDataWriter::Add(std::string_view record, const PutPiece& put) {
   titleEnds_.push_back(titles_.size());
   pathEnds_.push_back(paths_.size());
   int64_t size = -1;
-  if (!TryStrToInt64(std::string(fields[4]), size)) size = -1;
+  if (!TryStrToInt64(fields[4], size)) size = -1;
   sizes_.push_back(size);
   Unescape(fields[5], value_);
-  const auto [it, fresh] = dateIds_.emplace(value_, static_cast<uint32_t>(dateTexts_.size()));
-  if (fresh) dateTexts_.push_back(value_);
+  // A few thousand distinct dates among all rows: looked up before anything is made.
+  auto it = dateIds_.find(value_);
+  if (it == dateIds_.end()) {
+    it = dateIds_.emplace(value_, static_cast<uint32_t>(dateTexts_.size())).first;
+    dateTexts_.push_back(value_);
+  }
   dates_.push_back(it->second);
   ++added_;
   if (added_ % kRowsPerPiece == 0 || added_ == rows_) {

@@ -717,6 +717,74 @@ TEST_F(ScanTest, AFolderWhoseFilesCannotBeLookedAtIsReported) {
   EXPECT_EQ(reported, std::vector<std::string>{(Root() / "sub").string()});
 }
 
+// A tree of thousands of files has its files' sizes and dates asked by a second thread,
+// folders ahead of the rows: the rows must be those, in the order, of a scan alone.
+TEST_F(ScanTest, ALargeTreeGivesEveryFileInOrderWithItsSizeAndDate) {
+  constexpr int kFolders = 60;
+  constexpr int kFilesPerFolder = 80;
+  std::vector<std::string> paths;
+  std::vector<std::string> sizes;
+  const auto name = [](const char* stem, int i) {
+    std::string n = std::to_string(i);
+    return stem + std::string(4 - n.size(), '0') + n;
+  };
+  // Depth first, as the scan lists: the top's own files, then each folder's; the titles
+  // (the base names) sort the same way, so the rows keep that order.
+  for (int f = -1; f < kFolders; ++f) {
+    const std::string folder = f < 0 ? std::string() : name("d", f);
+    for (int i = 0; i < (f < 0 ? 3 : kFilesPerFolder); ++i) {
+      const std::string file = (f < 0 ? "a" : folder) + name("f", i) + ".zip";
+      const std::string path = f < 0 ? file : folder + "/" + file;
+      const auto size = static_cast<size_t>((f + 1) * 7 + i) % 23;
+      WriteBytes(Root() / path, std::string(size, 'x'));
+      paths.push_back(path);
+      sizes.push_back(std::to_string(size));
+    }
+  }
+  SetMtime(Root() / "d0042" / "d0042f0017.zip", LocalTime(2019, 5, 6, 12, 0, 0));
+#ifndef _WIN32
+  // Entries that are no regular files are no rows, wherever they lie.
+  ASSERT_EQ(::mkfifo((Root() / "d0030" / "d0030f0040.fifo").c_str(), 0600), 0);
+  fs::create_symlink(Root() / "nowhere", Root() / "d0031" / "d0031f0041.link");
+#endif
+  FileGrid grid;
+  ASSERT_EQ(ScanDirectory(grid, Options()), static_cast<int>(paths.size()));
+  EXPECT_EQ(ColumnTexts(grid, kColPath), paths);
+  EXPECT_EQ(ColumnTexts(grid, kColSize), sizes);
+  const int row = 3 + 42 * kFilesPerFolder + 17 + 1;
+  EXPECT_EQ(grid.Cell(kColPath, row), "d0042/d0042f0017.zip");
+  EXPECT_EQ(grid.Cell(kColDate, row), "06.05.19");
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    ASSERT_EQ(grid.Cell(kColNumber, r), std::to_string(r));
+  }
+}
+
+#ifndef _WIN32
+TEST_F(ScanTest, ALargeTreeReportsAFolderWhoseFilesCannotBeLookedAt) {
+  if (testing::RunningAsRoot()) GTEST_SKIP() << "root looks at every file";
+  for (int f = 0; f < 5; ++f) {
+    for (int i = 0; i < 1000; ++i) {
+      WriteBytes(Root() / ("d" + std::to_string(f)) / ("f" + std::to_string(i) + ".zip"));
+    }
+  }
+  fs::permissions(Root() / "d3",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  struct Searchable {
+    fs::path folder;
+    ~Searchable() { fs::permissions(folder, fs::perms::owner_all); }
+  } searchable{Root() / "d3"};
+  std::vector<std::string> reported;
+  ScanOptions options = Options();
+  options.folderNotListed = [&reported](const std::string& path) { reported.push_back(path); };
+  FileGrid grid;
+  EXPECT_EQ(ScanDirectory(grid, options), 4000);
+  EXPECT_EQ(reported, std::vector<std::string>{(Root() / "d3").string()});
+  const std::set<std::string> listed = ColumnSet(grid, kColPath);
+  EXPECT_EQ(listed.count("d4/f999.zip"), 1u);
+  EXPECT_EQ(listed.count("d3/f0.zip"), 0u);
+}
+#endif
+
 TEST(ScannerRoutinesTest, BaseName) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"archive.tar.gz", "archive"}, {".profile", ""}, {"README", "README"}, {"a.", "a"}, {"", ""},
