@@ -71,6 +71,6 @@ printf 'classic  largest page: %s bytes; site: %s bytes in %s files\n' \
 printf 'modern   largest page: %s bytes; site: %s bytes in %s files\n' \
   "$(largest "$work/site-modern" '*.html')" "$(total "$work/site-modern")" \
   "$(find "$work/site-modern" -type f | wc -l)"
-printf 'modern   rows.js: %s bytes (gzip %s), feed.xml: %s bytes\n' \
-  "$(stat -c %s "$work/site-modern/rows.js")" "$(gzip -c "$work/site-modern/rows.js" | wc -c)" \
+printf 'modern   data/: %s bytes in %s pieces, feed.xml: %s bytes\n' \
+  "$(total "$work/site-modern/data")" "$(find "$work/site-modern/data" -type f | wc -l)" \
   "$(stat -c %s "$work/site-modern/feed.xml")"

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -424,7 +425,9 @@ AtomicBatch::~AtomicBatch() {
   }
 }
 
-bool AtomicBatch::Holds(const std::string& target) const { return targets_.count(target) != 0; }
+bool AtomicBatch::Holds(const std::string& target) const {
+  return targets_.count(std::hash<std::string>{}(target)) != 0;
+}
 
 std::mt19937_64& AtomicBatch::NameLetters() {
   if (!seeded_) {
@@ -445,7 +448,7 @@ void AtomicBatch::Add(Waiting file) {
     AddBytes(std::move(file), {});
     return;
   }
-  targets_.insert(file.target);
+  targets_.insert(std::hash<std::string>{}(file.target));
   waiting_.push_back(std::move(file));
   if (waiting_.size() >= limit_) Finish();
 }
@@ -458,7 +461,7 @@ void AtomicBatch::AddBytes(Waiting file, std::string bytes) {
     worker_->thread = std::thread([worker = worker_.get()] { worker->Run(); });
   }
   TellDisks();
-  targets_.insert(file.target);
+  targets_.insert(std::hash<std::string>{}(file.target));
   const bool full = ++sinceFinish_ >= limit_;
   if (full) sinceFinish_ = 0;
   {

@@ -94,7 +94,8 @@ class AtomicBatch {
   // the files after it stay as they were. In the background, waits until every file
   // committed so far is in place.
   void Finish();
-  // Whether a file for target is waiting (it is not there yet for anyone who looks).
+  // Whether a file for target is waiting (it is not there yet for anyone who looks); now and
+  // then true for another, which only costs an early Finish().
   bool Holds(const std::string& target) const;
 
  private:
@@ -126,7 +127,8 @@ class AtomicBatch {
   bool seeded_ = false;
   uint64_t pid_ = 0;
   std::vector<Waiting> waiting_;
-  std::unordered_set<std::string> targets_;
+  // Hashes of the waiting targets: one that collides only finishes a batch early.
+  std::unordered_set<size_t> targets_;
 };
 
 // Temporaries are named ".zt-<process number>-" and six letters or digits, the last one a

@@ -1,5 +1,7 @@
 #include "base/file_cache.h"
 
+#include <functional>
+
 #include "base/paths.h"
 
 namespace zentrova {
@@ -104,13 +106,13 @@ void FileCache::FolderMade(const std::string& path) { madeFolders_.insert(path);
 
 void FileCache::NoteWritten(const std::string& path) {
   if (!madeFolders_.empty() && madeFolders_.count(FolderOfPath(path)) != 0) {
-    writtenInMade_.insert(path);
+    writtenInMade_.insert(std::hash<std::string>{}(path));
   }
 }
 
 bool FileCache::NotThereYet(const std::string& path) const {
   return !madeFolders_.empty() && madeFolders_.count(FolderOfPath(path)) != 0 &&
-         writtenInMade_.count(path) == 0;
+         writtenInMade_.count(std::hash<std::string>{}(path)) == 0;
 }
 
 }  // namespace zentrova

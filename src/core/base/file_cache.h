@@ -71,7 +71,9 @@ class FileCache {
 
   std::unordered_set<std::string> writtenFolders_;
   std::unordered_set<std::string> madeFolders_;
-  std::unordered_set<std::string> writtenInMade_;  // files written into madeFolders_
+  // Hashes of the files written into madeFolders_: a name that collides with one is only
+  // looked at as any file outside them is.
+  std::unordered_set<size_t> writtenInMade_;
 
   // The folder of the last path given to FileWritten (pages go one folder at a time).
   std::string lastFolder_;
