@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/errors.h"
@@ -49,6 +50,18 @@ std::set<std::string> ColumnSet(const FileGrid& grid, int col) {
   const auto v = ColumnTexts(grid, col);
   return {v.begin(), v.end()};
 }
+
+// A folder that may be listed but whose files cannot be looked at, searchable again at the
+// end so that the temporary folder can be removed.
+struct ReadOnlyFolder {
+  explicit ReadOnlyFolder(fs::path path) : folder(std::move(path)) {
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  }
+  ~ReadOnlyFolder() { fs::permissions(folder, fs::perms::owner_all); }
+  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+  fs::path folder;
+};
 
 class ScanTest : public ::testing::Test {
  protected:
@@ -702,12 +715,7 @@ TEST_F(ScanTest, AFolderWhoseFilesCannotBeLookedAtIsReported) {
   if (testing::RunningAsRoot()) GTEST_SKIP() << "root looks at every file";
   WriteBytes(Root() / "c.zip");
   WriteBytes(Root() / "sub" / "a.zip");
-  fs::permissions(Root() / "sub",
-                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  struct Searchable {  // so that the temporary folder can be removed
-    fs::path folder;
-    ~Searchable() { fs::permissions(folder, fs::perms::owner_all); }
-  } searchable{Root() / "sub"};
+  const ReadOnlyFolder readOnly(Root() / "sub");
   std::vector<std::string> reported;
   ScanOptions options = Options();
   options.folderNotListed = [&reported](const std::string& path) { reported.push_back(path); };
@@ -767,12 +775,7 @@ TEST_F(ScanTest, ALargeTreeReportsAFolderWhoseFilesCannotBeLookedAt) {
       WriteBytes(Root() / ("d" + std::to_string(f)) / ("f" + std::to_string(i) + ".zip"));
     }
   }
-  fs::permissions(Root() / "d3",
-                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  struct Searchable {
-    fs::path folder;
-    ~Searchable() { fs::permissions(folder, fs::perms::owner_all); }
-  } searchable{Root() / "d3"};
+  const ReadOnlyFolder readOnly(Root() / "d3");
   std::vector<std::string> reported;
   ScanOptions options = Options();
   options.folderNotListed = [&reported](const std::string& path) { reported.push_back(path); };
