@@ -105,8 +105,12 @@ int TakeColumn(FileGrid& grid, int col, const std::string& base, Disk& disk) {
     const std::string_view cell = grid.Cell(col, r);
     if (!cell.empty()) rows.emplace_back(FolderPart(cell), r);
   }
-  std::stable_sort(rows.begin(), rows.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  const auto byFolder = [](const auto& a, const auto& b) { return a.first < b.first; };
+  // Often in order already: a column of names without folders, a list written folder by
+  // folder.
+  if (!std::is_sorted(rows.begin(), rows.end(), byFolder)) {
+    std::stable_sort(rows.begin(), rows.end(), byFolder);
+  }
   RealPaths paths(base, disk);
   int changed = 0;
   // A row changed below is never looked at again: the views of the others stay good.
