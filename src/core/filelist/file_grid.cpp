@@ -71,7 +71,7 @@ void FileGrid::Grow(int rows) {
     rows_.reserve(capacity);
     numbers_.reserve(capacity);
     AdviseLargePages(rows_.data(), rows_.capacity() * sizeof(Row));
-    AdviseLargePages(numbers_.data(), numbers_.capacity() * sizeof(std::string));
+    AdviseLargePages(numbers_.data(), numbers_.capacity() * sizeof(Number));
   }
   rows_.resize(static_cast<size_t>(rows));
   numbers_.resize(static_cast<size_t>(rows));
@@ -89,8 +89,27 @@ std::string_view FileGrid::Cell(int col, int row) const {
   if (col < 0 || col >= kColumnCount || row < 0 || row >= static_cast<int>(rows_.size())) {
     return {};
   }
-  if (col == kColNumber) return numbers_[static_cast<size_t>(row)];
+  if (col == kColNumber) {
+    const Number& number = numbers_[static_cast<size_t>(row)];
+    if (number.size == Number::kLong) return longNumbers_.at(row);
+    return {number.text, number.size};
+  }
   return rows_[static_cast<size_t>(row)].Text(col - kColTitle);
+}
+
+// text may be a view of the number it replaces.
+void FileGrid::SetNumber(int row, std::string_view text) {
+  Number& number = numbers_[static_cast<size_t>(row)];
+  if (text.size() <= sizeof number.text) {
+    if (!text.empty()) std::memmove(number.text, text.data(), text.size());
+    const bool wasLong = number.size == Number::kLong;
+    number.size = static_cast<uint8_t>(text.size());
+    if (wasLong) longNumbers_.erase(row);
+    return;
+  }
+  std::string copy(text);
+  longNumbers_[row] = std::move(copy);
+  number.size = Number::kLong;
 }
 
 // The new block is made before the old one goes: texts may be views into the row itself.
@@ -113,7 +132,7 @@ void FileGrid::SetCell(int col, int row, std::string_view text) {
   if (col < 0 || col >= kColumnCount || row < 0) return;
   Grow(row + 1);
   if (col == kColNumber) {
-    numbers_[static_cast<size_t>(row)] = text;
+    SetNumber(row, text);
     return;
   }
   RowTexts texts;
@@ -126,7 +145,7 @@ void FileGrid::SetCell(int col, int row, std::string_view text) {
 void FileGrid::SetRow(int row, std::string_view number, const RowTexts& texts) {
   if (row < 0) return;
   Grow(row + 1);
-  numbers_[static_cast<size_t>(row)] = number;
+  SetNumber(row, number);
   Replace(row, texts);
 }
 
@@ -135,7 +154,7 @@ void FileGrid::CopyRow(int from, int to) {
   Grow(std::max(from, to) + 1);
   RowTexts texts;
   for (int i = 0; i < kColumnCount - 1; ++i) texts[i] = rows_[static_cast<size_t>(from)].Text(i);
-  SetRow(to, numbers_[static_cast<size_t>(from)], texts);
+  SetRow(to, Cell(kColNumber, from), texts);
 }
 
 void FileGrid::DeleteRow(int r) {

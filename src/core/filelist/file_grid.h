@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zentrova {
@@ -74,11 +75,20 @@ class FileGrid {
     std::array<uint32_t, kColumnCount - 1> ends{};  // of each text in the block
     std::string_view Text(int i) const;             // i from 0 (the title)
   };
+  // A running number in 16 bytes: its text in place when it is short (as every number is),
+  // else in longNumbers_.
+  struct Number {
+    static constexpr uint8_t kLong = 0xFF;
+    uint8_t size = 0;
+    char text[15];
+  };
   void Grow(int rows);  // stores texts for at least `rows` rows
   void Replace(int row, const RowTexts& texts);
+  void SetNumber(int row, std::string_view text);
 
   std::vector<Row> rows_;
-  std::vector<std::string> numbers_;
+  std::vector<Number> numbers_;
+  std::unordered_map<int, std::string> longNumbers_;
   int rowCount_ = kInitialRows;
   int fixedRows_ = 1;
 };

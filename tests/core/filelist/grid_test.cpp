@@ -122,6 +122,33 @@ TEST(FileGridTest, CellsSetFromTextsOfTheGridItself) {
   EXPECT_EQ(copy.Cell(kColTitle, 0), "Название");
 }
 
+// Running numbers are kept in place up to 15 bytes and apart beyond: each length, and a
+// number replaced by a longer, a shorter or a part of itself, reads back as set.
+TEST(FileGridTest, RunningNumbersOfEveryLengthReadBackAsSet) {
+  FileGrid grid;
+  const std::string lengths[] = {"", "7", std::string(15, '5'), std::string(16, '6'),
+                                 "номер " + std::string(40, 'n')};
+  for (const std::string& first : lengths) {
+    for (const std::string& second : lengths) {
+      grid.SetCell(kColNumber, 3, first);
+      EXPECT_EQ(grid.Cell(kColNumber, 3), first);
+      grid.SetCell(kColNumber, 3, second);
+      EXPECT_EQ(grid.Cell(kColNumber, 3), second);
+      grid.SetCell(kColNumber, 3, grid.Cell(kColNumber, 3).substr(second.size() / 2));
+      EXPECT_EQ(grid.Cell(kColNumber, 3), second.substr(second.size() / 2));
+    }
+  }
+  grid.SetCell(kColNumber, 3, lengths[4]);
+  grid.CopyRow(3, 2);
+  grid.SetCell(kColNumber, 3, "3");
+  EXPECT_EQ(grid.Cell(kColNumber, 2), lengths[4]);
+  const FileGrid copy = grid;
+  grid.SetCell(kColNumber, 2, "2");
+  EXPECT_EQ(copy.Cell(kColNumber, 2), lengths[4]);
+  EXPECT_EQ(grid.Cell(kColNumber, 2), "2");
+  EXPECT_EQ(grid.Cell(kColNumber, 0), "№");
+}
+
 TEST(FileGridTest, DeleteRow) {
   struct Case {
     int entries;
