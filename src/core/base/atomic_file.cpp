@@ -118,7 +118,6 @@ AtomicFile::AtomicFile(std::string target, Disk* disk, AtomicBatch* batch)
       throw IoError("Unable to create", target_,
                     std::make_error_code(std::errc::filename_too_long));
     }
-    disk_->FirstWriteInto(real_);
   } else {
     real_ = atomic_os::ResolveLinks(target_);
     // Only a regular file is ever replaced: a folder, a FIFO or a device (also behind a
@@ -273,15 +272,12 @@ void AtomicFile::Discard() noexcept {
 
 namespace zentrova {
 
-namespace {
-
 // Syncs the data of files, renames each over its target, then syncs their folders. On a
 // failure the files not yet moved lose their temporaries, and it is thrown. moved counts
 // the files renamed.
-template <typename File>
-void PutInPlace(const std::vector<File>& files, size_t& moved) {
+void AtomicBatch::PutInPlace(const std::vector<Waiting>& files, size_t& moved) {
   std::vector<std::string> temps, reals, shown;
-  for (const File& file : files) {
+  for (const Waiting& file : files) {
     temps.push_back(file.temp);
     reals.push_back(file.real);
     shown.push_back(file.target);
@@ -298,8 +294,6 @@ void PutInPlace(const std::vector<File>& files, size_t& moved) {
     throw;
   }
 }
-
-}  // namespace
 
 struct AtomicBatch::Worker {
   struct Item {

@@ -107,6 +107,7 @@ class AtomicBatch {
     Disk* disk;
   };
   struct Worker;
+  static void PutInPlace(const std::vector<Waiting>& files, size_t& moved);
   void Add(Waiting file);
   // A file new to a folder the run made, as its bytes (background only).
   void AddBytes(Waiting file, std::string bytes);

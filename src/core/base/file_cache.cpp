@@ -102,7 +102,11 @@ bool FileCache::FirstWriteInto(const std::string& path) {
   return writtenFolders_.insert(FolderOfPath(path)).second;
 }
 
-void FileCache::FolderMade(const std::string& path) { madeFolders_.insert(path); }
+void FileCache::FolderMade(const std::string& path) {
+  madeFolders_.insert(path);
+  // No dead run left temporaries in it: there is nothing to clear away at the first write.
+  writtenFolders_.insert(path);
+}
 
 void FileCache::NoteWritten(const std::string& path) {
   if (!madeFolders_.empty() && madeFolders_.count(FolderOfPath(path)) != 0) {

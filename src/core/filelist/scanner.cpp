@@ -191,6 +191,17 @@ class Scan {
   };
   enum : uint8_t { kNone, kFound, kUnknown };
 
+  // kFound, or kNone for a file gone meanwhile (or no regular file), or kUnknown when the
+  // system cannot tell.
+  static uint8_t AskFacts(const Folder& open, const Listing& listing, const Entry& e,
+                          FileFacts& facts) {
+    try {
+      return open.FactsOf(listing.CName(e), facts) ? kFound : kNone;
+    } catch (const IoError&) {
+      return kUnknown;
+    }
+  }
+
   // The second thread: the facts of each folder's files, in the order the rows want them,
   // kFoldersAhead folders ahead at most. It reads the folders' listings, which stay as they
   // are until their rows are made, and opens each folder for itself.
@@ -212,11 +223,7 @@ class Scan {
         size_t k = 0;
         for (const Entry& e : folder.listing.Entries()) {
           if (!e.listable) continue;
-          try {
-            facts.found[k] = open.FactsOf(folder.listing.CName(e), facts.facts[k]) ? kFound : kNone;
-          } catch (const IoError&) {
-            facts.found[k] = kUnknown;
-          }
+          facts.found[k] = AskFacts(open, folder.listing, e, facts.facts[k]);
           ++k;
         }
       }
@@ -305,23 +312,9 @@ class Scan {
     }
   }
 
+  // ahead: what the second thread found of the folder's files, or null when none asks.
   void ScanFolder(FolderList& folder, const Facts* ahead) {
-    if (ahead != nullptr && ahead->asked) {
-      bool missing = false;
-      size_t k = 0;
-      for (const Entry& e : folder.listing.Entries()) {
-        if (!e.listable) continue;
-        const size_t at = k++;
-        if (ahead->found[at] == kUnknown) missing = true;
-        if (ahead->found[at] != kFound) continue;
-        AddRow(folder, folder.listing.Name(e), ahead->facts[at]);
-      }
-      if (missing && options_.folderNotListed) options_.folderNotListed(folder.path);
-      excluded_ += folder.excluded;
-      folder.listing = Listing();
-      folder.open.Close();
-      return;
-    }
+    const bool given = ahead != nullptr && ahead->asked;
     std::error_code ec;
     // Descriptions created so far may lie in this folder: it is listed anew, as it would
     // have been listed only now.
@@ -333,18 +326,19 @@ class Scan {
       TakeFiles(folder);
     }
     if (folder.files > 0 &&
-        (folder.open.IsOpen() || folder.open.Open(folder.path, folder.root, ec))) {
+        (given || folder.open.IsOpen() || folder.open.Open(folder.path, folder.root, ec))) {
       bool missing = false;
+      size_t k = 0;
       for (const Entry& e : folder.listing.Entries()) {
         if (!e.listable) continue;
-        FileFacts facts;
-        try {
-          if (!folder.open.FactsOf(folder.listing.CName(e), facts)) continue;  // gone meanwhile
-        } catch (const IoError&) {
-          missing = true;  // its files are not all listed: said once for the folder
-          continue;
-        }
-        AddRow(folder, folder.listing.Name(e), facts);
+        const size_t at = k++;
+        FileFacts asked;
+        const uint8_t found =
+            given ? ahead->found[at] : AskFacts(folder.open, folder.listing, e, asked);
+        // Not all its files are listed: said once for the folder.
+        if (found == kUnknown) missing = true;
+        if (found != kFound) continue;  // gone meanwhile
+        AddRow(folder, folder.listing.Name(e), given ? ahead->facts[at] : asked);
       }
       if (missing && options_.folderNotListed) options_.folderNotListed(folder.path);
     } else if (folder.files > 0 && !MeansNothingThere(ec) && options_.folderNotListed) {
