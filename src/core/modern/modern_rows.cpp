@@ -88,10 +88,14 @@ RowReader::RowReader(const FileGrid& grid, const PageOptions& options,
                      const std::string& datePattern, Disk& disk)
     : grid_(grid), options_(options), ctx_(options, disk), order_(DateOrderOf(datePattern)) {}
 
+std::string RowReader::TitleText(int r) const { return PlainText(Utf8(grid_.Cell(kColTitle, r))); }
+
+std::string RowReader::PathText(int r) const { return Utf8(grid_.Cell(kColPath, r)); }
+
 void RowReader::ReadCells(int r, Row& row) {
   row.row = r;
-  row.titleText = PlainText(Utf8(grid_.Cell(kColTitle, r)));
-  row.pathText = Utf8(grid_.Cell(kColPath, r));
+  row.titleText = TitleText(r);
+  row.pathText = PathText(r);
   const std::string_view sizeCell = grid_.Cell(kColSize, r);
   row.sizeText = page::ListSizeText(sizeCell);
   if (!TryStrToInt64(sizeCell, row.size)) row.size = -1;

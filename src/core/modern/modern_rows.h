@@ -47,6 +47,9 @@ class RowReader {
   // Only what a row's line takes from the grid: title and path texts, size and date texts
   // (not the description, which needs its file read).
   void ReadCells(int r, Row& row);
+  // Row r's title and path as plain text, as its line holds them.
+  std::string TitleText(int r) const;
+  std::string PathText(int r) const;
 
  private:
   const FileGrid& grid_;

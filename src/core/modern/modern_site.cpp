@@ -59,6 +59,11 @@ std::string SafeStem(std::string_view descName, const PathStyle& style) {
   return stem;
 }
 
+// The feed's order: the newest first; rows of one date in list order.
+bool NewerInFeed(const std::pair<int32_t, int>& a, const std::pair<int32_t, int>& b) {
+  return a.first != b.first ? a.first > b.first : a.second < b.second;
+}
+
 std::string OwnPageUrl(const ModernSitePlan& plan, int r) {
   if (plan.ownPages.empty()) return {};
   return UrlEncode(plan.ownPages[static_cast<size_t>(r - 1)], PathStyle::Posix());
@@ -160,13 +165,15 @@ class SiteWriter {
   // order: of each row only the start of its description is kept (the one part of the line
   // that needs a file read), all of them in one buffer; the rest comes from the grid again.
   std::string descriptions_;
-  std::vector<uint64_t> descriptionAt_;         // of row r at [r - 1]: where it starts ...
-  std::vector<uint32_t> descriptionSize_;       // ... and its bytes
-  std::vector<std::pair<int32_t, int>> dates_;  // date key and row of every row
-  std::vector<int> entryRows_;                  // the rows of the entry page, written last
-  Row row_;                                     // the row in hand
-  RowSums sums_;                                // with checksums
-  Thumbnails thumbs_;                           // with thumbnails
+  std::vector<uint64_t> descriptionAt_;    // of row r at [r - 1]: where it starts ...
+  std::vector<uint32_t> descriptionSize_;  // ... and its bytes
+  // The feed's rows as the folders are read: a heap of at most kFeedEntries date keys and
+  // rows, the first to drop on top, so that a list of any size keeps fifty.
+  std::vector<std::pair<int32_t, int>> newest_;
+  std::vector<int> entryRows_;  // the rows of the entry page, written last
+  Row row_;                     // the row in hand
+  RowSums sums_;                // with checksums
+  Thumbnails thumbs_;           // with thumbnails
 };
 
 bool SiteWriter::Put(std::string_view name, std::string_view bytes) {
@@ -399,7 +406,12 @@ bool SiteWriter::ReadRow(int r, Row& row) {
   descriptionAt_[static_cast<size_t>(r - 1)] = descriptions_.size();
   descriptionSize_[static_cast<size_t>(r - 1)] = static_cast<uint32_t>(description.size());
   descriptions_ += description;
-  dates_.emplace_back(row.dateKey, r);
+  newest_.emplace_back(row.dateKey, r);
+  std::push_heap(newest_.begin(), newest_.end(), NewerInFeed);
+  if (newest_.size() > static_cast<size_t>(kFeedEntries)) {
+    std::pop_heap(newest_.begin(), newest_.end(), NewerInFeed);
+    newest_.pop_back();
+  }
   return plan_.ownPages.empty() || WriteOwnPage(row);
 }
 
@@ -440,7 +452,6 @@ bool SiteWriter::WriteEntryPage() {
 bool SiteWriter::WriteFolders() {
   descriptionAt_.assign(static_cast<size_t>(plan_.rows), 0);
   descriptionSize_.assign(static_cast<size_t>(plan_.rows), 0);
-  dates_.reserve(static_cast<size_t>(plan_.rows));
   if (plan_.folders.size() > 1) MakeFolder("folders");
   if (!plan_.ownPages.empty()) MakeFolder("files");
   for (size_t f = 1; f < plan_.folders.size(); ++f) {
@@ -452,6 +463,9 @@ bool SiteWriter::WriteFolders() {
 bool SiteWriter::WriteRows() {
   MakeFolder("data");
   modern::SearchDataWriter data(plan_.rows);
+  data.SortTexts(
+      [this](uint32_t i, std::string& text) { text = reader_.TitleText(static_cast<int>(i) + 1); },
+      [this](uint32_t i, std::string& text) { text = reader_.PathText(static_cast<int>(i) + 1); });
   const modern::PutPiece put = [this](std::string_view name, std::string_view bytes) {
     return Put(name, bytes);
   };
@@ -474,12 +488,9 @@ bool SiteWriter::WriteRows() {
 
 bool SiteWriter::WriteFeed() {
   // The newest first; rows of one date in list order.
-  const size_t n = std::min(dates_.size(), static_cast<size_t>(kFeedEntries));
-  std::partial_sort(dates_.begin(), dates_.begin() + static_cast<ptrdiff_t>(n), dates_.end(),
-                    [](const auto& a, const auto& b) {
-                      return a.first != b.first ? a.first > b.first : a.second < b.second;
-                    });
-  const int32_t newest = n > 0 ? dates_.front().first : 0;
+  std::sort_heap(newest_.begin(), newest_.end(), NewerInFeed);
+  const size_t n = newest_.size();
+  const int32_t newest = n > 0 ? newest_.front().first : 0;
   std::string feed =
       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
       "<feed xmlns=\"http://www.w3.org/2005/Atom\" xml:lang=\"";
@@ -497,7 +508,7 @@ bool SiteWriter::WriteFeed() {
   feed += "</name></author>\n<generator>Zentrova</generator>\n";
   Row row;
   for (size_t i = 0; i < n; ++i) {
-    reader_.Read(dates_[i].second, row);
+    reader_.Read(newest_[i].second, row);
     feed += "<entry>\n<title>";
     AppendXmlText(feed, row.titleText);
     feed += "</title>\n<link href=\"" + plan_.RowPlace(row.row) + "\"/>\n<id>urn:zentrova:file:";

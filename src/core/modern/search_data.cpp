@@ -179,12 +179,33 @@ void AppendPieceNumber(std::string& out, uint64_t value) {
 }
 
 SearchDataWriter::SearchDataWriter(int rows) : rows_(rows) {
-  titleEnds_.reserve(static_cast<size_t>(rows));
-  pathEnds_.reserve(static_cast<size_t>(rows));
   sizes_.reserve(static_cast<size_t>(rows));
   dates_.reserve(static_cast<size_t>(rows));
   slotKeys_.assign(1 << 16, 0);
   slots_.assign(1 << 16, 0);
+}
+
+void SearchDataWriter::SortTexts(const TextOf& titleOf, const TextOf& pathOf) {
+  const auto sorted = [this](const TextOf& textOf) {
+    std::string keys;
+    std::vector<size_t> ends;
+    ends.reserve(static_cast<size_t>(rows_));
+    std::string text;
+    std::string field;
+    for (uint32_t i = 0; i < static_cast<uint32_t>(rows_); ++i) {
+      textOf(i, text);
+      // The key exactly as Add would take it from the row's line.
+      field.clear();
+      AppendRecordText(field, text, {});
+      Unescape(field, value_);
+      AppendSortKey(keys, value_);
+      ends.push_back(keys.size());
+    }
+    return SortedByText(keys, ends);
+  };
+  byTitle_ = sorted(titleOf);
+  byPath_ = sorted(pathOf);
+  textsSorted_ = true;
 }
 
 void SearchDataWriter::AddGram(uint64_t key, uint32_t row) {
@@ -264,11 +285,14 @@ bool SearchDataWriter::Add(std::string_view record, const PutPiece& put) {
   for (int f = 0; f < 3; ++f) {
     Unescape(fields[f], value_);
     AddGrams(value_, r);
+    if (textsSorted_) continue;
     if (f == 0) AppendSortKey(titles_, value_);
     if (f == 1) AppendSortKey(paths_, value_);
   }
-  titleEnds_.push_back(titles_.size());
-  pathEnds_.push_back(paths_.size());
+  if (!textsSorted_) {
+    titleEnds_.push_back(titles_.size());
+    pathEnds_.push_back(paths_.size());
+  }
   int64_t size = -1;
   if (!TryStrToInt64(fields[4], size)) size = -1;
   sizes_.push_back(size);
@@ -334,9 +358,46 @@ bool SearchDataWriter::WriteGrams(const PutPiece& put) {
   return true;
 }
 
-bool SearchDataWriter::WriteOrder(std::string_view column, const std::vector<uint32_t>& ascending,
-                                  const std::function<bool(uint32_t, uint32_t)>& same,
+SearchDataWriter::Order SearchDataWriter::SortedBy(
+    const std::function<bool(uint32_t, uint32_t)>& less,
+    const std::function<bool(uint32_t, uint32_t)>& same) const {
+  Order order;
+  order.rows.resize(static_cast<size_t>(added_));
+  for (uint32_t i = 0; i < order.rows.size(); ++i) order.rows[i] = i;
+  // Equal keys in list order, without the buffer a stable sort takes.
+  std::sort(order.rows.begin(), order.rows.end(),
+            [&](uint32_t a, uint32_t b) { return less(a, b) || (!less(b, a) && a < b); });
+  order.runStarts.resize(order.rows.size());
+  for (size_t p = 0; p < order.rows.size(); ++p) {
+    order.runStarts[p] = p == 0 || !same(order.rows[p - 1], order.rows[p]);
+  }
+  return order;
+}
+
+SearchDataWriter::Order SearchDataWriter::SortedByText(const std::string& keys,
+                                                       const std::vector<size_t>& ends) const {
+  const auto text = [&](uint32_t i) {
+    const size_t from = i == 0 ? 0 : ends[i - 1];
+    return std::string_view(keys).substr(from, ends[i] - from);
+  };
+  Order order;
+  order.rows.resize(ends.size());
+  for (uint32_t i = 0; i < order.rows.size(); ++i) order.rows[i] = i;
+  // Equal keys in list order, without the buffer a stable sort takes.
+  std::sort(order.rows.begin(), order.rows.end(), [&](uint32_t a, uint32_t b) {
+    const int c = text(a).compare(text(b));
+    return c != 0 ? c < 0 : a < b;
+  });
+  order.runStarts.resize(order.rows.size());
+  for (size_t p = 0; p < order.rows.size(); ++p) {
+    order.runStarts[p] = p == 0 || text(order.rows[p - 1]) != text(order.rows[p]);
+  }
+  return order;
+}
+
+bool SearchDataWriter::WriteOrder(std::string_view column, const Order& order,
                                   const PutPiece& put) {
+  const std::vector<uint32_t>& ascending = order.rows;
   const size_t n = ascending.size();
   // Descending keeps rows of equal keys in list order too: the runs of equal keys in
   // reverse, each as it stands.
@@ -345,14 +406,14 @@ bool SearchDataWriter::WriteOrder(std::string_view column, const std::vector<uin
   size_t end = n;
   while (end > 0) {
     size_t start = end - 1;
-    while (start > 0 && same(ascending[start - 1], ascending[end - 1])) --start;
+    while (!order.runStarts[start]) --start;
     descending.insert(descending.end(), ascending.begin() + static_cast<ptrdiff_t>(start),
                       ascending.begin() + static_cast<ptrdiff_t>(end));
     end = start;
   }
   std::string piece;
   for (const bool desc : {false, true}) {
-    const std::vector<uint32_t>& order = desc ? descending : ascending;
+    const std::vector<uint32_t>& rows = desc ? descending : ascending;
     for (int k = 0; k < OrderPieces(rows_); ++k) {
       const std::string name = OrderPieceName(column, desc, k);
       piece.clear();
@@ -361,7 +422,7 @@ bool SearchDataWriter::WriteOrder(std::string_view column, const std::vector<uin
       piece += "\",\"";
       const size_t from = static_cast<size_t>(k) * kOrderPerPiece;
       const size_t to = std::min(n, from + kOrderPerPiece);
-      for (size_t p = from; p < to; ++p) AppendPieceNumber(piece, order[p]);
+      for (size_t p = from; p < to; ++p) AppendPieceNumber(piece, rows[p]);
       piece += "\");\n";
       if (!put(name, piece)) return false;
     }
@@ -370,43 +431,21 @@ bool SearchDataWriter::WriteOrder(std::string_view column, const std::vector<uin
 }
 
 bool SearchDataWriter::WriteOrders(const PutPiece& put) {
-  const auto n = static_cast<uint32_t>(added_);
-  std::vector<uint32_t> order(n);
-  const auto text = [](const std::string& buffer, const std::vector<size_t>& ends, uint32_t i) {
-    const size_t from = i == 0 ? 0 : ends[i - 1];
-    return std::string_view(buffer).substr(from, ends[i] - from);
-  };
-  const auto sorted = [&](const auto& less) {
-    for (uint32_t i = 0; i < n; ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), less);
-  };
-  sorted([&](uint32_t a, uint32_t b) {
-    return text(titles_, titleEnds_, a) < text(titles_, titleEnds_, b);
-  });
-  if (!WriteOrder(
-          "title", order,
-          [&](uint32_t a, uint32_t b) {
-            return text(titles_, titleEnds_, a) == text(titles_, titleEnds_, b);
-          },
-          put)) {
-    return false;
-  }
+  // Each order is let go before the next is made.
+  if (!textsSorted_) byTitle_ = SortedByText(titles_, titleEnds_);
   std::string().swap(titles_);
-  sorted([&](uint32_t a, uint32_t b) {
-    return text(paths_, pathEnds_, a) < text(paths_, pathEnds_, b);
-  });
-  if (!WriteOrder(
-          "file", order,
-          [&](uint32_t a, uint32_t b) {
-            return text(paths_, pathEnds_, a) == text(paths_, pathEnds_, b);
-          },
-          put)) {
-    return false;
-  }
+  std::vector<size_t>().swap(titleEnds_);
+  if (!WriteOrder("title", byTitle_, put)) return false;
+  byTitle_ = {};
+  if (!textsSorted_) byPath_ = SortedByText(paths_, pathEnds_);
   std::string().swap(paths_);
-  sorted([&](uint32_t a, uint32_t b) { return sizes_[a] < sizes_[b]; });
-  if (!WriteOrder(
-          "size", order, [&](uint32_t a, uint32_t b) { return sizes_[a] == sizes_[b]; }, put)) {
+  std::vector<size_t>().swap(pathEnds_);
+  if (!WriteOrder("file", byPath_, put)) return false;
+  byPath_ = {};
+  if (!WriteOrder("size",
+                  SortedBy([&](uint32_t a, uint32_t b) { return sizes_[a] < sizes_[b]; },
+                           [&](uint32_t a, uint32_t b) { return sizes_[a] == sizes_[b]; }),
+                  put)) {
     return false;
   }
   // The distinct dates ranked once; rows sorted by rank.
@@ -416,9 +455,11 @@ bool SearchDataWriter::WriteOrders(const PutPiece& put) {
             [&](uint32_t a, uint32_t b) { return dateTexts_[a] < dateTexts_[b]; });
   std::vector<uint32_t> rank(byText.size());
   for (uint32_t i = 0; i < byText.size(); ++i) rank[byText[i]] = i;
-  sorted([&](uint32_t a, uint32_t b) { return rank[dates_[a]] < rank[dates_[b]]; });
   return WriteOrder(
-      "date", order, [&](uint32_t a, uint32_t b) { return dates_[a] == dates_[b]; }, put);
+      "date",
+      SortedBy([&](uint32_t a, uint32_t b) { return rank[dates_[a]] < rank[dates_[b]]; },
+               [&](uint32_t a, uint32_t b) { return dates_[a] == dates_[b]; }),
+      put);
 }
 
 bool SearchDataWriter::Finish(const PutPiece& put) {

@@ -69,6 +69,12 @@ using PutPiece = std::function<bool(std::string_view name, std::string_view byte
 class SearchDataWriter {
  public:
   explicit SearchDataWriter(int rows);
+  // Gives row i's (from 0) title or path text, as its line will hold it.
+  using TextOf = std::function<void(uint32_t row, std::string& text)>;
+  // Sorts the rows by their titles and by their paths before any line is added, one column
+  // at a time: the texts' keys are gone before the trigrams' rows are gathered, so a large
+  // list never holds both. Without it, Add keeps every row's two keys until Finish.
+  void SortTexts(const TextOf& titleOf, const TextOf& pathOf);
   bool Add(std::string_view record, const PutPiece& put);
   bool Finish(const PutPiece& put);
 
@@ -84,8 +90,16 @@ class SearchDataWriter {
   void Grow();
   bool WriteGrams(const PutPiece& put);
   bool WriteOrders(const PutPiece& put);
-  bool WriteOrder(std::string_view column, const std::vector<uint32_t>& ascending,
-                  const std::function<bool(uint32_t, uint32_t)>& same, const PutPiece& put);
+  // The rows sorted by one column, rows of equal keys in list order, and where each run of
+  // equal keys starts.
+  struct Order {
+    std::vector<uint32_t> rows;
+    std::vector<bool> runStarts;
+  };
+  Order SortedBy(const std::function<bool(uint32_t, uint32_t)>& less,
+                 const std::function<bool(uint32_t, uint32_t)>& same) const;
+  Order SortedByText(const std::string& keys, const std::vector<size_t>& ends) const;
+  bool WriteOrder(std::string_view column, const Order& order, const PutPiece& put);
 
   int rows_;
   int added_ = 0;
@@ -96,6 +110,9 @@ class SearchDataWriter {
   std::string paths_;
   std::vector<size_t> titleEnds_;
   std::vector<size_t> pathEnds_;
+  bool textsSorted_ = false;  // SortTexts gave the two orders below
+  Order byTitle_;
+  Order byPath_;
   std::vector<int64_t> sizes_;
   std::vector<std::string> dateTexts_;  // the distinct date texts
   std::unordered_map<std::string, uint32_t> dateIds_;

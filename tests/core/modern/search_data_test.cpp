@@ -256,6 +256,49 @@ TEST_F(SearchDataTest, SortedOrdersKeepTheListOrderOfEqualKeysBothWays) {
   }
 }
 
+// The title and path orders sorted from the rows' texts before their lines are added are
+// those sorted from the lines themselves, whatever the lines escape.
+TEST(SearchDataWriter, OrdersSortedAheadAreThoseOfTheRowsLines) {
+  const std::vector<std::string> texts = {
+      "b",     "a\tb", "A b",  "it's", "a\\b", "</x>",      "<\\/x>", "x\xE2\x80\xA8y",
+      "\xC3(", "Ёлка", "елка", "ÄB",   "äb",   "\x7F\x01z", "",       " "};
+  const int n = static_cast<int>(texts.size()) * 3;
+  const auto title = [&](uint32_t i) { return texts[i % texts.size()]; };
+  const auto path = [&](uint32_t i) { return texts[(i * 7 + 3) % texts.size()] + "/f.zip"; };
+  const auto write = [&](bool ahead) {
+    std::map<std::string, std::string> pieces;
+    const modern::PutPiece put = [&](std::string_view name, std::string_view bytes) {
+      pieces[std::string(name)] = std::string(bytes);
+      return true;
+    };
+    modern::SearchDataWriter writer(n);
+    if (ahead) {
+      writer.SortTexts([&](uint32_t i, std::string& text) { text = title(i); },
+                       [&](uint32_t i, std::string& text) { text = path(i); });
+    }
+    for (uint32_t i = 0; i < static_cast<uint32_t>(n); ++i) {
+      modern::Row row;
+      row.titleText = title(i);
+      row.pathText = path(i);
+      row.sizeText = "1 KB";
+      row.size = 1000 + i % 5;
+      row.dateText = "0" + std::to_string(1 + i % 9) + ".01.20";
+      std::string record;
+      modern::AppendRowRecord(record, row, {}, "index.html#r" + std::to_string(i + 1));
+      EXPECT_TRUE(writer.Add(record, put));
+    }
+    EXPECT_TRUE(writer.Finish(put));
+    return pieces;
+  };
+  const std::map<std::string, std::string> ahead = write(true);
+  EXPECT_EQ(ahead, write(false));
+  // The list is not in title order, so the order is worked out, not copied.
+  const std::vector<uint64_t> byTitle =
+      Numbers(Payload(ahead.at(modern::OrderPieceName("title", false, 0))), false);
+  ASSERT_EQ(byTitle.size(), static_cast<size_t>(n));
+  EXPECT_FALSE(std::is_sorted(byTitle.begin(), byTitle.end()));
+}
+
 TEST_F(SearchDataTest, TheRowDataOfAnEarlierVersionGoes) {
   WriteBytes(dir_.Path() / "html" / "rows.js", "ztRows({});\n");
   WriteBytes(dir_.Path() / "html" / kSiteManifestName,
