@@ -112,6 +112,33 @@ void AppendGramText(std::string& out, uint64_t key) {
   AppendRecordText(out, text, {});
 }
 
+// The rows 0 .. n - 1 sorted by keyOf(row), equal keys in list order (without the buffer a
+// stable sort takes), and where each run of equal keys starts.
+template <typename KeyOf>
+SortedRows SortedBy(uint32_t n, const KeyOf& keyOf) {
+  SortedRows order;
+  order.rows.resize(n);
+  for (uint32_t i = 0; i < n; ++i) order.rows[i] = i;
+  std::sort(order.rows.begin(), order.rows.end(), [&](uint32_t a, uint32_t b) {
+    const auto ka = keyOf(a);
+    const auto kb = keyOf(b);
+    return ka < kb || (!(kb < ka) && a < b);
+  });
+  order.runStarts.resize(n);
+  for (size_t p = 0; p < n; ++p) {
+    order.runStarts[p] = p == 0 || keyOf(order.rows[p - 1]) != keyOf(order.rows[p]);
+  }
+  return order;
+}
+
+// The rows sorted by their keys, kept one after the other in keys with their ends.
+SortedRows SortedByText(const std::string& keys, const std::vector<size_t>& ends) {
+  return SortedBy(static_cast<uint32_t>(ends.size()), [&](uint32_t i) {
+    const size_t from = i == 0 ? 0 : ends[i - 1];
+    return std::string_view(keys).substr(from, ends[i] - from);
+  });
+}
+
 }  // namespace
 
 int GramBuckets(int rows) {
@@ -191,14 +218,11 @@ void SearchDataWriter::SortTexts(const TextOf& titleOf, const TextOf& pathOf) {
     std::vector<size_t> ends;
     ends.reserve(static_cast<size_t>(rows_));
     std::string text;
-    std::string field;
     for (uint32_t i = 0; i < static_cast<uint32_t>(rows_); ++i) {
       textOf(i, text);
-      // The key exactly as Add would take it from the row's line.
-      field.clear();
-      AppendRecordText(field, text, {});
-      Unescape(field, value_);
-      AppendSortKey(keys, value_);
+      // The key Add would take from the row's line: the line's escapes undo to the text, but
+      // for its control characters, which the key folds to a blank as the line does.
+      AppendSortKey(keys, text);
       ends.push_back(keys.size());
     }
     return SortedByText(keys, ends);
@@ -358,44 +382,7 @@ bool SearchDataWriter::WriteGrams(const PutPiece& put) {
   return true;
 }
 
-SearchDataWriter::Order SearchDataWriter::SortedBy(
-    const std::function<bool(uint32_t, uint32_t)>& less,
-    const std::function<bool(uint32_t, uint32_t)>& same) const {
-  Order order;
-  order.rows.resize(static_cast<size_t>(added_));
-  for (uint32_t i = 0; i < order.rows.size(); ++i) order.rows[i] = i;
-  // Equal keys in list order, without the buffer a stable sort takes.
-  std::sort(order.rows.begin(), order.rows.end(),
-            [&](uint32_t a, uint32_t b) { return less(a, b) || (!less(b, a) && a < b); });
-  order.runStarts.resize(order.rows.size());
-  for (size_t p = 0; p < order.rows.size(); ++p) {
-    order.runStarts[p] = p == 0 || !same(order.rows[p - 1], order.rows[p]);
-  }
-  return order;
-}
-
-SearchDataWriter::Order SearchDataWriter::SortedByText(const std::string& keys,
-                                                       const std::vector<size_t>& ends) const {
-  const auto text = [&](uint32_t i) {
-    const size_t from = i == 0 ? 0 : ends[i - 1];
-    return std::string_view(keys).substr(from, ends[i] - from);
-  };
-  Order order;
-  order.rows.resize(ends.size());
-  for (uint32_t i = 0; i < order.rows.size(); ++i) order.rows[i] = i;
-  // Equal keys in list order, without the buffer a stable sort takes.
-  std::sort(order.rows.begin(), order.rows.end(), [&](uint32_t a, uint32_t b) {
-    const int c = text(a).compare(text(b));
-    return c != 0 ? c < 0 : a < b;
-  });
-  order.runStarts.resize(order.rows.size());
-  for (size_t p = 0; p < order.rows.size(); ++p) {
-    order.runStarts[p] = p == 0 || text(order.rows[p - 1]) != text(order.rows[p]);
-  }
-  return order;
-}
-
-bool SearchDataWriter::WriteOrder(std::string_view column, const Order& order,
+bool SearchDataWriter::WriteOrder(std::string_view column, const SortedRows& order,
                                   const PutPiece& put) {
   const std::vector<uint32_t>& ascending = order.rows;
   const size_t n = ascending.size();
@@ -442,12 +429,8 @@ bool SearchDataWriter::WriteOrders(const PutPiece& put) {
   std::vector<size_t>().swap(pathEnds_);
   if (!WriteOrder("file", byPath_, put)) return false;
   byPath_ = {};
-  if (!WriteOrder("size",
-                  SortedBy([&](uint32_t a, uint32_t b) { return sizes_[a] < sizes_[b]; },
-                           [&](uint32_t a, uint32_t b) { return sizes_[a] == sizes_[b]; }),
-                  put)) {
-    return false;
-  }
+  const auto n = static_cast<uint32_t>(added_);
+  if (!WriteOrder("size", SortedBy(n, [&](uint32_t i) { return sizes_[i]; }), put)) return false;
   // The distinct dates ranked once; rows sorted by rank.
   std::vector<uint32_t> byText(dateTexts_.size());
   for (uint32_t i = 0; i < byText.size(); ++i) byText[i] = i;
@@ -455,11 +438,7 @@ bool SearchDataWriter::WriteOrders(const PutPiece& put) {
             [&](uint32_t a, uint32_t b) { return dateTexts_[a] < dateTexts_[b]; });
   std::vector<uint32_t> rank(byText.size());
   for (uint32_t i = 0; i < byText.size(); ++i) rank[byText[i]] = i;
-  return WriteOrder(
-      "date",
-      SortedBy([&](uint32_t a, uint32_t b) { return rank[dates_[a]] < rank[dates_[b]]; },
-               [&](uint32_t a, uint32_t b) { return dates_[a] == dates_[b]; }),
-      put);
+  return WriteOrder("date", SortedBy(n, [&](uint32_t i) { return rank[dates_[i]]; }), put);
 }
 
 bool SearchDataWriter::Finish(const PutPiece& put) {

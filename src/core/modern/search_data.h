@@ -63,6 +63,13 @@ void AppendPieceNumber(std::string& out, uint64_t value);
 // Writes one piece: false when the person asked to stop.
 using PutPiece = std::function<bool(std::string_view name, std::string_view bytes)>;
 
+// The rows sorted by one column, rows of equal keys in list order, and where each run of
+// equal keys starts.
+struct SortedRows {
+  std::vector<uint32_t> rows;
+  std::vector<bool> runStarts;
+};
+
 // Takes the rows' lines (AppendRowRecord) in list order and writes the rows pieces as they
 // fill; Finish writes the rest. Keeps per row only the keys it sorts by and the trigrams'
 // rows.
@@ -90,16 +97,7 @@ class SearchDataWriter {
   void Grow();
   bool WriteGrams(const PutPiece& put);
   bool WriteOrders(const PutPiece& put);
-  // The rows sorted by one column, rows of equal keys in list order, and where each run of
-  // equal keys starts.
-  struct Order {
-    std::vector<uint32_t> rows;
-    std::vector<bool> runStarts;
-  };
-  Order SortedBy(const std::function<bool(uint32_t, uint32_t)>& less,
-                 const std::function<bool(uint32_t, uint32_t)>& same) const;
-  Order SortedByText(const std::string& keys, const std::vector<size_t>& ends) const;
-  bool WriteOrder(std::string_view column, const Order& order, const PutPiece& put);
+  bool WriteOrder(std::string_view column, const SortedRows& order, const PutPiece& put);
 
   int rows_;
   int added_ = 0;
@@ -111,8 +109,8 @@ class SearchDataWriter {
   std::vector<size_t> titleEnds_;
   std::vector<size_t> pathEnds_;
   bool textsSorted_ = false;  // SortTexts gave the two orders below
-  Order byTitle_;
-  Order byPath_;
+  SortedRows byTitle_;
+  SortedRows byPath_;
   std::vector<int64_t> sizes_;
   std::vector<std::string> dateTexts_;  // the distinct date texts
   std::unordered_map<std::string, uint32_t> dateIds_;
