@@ -92,14 +92,20 @@ std::string RowReader::TitleText(int r) const { return PlainText(Utf8(grid_.Cell
 
 std::string RowReader::PathText(int r) const { return Utf8(grid_.Cell(kColPath, r)); }
 
+std::string RowReader::DateText(int r) const { return Utf8(grid_.Cell(kColDate, r)); }
+
+int64_t RowReader::Size(int r) const {
+  int64_t size = -1;
+  return TryStrToInt64(grid_.Cell(kColSize, r), size) ? size : -1;
+}
+
 void RowReader::ReadCells(int r, Row& row) {
   row.row = r;
   row.titleText = TitleText(r);
   row.pathText = PathText(r);
-  const std::string_view sizeCell = grid_.Cell(kColSize, r);
-  row.sizeText = page::ListSizeText(sizeCell);
-  if (!TryStrToInt64(sizeCell, row.size)) row.size = -1;
-  row.dateText = Utf8(grid_.Cell(kColDate, r));
+  row.sizeText = page::ListSizeText(grid_.Cell(kColSize, r));
+  row.size = Size(r);
+  row.dateText = DateText(r);
 }
 
 void RowReader::Read(int r, Row& row) {

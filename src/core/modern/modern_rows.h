@@ -50,6 +50,8 @@ class RowReader {
   // Row r's title and path as plain text, as its line holds them.
   std::string TitleText(int r) const;
   std::string PathText(int r) const;
+  std::string DateText(int r) const;
+  int64_t Size(int r) const;  // -1 for none
 
  private:
   const FileGrid& grid_;

@@ -463,12 +463,18 @@ bool SiteWriter::WriteFolders() {
 bool SiteWriter::WriteRows() {
   MakeFolder("data");
   modern::SearchDataWriter data(plan_.rows);
-  data.SortTexts(
-      [this](uint32_t i, std::string& text) { text = reader_.TitleText(static_cast<int>(i) + 1); },
-      [this](uint32_t i, std::string& text) { text = reader_.PathText(static_cast<int>(i) + 1); });
   const modern::PutPiece put = [this](std::string_view name, std::string_view bytes) {
     return Put(name, bytes);
   };
+  // The sorted orders go first, made from the grid one column at a time, so that no key
+  // is held while the trigrams' rows are gathered.
+  const auto row = [](uint32_t i) { return static_cast<int>(i) + 1; };
+  modern::SearchDataWriter::RowValues values;
+  values.title = [&](uint32_t i, std::string& text) { text = reader_.TitleText(row(i)); };
+  values.path = [&](uint32_t i, std::string& text) { text = reader_.PathText(row(i)); };
+  values.date = [&](uint32_t i, std::string& text) { text = reader_.DateText(row(i)); };
+  values.size = [&](uint32_t i) { return reader_.Size(row(i)); };
+  if (!data.WriteOrdersAhead(values, put)) return false;
   std::string record;
   for (int r = 1; r <= plan_.rows; ++r) {
     const auto i = static_cast<size_t>(r - 1);
@@ -737,6 +743,7 @@ ModernSitePlan PlanModernSite(const FileGrid& grid, const PageOptions& options,
   for (size_t f = 1; f < plan.folders.size(); ++f) addFolder(static_cast<int>(f));
   addFolder(0);
   if (modern.checksums && Sha256Available()) plan.files.emplace_back(kChecksumsName);
+  modern::AppendOrderNames(plan.rows, plan.files);
   for (int k = 0; k < modern::RowPieces(plan.rows); ++k) {
     plan.files.push_back(modern::RowPieceName(k));
   }

@@ -162,17 +162,20 @@ std::string OrderPieceName(std::string_view column, bool descending, int k) {
   return name;
 }
 
-void AppendClosingDataNames(int rows, std::vector<std::string>& files) {
-  for (int b = 0; b < GramBuckets(rows); ++b) {
-    files.push_back(GramPieceName(b));
-    files.push_back(MorePieceName(b));
-  }
+void AppendOrderNames(int rows, std::vector<std::string>& files) {
   for (const char* column : kColumns) {
     for (const bool descending : {false, true}) {
       for (int k = 0; k < OrderPieces(rows); ++k) {
         files.push_back(OrderPieceName(column, descending, k));
       }
     }
+  }
+}
+
+void AppendClosingDataNames(int rows, std::vector<std::string>& files) {
+  for (int b = 0; b < GramBuckets(rows); ++b) {
+    files.push_back(GramPieceName(b));
+    files.push_back(MorePieceName(b));
   }
   files.emplace_back(kDataIndexName);
 }
@@ -206,19 +209,18 @@ void AppendPieceNumber(std::string& out, uint64_t value) {
 }
 
 SearchDataWriter::SearchDataWriter(int rows) : rows_(rows) {
-  sizes_.reserve(static_cast<size_t>(rows));
-  dates_.reserve(static_cast<size_t>(rows));
   slotKeys_.assign(1 << 16, 0);
   slots_.assign(1 << 16, 0);
 }
 
-void SearchDataWriter::SortTexts(const TextOf& titleOf, const TextOf& pathOf) {
-  const auto sorted = [this](const TextOf& textOf) {
+bool SearchDataWriter::WriteOrdersAhead(const RowValues& rows, const PutPiece& put) {
+  const auto n = static_cast<uint32_t>(rows_);
+  std::string text;
+  const auto byText = [&](const TextOf& textOf) {
     std::string keys;
     std::vector<size_t> ends;
-    ends.reserve(static_cast<size_t>(rows_));
-    std::string text;
-    for (uint32_t i = 0; i < static_cast<uint32_t>(rows_); ++i) {
+    ends.reserve(n);
+    for (uint32_t i = 0; i < n; ++i) {
       textOf(i, text);
       // The key Add would take from the row's line: the line's escapes undo to the text, but
       // for its control characters, which the key folds to a blank as the line does.
@@ -227,9 +229,51 @@ void SearchDataWriter::SortTexts(const TextOf& titleOf, const TextOf& pathOf) {
     }
     return SortedByText(keys, ends);
   };
-  byTitle_ = sorted(titleOf);
-  byPath_ = sorted(pathOf);
-  textsSorted_ = true;
+  if (!WriteOrder("title", byText(rows.title), put) ||
+      !WriteOrder("file", byText(rows.path), put)) {
+    return false;
+  }
+  {
+    std::vector<int64_t> sizes(n);
+    for (uint32_t i = 0; i < n; ++i) sizes[i] = rows.size(i);
+    if (!WriteOrder("size", SortedBy(n, [&](uint32_t i) { return sizes[i]; }), put)) return false;
+  }
+  std::vector<uint32_t> dates(n);
+  std::string line;
+  for (uint32_t i = 0; i < n; ++i) {
+    rows.date(i, text);
+    // Compared as the row's line holds it: its control characters blanks.
+    line.clear();
+    AppendRecordText(line, text, {});
+    Unescape(line, value_);
+    dates[i] = DateId(value_);
+  }
+  if (!WriteOrder("date", SortedByDate(dates), put)) return false;
+  dateIds_ = {};
+  dateTexts_ = {};
+  ordersWritten_ = true;
+  return true;
+}
+
+uint32_t SearchDataWriter::DateId(const std::string& text) {
+  // A few thousand distinct dates among all rows: looked up before anything is made.
+  auto it = dateIds_.find(text);
+  if (it == dateIds_.end()) {
+    it = dateIds_.emplace(text, static_cast<uint32_t>(dateTexts_.size())).first;
+    dateTexts_.push_back(text);
+  }
+  return it->second;
+}
+
+SortedRows SearchDataWriter::SortedByDate(const std::vector<uint32_t>& dates) const {
+  // The distinct dates ranked once; rows sorted by rank.
+  std::vector<uint32_t> byText(dateTexts_.size());
+  for (uint32_t i = 0; i < byText.size(); ++i) byText[i] = i;
+  std::sort(byText.begin(), byText.end(),
+            [&](uint32_t a, uint32_t b) { return dateTexts_[a] < dateTexts_[b]; });
+  std::vector<uint32_t> rank(byText.size());
+  for (uint32_t i = 0; i < byText.size(); ++i) rank[byText[i]] = i;
+  return SortedBy(static_cast<uint32_t>(dates.size()), [&](uint32_t i) { return rank[dates[i]]; });
 }
 
 void SearchDataWriter::AddGram(uint64_t key, uint32_t row) {
@@ -309,25 +353,18 @@ bool SearchDataWriter::Add(std::string_view record, const PutPiece& put) {
   for (int f = 0; f < 3; ++f) {
     Unescape(fields[f], value_);
     AddGrams(value_, r);
-    if (textsSorted_) continue;
-    if (f == 0) AppendSortKey(titles_, value_);
-    if (f == 1) AppendSortKey(paths_, value_);
+    if (ordersWritten_ || f == 2) continue;
+    AppendSortKey(f == 0 ? titles_ : paths_, value_);
   }
-  if (!textsSorted_) {
+  if (!ordersWritten_) {
     titleEnds_.push_back(titles_.size());
     pathEnds_.push_back(paths_.size());
+    int64_t size = -1;
+    if (!TryStrToInt64(fields[4], size)) size = -1;
+    sizes_.push_back(size);
+    Unescape(fields[5], value_);
+    dates_.push_back(DateId(value_));
   }
-  int64_t size = -1;
-  if (!TryStrToInt64(fields[4], size)) size = -1;
-  sizes_.push_back(size);
-  Unescape(fields[5], value_);
-  // A few thousand distinct dates among all rows: looked up before anything is made.
-  auto it = dateIds_.find(value_);
-  if (it == dateIds_.end()) {
-    it = dateIds_.emplace(value_, static_cast<uint32_t>(dateTexts_.size())).first;
-    dateTexts_.push_back(value_);
-  }
-  dates_.push_back(it->second);
   ++added_;
   if (added_ % kRowsPerPiece == 0 || added_ == rows_) {
     EndPiece(piece_);
@@ -419,30 +456,19 @@ bool SearchDataWriter::WriteOrder(std::string_view column, const SortedRows& ord
 
 bool SearchDataWriter::WriteOrders(const PutPiece& put) {
   // Each order is let go before the next is made.
-  if (!textsSorted_) byTitle_ = SortedByText(titles_, titleEnds_);
+  if (!WriteOrder("title", SortedByText(titles_, titleEnds_), put)) return false;
   std::string().swap(titles_);
   std::vector<size_t>().swap(titleEnds_);
-  if (!WriteOrder("title", byTitle_, put)) return false;
-  byTitle_ = {};
-  if (!textsSorted_) byPath_ = SortedByText(paths_, pathEnds_);
+  if (!WriteOrder("file", SortedByText(paths_, pathEnds_), put)) return false;
   std::string().swap(paths_);
   std::vector<size_t>().swap(pathEnds_);
-  if (!WriteOrder("file", byPath_, put)) return false;
-  byPath_ = {};
   const auto n = static_cast<uint32_t>(added_);
   if (!WriteOrder("size", SortedBy(n, [&](uint32_t i) { return sizes_[i]; }), put)) return false;
-  // The distinct dates ranked once; rows sorted by rank.
-  std::vector<uint32_t> byText(dateTexts_.size());
-  for (uint32_t i = 0; i < byText.size(); ++i) byText[i] = i;
-  std::sort(byText.begin(), byText.end(),
-            [&](uint32_t a, uint32_t b) { return dateTexts_[a] < dateTexts_[b]; });
-  std::vector<uint32_t> rank(byText.size());
-  for (uint32_t i = 0; i < byText.size(); ++i) rank[byText[i]] = i;
-  return WriteOrder("date", SortedBy(n, [&](uint32_t i) { return rank[dates_[i]]; }), put);
+  return WriteOrder("date", SortedByDate(dates_), put);
 }
 
 bool SearchDataWriter::Finish(const PutPiece& put) {
-  if (!WriteGrams(put) || !WriteOrders(put)) return false;
+  if (!WriteGrams(put) || (!ordersWritten_ && !WriteOrders(put))) return false;
   std::string index = "ztPiece(\"index\",{\"v\":3,\"rows\":" + std::to_string(added_) +
                       ",\"rowsPer\":" + std::to_string(kRowsPerPiece) +
                       ",\"buckets\":" + std::to_string(GramBuckets(rows_)) +

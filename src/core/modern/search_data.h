@@ -48,7 +48,9 @@ std::string GramPieceName(int bucket);
 std::string MorePieceName(int bucket);
 std::string OrderPieceName(std::string_view column, bool descending, int k);
 
-// The names of the pieces written after the rows (index, grams, orders), in writing order.
+// The names of the sorted orders' pieces, and of the pieces written after the rows (grams,
+// index), each in writing order.
+void AppendOrderNames(int rows, std::vector<std::string>& files);
 void AppendClosingDataNames(int rows, std::vector<std::string>& files);
 // Whether a name of the manifest may be a piece of the data.
 bool IsDataFileName(std::string_view name);
@@ -76,12 +78,18 @@ struct SortedRows {
 class SearchDataWriter {
  public:
   explicit SearchDataWriter(int rows);
-  // Gives row i's (from 0) title or path text, as its line will hold it.
+  // What row i's (from 0) line will hold.
   using TextOf = std::function<void(uint32_t row, std::string& text)>;
-  // Sorts the rows by their titles and by their paths before any line is added, one column
-  // at a time: the texts' keys are gone before the trigrams' rows are gathered, so a large
-  // list never holds both. Without it, Add keeps every row's two keys until Finish.
-  void SortTexts(const TextOf& titleOf, const TextOf& pathOf);
+  struct RowValues {
+    TextOf title;
+    TextOf path;
+    TextOf date;
+    std::function<int64_t(uint32_t row)> size;  // -1 for none
+  };
+  // Writes the rows' sorted orders (AppendOrderNames) before any line is added, one column at a
+  // time, so that no key or order is held while the trigrams' rows are gathered. Without it,
+  // Add keeps every row's keys and Finish writes the orders.
+  bool WriteOrdersAhead(const RowValues& rows, const PutPiece& put);
   bool Add(std::string_view record, const PutPiece& put);
   bool Finish(const PutPiece& put);
 
@@ -108,13 +116,13 @@ class SearchDataWriter {
   std::string paths_;
   std::vector<size_t> titleEnds_;
   std::vector<size_t> pathEnds_;
-  bool textsSorted_ = false;  // SortTexts gave the two orders below
-  SortedRows byTitle_;
-  SortedRows byPath_;
+  bool ordersWritten_ = false;  // by WriteOrdersAhead
   std::vector<int64_t> sizes_;
   std::vector<std::string> dateTexts_;  // the distinct date texts
   std::unordered_map<std::string, uint32_t> dateIds_;
   std::vector<uint32_t> dates_;  // each row's date text, by its place in dateTexts_
+  uint32_t DateId(const std::string& text);
+  SortedRows SortedByDate(const std::vector<uint32_t>& dates) const;
   std::vector<Gram> grams_;
   // Open addressing from a trigram to its place in grams_ plus one.
   std::vector<uint64_t> slotKeys_;

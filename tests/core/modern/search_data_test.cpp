@@ -256,8 +256,8 @@ TEST_F(SearchDataTest, SortedOrdersKeepTheListOrderOfEqualKeysBothWays) {
   }
 }
 
-// The title and path orders sorted from the rows' texts before their lines are added are
-// those sorted from the lines themselves, whatever the lines escape.
+// The orders written from the rows' texts and sizes before their lines are added are those
+// sorted from the lines themselves, whatever the lines escape.
 TEST(SearchDataWriter, OrdersSortedAheadAreThoseOfTheRowsLines) {
   const std::vector<std::string> texts = {
       "b",     "a\tb", "A b",  "it's", "a\\b", "</x>",      "<\\/x>", "x\xE2\x80\xA8y",
@@ -265,6 +265,11 @@ TEST(SearchDataWriter, OrdersSortedAheadAreThoseOfTheRowsLines) {
   const int n = static_cast<int>(texts.size()) * 3;
   const auto title = [&](uint32_t i) { return texts[i % texts.size()]; };
   const auto path = [&](uint32_t i) { return texts[(i * 7 + 3) % texts.size()] + "/f.zip"; };
+  // Dates with controls, which a line holds as blanks, and sizes with ties and none.
+  const auto date = [&](uint32_t i) {
+    return (i % 4 == 0 ? "0\t" : i % 4 == 1 ? "0 " : "0") + std::to_string(1 + i % 9) + ".01.20";
+  };
+  const auto size = [](uint32_t i) { return i % 7 == 0 ? int64_t{-1} : int64_t{1000 + i % 5}; };
   const auto write = [&](bool ahead) {
     std::map<std::string, std::string> pieces;
     const modern::PutPiece put = [&](std::string_view name, std::string_view bytes) {
@@ -273,16 +278,20 @@ TEST(SearchDataWriter, OrdersSortedAheadAreThoseOfTheRowsLines) {
     };
     modern::SearchDataWriter writer(n);
     if (ahead) {
-      writer.SortTexts([&](uint32_t i, std::string& text) { text = title(i); },
-                       [&](uint32_t i, std::string& text) { text = path(i); });
+      modern::SearchDataWriter::RowValues values;
+      values.title = [&](uint32_t i, std::string& text) { text = title(i); };
+      values.path = [&](uint32_t i, std::string& text) { text = path(i); };
+      values.date = [&](uint32_t i, std::string& text) { text = date(i); };
+      values.size = [&](uint32_t i) { return size(i); };
+      EXPECT_TRUE(writer.WriteOrdersAhead(values, put));
     }
     for (uint32_t i = 0; i < static_cast<uint32_t>(n); ++i) {
       modern::Row row;
       row.titleText = title(i);
       row.pathText = path(i);
       row.sizeText = "1 KB";
-      row.size = 1000 + i % 5;
-      row.dateText = "0" + std::to_string(1 + i % 9) + ".01.20";
+      row.size = size(i);
+      row.dateText = date(i);
       std::string record;
       modern::AppendRowRecord(record, row, {}, "index.html#r" + std::to_string(i + 1));
       EXPECT_TRUE(writer.Add(record, put));
