@@ -195,7 +195,7 @@ bool DirectoryFiles::ReadListed(std::string_view name, std::string& text, size_t
   const UniqueFile file = folder_.OpenFile(scratch_.c_str(), ec, &stamp);
   if (!file.Valid()) return false;
   ReadKnownSize(file, PathOf(name), stamp.size, text, maxBytes, whole);
-  if (cache != nullptr && whole) cache->KeepText(stamp_, scratch_, stamp, text);
+  if (cache != nullptr && whole && keepTexts_) cache->KeepText(stamp_, scratch_, stamp, text);
   return true;
 }
 

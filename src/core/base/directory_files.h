@@ -45,6 +45,10 @@ class DirectoryFiles {
   // no file, however large, takes more memory or page than that. False as Read.
   static constexpr size_t kDescriptionBytes = 1 << 20;
   bool ReadDescription(std::string_view name, std::string& text, bool& cut) const;
+  // Texts read from now on are not kept for the run: for a reader that reads each file once,
+  // so that the run does not hold every text of a large list for nothing. Texts kept
+  // earlier are still taken.
+  void KeepNoTexts() { keepTexts_ = false; }
   // A regular file (or a link to one) stands at name.
   bool IsFile(std::string_view name) const;
   // Anything stands at name: a file, a folder, a link (also one that leads nowhere).
@@ -105,6 +109,7 @@ class DirectoryFiles {
   Disk* disk_;
   // The listing, made at the first lookup: lookups only read the disk, whenever they list.
   mutable Mode mode_ = Mode::kUnlisted;
+  bool keepTexts_ = true;
   mutable Folder folder_;
   mutable FileStamp stamp_;
   mutable bool stamped_ = false;

@@ -86,7 +86,12 @@ bool IsRelativeUrl(std::string_view url) {
 
 RowReader::RowReader(const FileGrid& grid, const PageOptions& options,
                      const std::string& datePattern, Disk& disk)
-    : grid_(grid), options_(options), ctx_(options, disk), order_(DateOrderOf(datePattern)) {}
+    : grid_(grid), options_(options), ctx_(options, disk), order_(DateOrderOf(datePattern)) {
+  // The pages read each row's description once (the entry page's and the feed's few rows
+  // twice): kept, every description of a large list would stay in memory for nothing. What
+  // the scan kept is still taken.
+  ctx_.texts.KeepNoTexts();
+}
 
 std::string RowReader::TitleText(int r) const { return PlainText(Utf8(grid_.Cell(kColTitle, r))); }
 

@@ -308,6 +308,31 @@ TEST(FileCache, AKeptTextIsGivenOnlyWhileTheFileIsUnchanged) {
   EXPECT_EQ(got, "");
 }
 
+TEST(FileCache, AReaderThatKeepsNoTextsStillTakesTheKeptOnes) {
+  TempDir dir;
+  WriteBytes(dir / "a.txt", "Aye\r\n");
+  WriteBytes(dir / "b.txt", "Bee\r\n");
+  Disk disk;
+  const FileCache& cache = disk.Kept();
+  {
+    DirectoryFiles scan(dir.Path().string(), kNative, &disk);
+    std::string text;
+    bool whole = false;
+    ASSERT_TRUE(scan.ReadStart("a.txt", text, whole));
+  }
+  const FileStamp d = StampOf(dir.Path().string());
+  DirectoryFiles pages(dir.Path().string(), kNative, &disk);
+  pages.KeepNoTexts();
+  std::string got;
+  ASSERT_TRUE(pages.Read("b.txt", got));
+  EXPECT_EQ(got, "Bee\r\n");
+  EXPECT_FALSE(cache.KeepsText(d, "b.txt"));
+  // The kept one is taken as before, and stays kept.
+  ASSERT_TRUE(pages.Read("a.txt", got));
+  EXPECT_EQ(got, "Aye\r\n");
+  EXPECT_TRUE(cache.KeepsText(d, "a.txt"));
+}
+
 uint8_t KindOf(const NameTable& names, const std::string& name) {
   const int i = names.Find(name);
   EXPECT_NE(i, NameTable::kNone) << name;
