@@ -1,6 +1,7 @@
 #include "modern/search_data.h"
 
 #include <algorithm>
+#include <compare>
 #include <unordered_map>
 
 #include "base/encoding.h"
@@ -120,9 +121,8 @@ SortedRows SortedBy(uint32_t n, const KeyOf& keyOf) {
   order.rows.resize(n);
   for (uint32_t i = 0; i < n; ++i) order.rows[i] = i;
   std::sort(order.rows.begin(), order.rows.end(), [&](uint32_t a, uint32_t b) {
-    const auto ka = keyOf(a);
-    const auto kb = keyOf(b);
-    return ka < kb || (!(kb < ka) && a < b);
+    const auto c = keyOf(a) <=> keyOf(b);
+    return c < 0 || (c == 0 && a < b);
   });
   order.runStarts.resize(n);
   for (size_t p = 0; p < n; ++p) {
