@@ -274,12 +274,13 @@ TEST_F(ModernTest, TheProgressCanStopTheRunWhichKeepsWhatItWroteAndSaysSo) {
   TForm1& form = Ready();
   Click(form.btnGenAllHTM);
   EXPECT_TRUE(errors_.empty()) << errors_.front();
-  // The two assets, then the first piece of row data; the run stopped there, before the rest
-  // of the data, the feed and the entry page.
+  // The two assets, then the first piece of the data (the first sorted order); the run
+  // stopped there, before the rest of the data, the feed and the entry page.
   EXPECT_EQ(told.done, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(told.total, 16);
   EXPECT_EQ(told.label, "Записывается сайт");
-  EXPECT_TRUE(Exists(site + "/data/rows-0.js"));
+  EXPECT_TRUE(Exists(site + "/data/order-title-asc-0.js"));
+  EXPECT_FALSE(Exists(site + "/data/rows-0.js"));
   EXPECT_FALSE(Exists(site + "/index.html"));
   EXPECT_EQ(form.lblStatus->text().toStdString(), "Прервано; записано страниц: 0 в " + site);
 
