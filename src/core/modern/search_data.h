@@ -73,8 +73,8 @@ struct SortedRows {
 };
 
 // Takes the rows' lines (AppendRowRecord) in list order and writes the rows pieces as they
-// fill; Finish writes the rest. Keeps per row only the keys it sorts by and the trigrams'
-// rows.
+// fill; Finish writes the rest. With the orders written ahead, keeps per row only the
+// trigrams' rows.
 class SearchDataWriter {
  public:
   explicit SearchDataWriter(int rows);
@@ -106,6 +106,8 @@ class SearchDataWriter {
   bool WriteGrams(const PutPiece& put);
   bool WriteOrders(const PutPiece& put);
   bool WriteOrder(std::string_view column, const SortedRows& order, const PutPiece& put);
+  uint32_t DateId(const std::string& text);  // the date text's place in dateTexts_
+  SortedRows SortedByDate(const std::vector<uint32_t>& dates) const;
 
   int rows_;
   int added_ = 0;
@@ -121,8 +123,6 @@ class SearchDataWriter {
   std::vector<std::string> dateTexts_;  // the distinct date texts
   std::unordered_map<std::string, uint32_t> dateIds_;
   std::vector<uint32_t> dates_;  // each row's date text, by its place in dateTexts_
-  uint32_t DateId(const std::string& text);
-  SortedRows SortedByDate(const std::vector<uint32_t>& dates) const;
   std::vector<Gram> grams_;
   // Open addressing from a trigram to its place in grams_ plus one.
   std::vector<uint64_t> slotKeys_;
