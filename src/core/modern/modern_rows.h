@@ -47,7 +47,7 @@ class RowReader {
   // Only what a row's line takes from the grid: title and path texts, size and date texts
   // (not the description, which needs its file read).
   void ReadCells(int r, Row& row);
-  // Row r's title and path as plain text, as its line holds them.
+  // Row r's title, path and date as plain text and its size, as its line holds them.
   std::string TitleText(int r) const;
   std::string PathText(int r) const;
   std::string DateText(int r) const;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -266,20 +267,21 @@ FileStamp StampOf(const std::string& path) {
   return stamp;
 }
 
+// Reads the starts of names in dir as a scan reads them for their titles, which keeps them.
+void ReadAsTheScanDoes(const TempDir& dir, Disk& disk, std::initializer_list<const char*> names) {
+  DirectoryFiles scan(dir.Path().string(), kNative, &disk);
+  std::string text;
+  bool whole = false;
+  for (const char* name : names) ASSERT_TRUE(scan.ReadStart(name, text, whole)) << name;
+}
+
 TEST(FileCache, AKeptTextIsGivenOnlyWhileTheFileIsUnchanged) {
   TempDir dir;
   WriteBytes(dir / "a.txt", "Title\r\nold\r\n");
   WriteBytes(dir / "b.txt", "Bee\r\n");
   Disk disk;
   const FileCache& cache = disk.Kept();
-  {
-    // As a scan reads them for their titles.
-    DirectoryFiles scan(dir.Path().string(), kNative, &disk);
-    std::string text;
-    bool whole = false;
-    ASSERT_TRUE(scan.ReadStart("a.txt", text, whole));
-    ASSERT_TRUE(scan.ReadStart("b.txt", text, whole));
-  }
+  ReadAsTheScanDoes(dir, disk, {"a.txt", "b.txt"});
   const FileStamp d = StampOf(dir.Path().string());
   std::string kept;
   EXPECT_TRUE(cache.TakeText(d, "b.txt", StampOf(dir / "b.txt"), kept));
@@ -314,12 +316,7 @@ TEST(FileCache, AReaderThatKeepsNoTextsStillTakesTheKeptOnes) {
   WriteBytes(dir / "b.txt", "Bee\r\n");
   Disk disk;
   const FileCache& cache = disk.Kept();
-  {
-    DirectoryFiles scan(dir.Path().string(), kNative, &disk);
-    std::string text;
-    bool whole = false;
-    ASSERT_TRUE(scan.ReadStart("a.txt", text, whole));
-  }
+  ReadAsTheScanDoes(dir, disk, {"a.txt"});
   const FileStamp d = StampOf(dir.Path().string());
   DirectoryFiles pages(dir.Path().string(), kNative, &disk);
   pages.KeepNoTexts();
