@@ -1,9 +1,12 @@
 #include "modern/modern_site.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -132,6 +135,12 @@ class SiteWriter {
   void AppendPager(int f, int k, const char* label);
   void AppendSubfolders(const SiteFolder& folder, size_t first, size_t last);
   bool WriteOwnPage(const Row& row);
+  // The sorted orders need nothing but the grid: they are made on a thread of their own while
+  // the folder pages are written, and written after them.
+  void StartOrders();
+  // Waits for them; false when they were stopped.
+  bool JoinOrders();
+  void StopOrders() noexcept;
   bool WriteRows();
   bool WriteFeed();
   bool WriteChecksums();
@@ -174,6 +183,17 @@ class SiteWriter {
   Row row_;                     // the row in hand
   RowSums sums_;                // with checksums
   Thumbnails thumbs_;           // with thumbnails
+  // The search data, its sorted orders made by ordersThread_ into orderPieces_ (names and
+  // bytes, in writing order) until it is joined.
+  std::unique_ptr<modern::SearchDataWriter> data_;
+  std::vector<std::pair<std::string, std::string>> orderPieces_;
+  std::atomic<bool> ordersStop_{false};
+  std::exception_ptr ordersError_;
+  bool ordersMade_ = false;
+  std::thread ordersThread_;
+
+ public:
+  ~SiteWriter() { StopOrders(); }
 };
 
 bool SiteWriter::Put(std::string_view name, std::string_view bytes) {
@@ -460,21 +480,53 @@ bool SiteWriter::WriteFolders() {
   return WriteFolder(0);
 }
 
+void SiteWriter::StartOrders() {
+  data_ = std::make_unique<modern::SearchDataWriter>(plan_.rows);
+  ordersThread_ = std::thread([this] {
+    try {
+      // Only the grid is read here, as the folder pages read it too; nothing else is shared
+      // until the thread is joined.
+      const auto row = [](uint32_t i) { return static_cast<int>(i) + 1; };
+      const modern::RowReader& reader = reader_;
+      modern::SearchDataWriter::RowValues values;
+      values.title = [&](uint32_t i, std::string& text) { text = reader.TitleText(row(i)); };
+      values.path = [&](uint32_t i, std::string& text) { text = reader.PathText(row(i)); };
+      values.date = [&](uint32_t i, std::string& text) { text = reader.DateText(row(i)); };
+      values.size = [&](uint32_t i) { return reader.Size(row(i)); };
+      ordersMade_ = data_->WriteOrdersAhead(values, [this](std::string_view name,
+                                                           std::string_view bytes) {
+        orderPieces_.emplace_back(name, bytes);
+        return !ordersStop_.load(std::memory_order_relaxed);
+      });
+    } catch (...) {
+      ordersError_ = std::current_exception();
+    }
+  });
+}
+
+bool SiteWriter::JoinOrders() {
+  if (ordersThread_.joinable()) ordersThread_.join();
+  if (ordersError_ != nullptr) std::rethrow_exception(ordersError_);
+  return ordersMade_;
+}
+
+void SiteWriter::StopOrders() noexcept {
+  ordersStop_ = true;
+  if (ordersThread_.joinable()) ordersThread_.join();
+}
+
 bool SiteWriter::WriteRows() {
+  if (!JoinOrders()) return false;
   MakeFolder("data");
-  modern::SearchDataWriter data(plan_.rows);
+  for (auto& [name, bytes] : orderPieces_) {
+    if (!Put(name, bytes)) return false;
+    std::string().swap(bytes);
+  }
+  decltype(orderPieces_)().swap(orderPieces_);
+  modern::SearchDataWriter& data = *data_;
   const modern::PutPiece put = [this](std::string_view name, std::string_view bytes) {
     return Put(name, bytes);
   };
-  // The sorted orders go first, made from the grid one column at a time, so that no key
-  // is held while the trigrams' rows are gathered.
-  const auto row = [](uint32_t i) { return static_cast<int>(i) + 1; };
-  modern::SearchDataWriter::RowValues values;
-  values.title = [&](uint32_t i, std::string& text) { text = reader_.TitleText(row(i)); };
-  values.path = [&](uint32_t i, std::string& text) { text = reader_.PathText(row(i)); };
-  values.date = [&](uint32_t i, std::string& text) { text = reader_.DateText(row(i)); };
-  values.size = [&](uint32_t i) { return reader_.Size(row(i)); };
-  if (!data.WriteOrdersAhead(values, put)) return false;
   std::string record;
   for (int r = 1; r <= plan_.rows; ++r) {
     const auto i = static_cast<size_t>(r - 1);
@@ -611,10 +663,13 @@ ModernSiteResult SiteWriter::Run() {
   bool done = false;
   try {
     WriteThumbnails(manifestText);
+    if (!result_.cancelled) StartOrders();
     done = !result_.cancelled && WriteAssets() && WriteFolders() && WriteChecksums() &&
            WriteRows() && WriteFeed() && WriteEntryPage();
+    StopOrders();
     batch_.Finish();
   } catch (...) {
+    StopOrders();
     // What was committed before the failure is good; the first error is the one to report.
     try {
       batch_.Finish();
