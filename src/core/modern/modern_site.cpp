@@ -493,11 +493,11 @@ void SiteWriter::StartOrders() {
       values.path = [&](uint32_t i, std::string& text) { text = reader.PathText(row(i)); };
       values.date = [&](uint32_t i, std::string& text) { text = reader.DateText(row(i)); };
       values.size = [&](uint32_t i) { return reader.Size(row(i)); };
-      ordersMade_ = data_->WriteOrdersAhead(values, [this](std::string_view name,
-                                                           std::string_view bytes) {
-        orderPieces_.emplace_back(name, bytes);
-        return !ordersStop_.load(std::memory_order_relaxed);
-      });
+      ordersMade_ =
+          data_->WriteOrdersAhead(values, [this](std::string_view name, std::string_view bytes) {
+            orderPieces_.emplace_back(name, bytes);
+            return !ordersStop_.load(std::memory_order_relaxed);
+          });
     } catch (...) {
       ordersError_ = std::current_exception();
     }
