@@ -271,12 +271,20 @@ std::string DirectoryFiles::OnlyEntryInOtherCase(std::string_view name) const {
   if (!foldedMade_) {
     foldedMade_ = true;
     folded_.clear();
+    namesAreKeys_ = true;
     for (int i = 0; i < names_.Size(); ++i) {
-      const auto [it, added] = folded_.try_emplace(NameCaseKey(names_.Name(i)), i);
+      std::string key = NameCaseKey(names_.Name(i));
+      if (key != names_.Name(i)) namesAreKeys_ = false;
+      const auto [it, added] = folded_.try_emplace(std::move(key), i);
       if (!added) it->second = kSeveral;
     }
   }
-  const auto it = folded_.find(NameCaseKey(name));
+  const std::string key = NameCaseKey(name);
+  // Every listed name its own key: a name that is its own key too would have been found as
+  // written, and asking the table (a miss in a large folder) is what a long list of missing
+  // descriptions spends its time on.
+  if (namesAreKeys_ && key == name) return {};
+  const auto it = folded_.find(key);
   if (it == folded_.end() || it->second == kSeveral) return {};
   return std::string(names_.Name(it->second));
 }

@@ -118,6 +118,7 @@ class DirectoryFiles {
   static constexpr int kSeveral = -2;
   mutable std::unordered_map<std::string, int> folded_;
   mutable bool foldedMade_ = false;
+  mutable bool namesAreKeys_ = false;  // every listed name is its own folded key
   mutable std::string scratch_;
   // The folder part of the last path learnt of, and whether it is this directory.
   mutable std::string lastParent_;

@@ -20,28 +20,6 @@ class RealPaths {
  public:
   RealPaths(std::string base, Disk& disk) : base_(std::move(base)), disk_(disk) {}
 
-  // The real spelling of rel ("/" between its parts), or nothing when it stays as written.
-  std::optional<std::string> Resolve(std::string_view rel) {
-    if (base_.empty() || rel.empty()) return std::nullopt;
-    const size_t slash = rel.rfind('/');
-    const std::string folder(rel.substr(0, slash == std::string_view::npos ? 0 : slash));
-    const std::string_view name = slash == std::string_view::npos ? rel : rel.substr(slash + 1);
-    const std::optional<std::string> realFolder = Folder(folder);
-    if (!realFolder) return std::nullopt;
-    const DirectoryFiles& dir = Listing(*realFolder);
-    std::string realName;
-    if (!dir.Exists(name)) {
-      realName = dir.OnlyEntryInOtherCase(name);
-      if (realName.empty()) return std::nullopt;
-    } else if (*realFolder == folder) {
-      return std::nullopt;  // there as written
-    } else {
-      realName = name;
-    }
-    return realFolder->empty() ? realName : *realFolder + "/" + realName;
-  }
-
- private:
   // The real spelling of a folder below the base ("" for the base), or nothing when it is not
   // there in any spelling that can be told.
   std::optional<std::string> Folder(const std::string& folder) {
@@ -66,16 +44,12 @@ class RealPaths {
     return real;
   }
 
-  // The lookup of a real folder; the one of the last folder asked for is kept.
-  const DirectoryFiles& Listing(const std::string& realFolder) {
-    if (!current_ || currentFolder_ != realFolder) {
-      current_.reset();
-      current_ = std::make_unique<DirectoryFiles>(PathOf(realFolder), kSeparator, &disk_);
-      currentFolder_ = realFolder;
-    }
-    return *current_;
+  // The listing of a real folder, made once for all its rows.
+  std::unique_ptr<DirectoryFiles> Listing(const std::string& realFolder) const {
+    return std::make_unique<DirectoryFiles>(PathOf(realFolder), kSeparator, &disk_);
   }
 
+ private:
   std::string PathOf(const std::string& realFolder) const {
     if (realFolder.empty()) return base_;
     std::string rel = realFolder;
@@ -86,9 +60,23 @@ class RealPaths {
   std::string base_;
   Disk& disk_;
   std::unordered_map<std::string, std::optional<std::string>> folders_;
-  std::unique_ptr<DirectoryFiles> current_;
-  std::string currentFolder_;
 };
+
+// The real spelling of a path whose folder is folder, really realFolder, listed in dir; or
+// nothing when it stays as written.
+std::optional<std::string> RealPath(const std::string& folder, const std::string& realFolder,
+                                    const DirectoryFiles& dir, std::string_view name) {
+  std::string realName;
+  if (!dir.Exists(name)) {
+    realName = dir.OnlyEntryInOtherCase(name);
+    if (realName.empty()) return std::nullopt;
+  } else if (realFolder == folder) {
+    return std::nullopt;  // there as written
+  } else {
+    realName = name;
+  }
+  return realFolder.empty() ? realName : realFolder + "/" + realName;
+}
 
 std::string_view FolderPart(std::string_view rel) {
   const size_t slash = rel.rfind('/');
@@ -96,28 +84,49 @@ std::string_view FolderPart(std::string_view rel) {
 }
 
 // Takes the real names of one column, its rows taken folder by folder so that each folder
-// is listed once.
+// is looked up and listed once, however its rows lie in the list.
 int TakeColumn(FileGrid& grid, int col, const std::string& base, Disk& disk) {
   if (base.empty()) return 0;
-  // Each row's folder cut out once, not at every comparison of the sort.
-  std::vector<std::pair<std::string_view, int>> rows;
+  // Each row's folder cut out once and numbered in the order folders first appear; the
+  // rows then put in groups by that number (a counting sort: no text compared).
+  std::unordered_map<std::string_view, int> numbers;
+  std::vector<std::string> folders;
+  std::vector<std::pair<int, int>> rows;  // the folder's number, the row
   for (int r = 1; r < grid.RowCount(); ++r) {
     const std::string_view cell = grid.Cell(col, r);
-    if (!cell.empty()) rows.emplace_back(FolderPart(cell), r);
+    if (cell.empty()) continue;
+    const auto [it, added] =
+        numbers.try_emplace(FolderPart(cell), static_cast<int>(folders.size()));
+    if (added) folders.emplace_back(it->first);
+    rows.emplace_back(it->second, r);
   }
-  const auto byFolder = [](const auto& a, const auto& b) { return a.first < b.first; };
-  // Often in order already: a column of names without folders, a list written folder by
-  // folder.
-  if (!std::is_sorted(rows.begin(), rows.end(), byFolder)) {
-    std::stable_sort(rows.begin(), rows.end(), byFolder);
+  numbers = {};
+  std::vector<size_t> ends(folders.size() + 1, 0);
+  for (const auto& row : rows) ++ends[static_cast<size_t>(row.first) + 1];
+  for (size_t f = 1; f < ends.size(); ++f) ends[f] += ends[f - 1];
+  std::vector<int> grouped(rows.size());
+  {
+    std::vector<size_t> next(ends.begin(), ends.end() - 1);
+    for (const auto& [f, r] : rows) grouped[next[static_cast<size_t>(f)]++] = r;
   }
+  std::vector<std::pair<int, int>>().swap(rows);
+
   RealPaths paths(base, disk);
   int changed = 0;
-  // A row changed below is never looked at again: the views of the others stay good.
-  for (const auto& [folder, r] : rows) {
-    if (std::optional<std::string> real = paths.Resolve(grid.Cell(col, r))) {
-      grid.SetCell(col, r, std::move(*real));
-      ++changed;
+  for (size_t f = 0; f < folders.size(); ++f) {
+    const std::optional<std::string> realFolder = paths.Folder(folders[f]);
+    if (!realFolder) continue;
+    const std::unique_ptr<DirectoryFiles> dir = paths.Listing(*realFolder);
+    // A row changed here is never looked at again: the views of the others stay good.
+    for (size_t i = ends[f]; i < ends[f + 1]; ++i) {
+      const int r = grouped[i];
+      const std::string_view cell = grid.Cell(col, r);
+      const size_t slash = cell.rfind('/');
+      const std::string_view name = slash == std::string_view::npos ? cell : cell.substr(slash + 1);
+      if (std::optional<std::string> real = RealPath(folders[f], *realFolder, *dir, name)) {
+        grid.SetCell(col, r, std::move(*real));
+        ++changed;
+      }
     }
   }
   return changed;

@@ -32,6 +32,9 @@ struct Tree {
     WriteBytes(files + "/Ёлка.txt", "f");
     WriteBytes(images + "/Архиватор.gif", "g");
     WriteBytes(texts + "/Архиватор.txt", "h");
+    // A folder of names in small letters only.
+    WriteBytes(files + "/lower/readme.txt", "i");
+    WriteBytes(files + "/lower/пример.txt", "j");
   }
 };
 
@@ -47,10 +50,14 @@ TEST(RealNames, ANameNotThereAsWrittenTakesTheOneEntryThatMatchesButForCase) {
        "Архиватор.gif", "Архиватор.txt"},
       {"утилиты/АРХИВАТОР.RAR", "архиватор.GIF", "", "Утилиты/Архиватор.rar", "Архиватор.gif", ""},
       {"ЁЛКА.TXT", "", "", "Ёлка.txt", "", ""},
+      {"lower/README.TXT", "", "", "lower/readme.txt", "", ""},
       // Two entries match: the name stays as written.
       {"ИГРЫ/Игра.ZIP", "", "", "ИГРЫ/Игра.ZIP", "", ""},
       // There as written: it stays, though another entry matches but for case.
       {"exact.ZIP", "", "", "exact.ZIP", "", ""},
+      // Rows of one folder apart in the list; a name in small letters that is not there.
+      {"lower/missing.txt", "", "", "lower/missing.txt", "", ""},
+      {"LOWER/ПРИМЕР.TXT", "", "", "lower/пример.txt", "", ""},
       // Nothing matches, or the folder is not there in any case.
       {"НЕТ.zip", "НЕТ.gif", "НЕТ.txt", "НЕТ.zip", "НЕТ.gif", "НЕТ.txt"},
       {"НЕТ/АРХИВАТОР.rar", "", "", "НЕТ/АРХИВАТОР.rar", "", ""},
@@ -70,7 +77,7 @@ TEST(RealNames, ANameNotThereAsWrittenTakesTheOneEntryThatMatchesButForCase) {
     EXPECT_EQ(grid.Cell(kColPicture, r), cases[i].realPicture);
     EXPECT_EQ(grid.Cell(kColDescription, r), cases[i].realDescription);
   }
-  EXPECT_EQ(changed, 6);
+  EXPECT_EQ(changed, 8);
 }
 
 TEST(RealNames, AnOldDirInfoListGivesNamesThatExist) {
