@@ -170,9 +170,21 @@ uint64_t BytePrefix(std::string_view s, size_t from) {
 
 std::string Cp1251ToUtf8(std::string_view s) {
   std::string out;
-  out.reserve(s.size() * 2);
-  for (const char c : s) AppendUtf8(out, Cp1251ToUnicode(static_cast<unsigned char>(c)));
+  AppendCp1251AsUtf8(out, s);
   return out;
+}
+
+void AppendCp1251AsUtf8(std::string& out, std::string_view s) {
+  // Most texts are ASCII, or mostly so: its runs are copied whole.
+  size_t i = 0;
+  while (i < s.size()) {
+    size_t ascii = i;
+    while (ascii < s.size() && static_cast<unsigned char>(s[ascii]) < 0x80) ++ascii;
+    out.append(s, i, ascii - i);
+    for (i = ascii; i < s.size() && static_cast<unsigned char>(s[i]) >= 0x80; ++i) {
+      AppendUtf8(out, Cp1251ToUnicode(static_cast<unsigned char>(s[i])));
+    }
+  }
 }
 
 std::string ToCp1251(std::string_view s, char missing) {

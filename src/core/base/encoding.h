@@ -19,6 +19,8 @@ uint64_t BytePrefix(std::string_view s, size_t from);
 
 // Windows-1251 bytes to UTF-8 (every byte has a character; 0x98 maps to U+0098).
 std::string Cp1251ToUtf8(std::string_view s);
+// The same, appended to out (whose buffer a caller converting many texts keeps).
+void AppendCp1251AsUtf8(std::string& out, std::string_view s);
 
 // Program text (UTF-8, or raw Windows-1251 bytes when not valid UTF-8) to Windows-1251.
 // A character Windows-1251 lacks becomes `missing`.

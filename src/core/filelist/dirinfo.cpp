@@ -169,7 +169,8 @@ int LoadDirInfo(FileGrid& grid, StreamedFile& file, int* blankRecords) {
       scan.NextToken();
       // Fields 1 to 8 fill the title to the spare column.
       for (int c = kColTitle; c <= kColSpare; ++c) {
-        fields[c - kColTitle] = Cp1251ToUtf8(scan.Token());
+        fields[c - kColTitle].clear();
+        AppendCp1251AsUtf8(fields[c - kColTitle], scan.Token());
         texts[c - kColTitle] = fields[c - kColTitle];
         scan.NextToken();
       }

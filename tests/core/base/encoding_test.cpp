@@ -60,6 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ToCp1251, UsesTheGivenMark) { EXPECT_EQ(ToCp1251("a中b", '_'), "a_b"); }
 
+TEST(Cp1251AsUtf8, RunsOfAsciiAndOtherBytesInAnyOrder) {
+  std::string out = "x";
+  AppendCp1251AsUtf8(out,
+                     "ab\xC0\xE0"
+                     "cd\xB8");
+  EXPECT_EQ(out, "xabАаcdё");
+  EXPECT_EQ(Cp1251ToUtf8("\xCF\xF0\xE8\xE2\xE5\xF2, world \x98"), "Привет, world \u0098");
+  EXPECT_EQ(Cp1251ToUtf8(""), "");
+}
+
 TEST(AppendCp1251Html, AppendsToWhatIsThere) {
   std::string out = "<p>";
   AppendCp1251Html(out, "Ж中");
