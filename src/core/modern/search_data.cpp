@@ -198,14 +198,17 @@ uint32_t GramHash(char32_t a, char32_t b, char32_t c) {
 }
 
 void AppendPieceNumber(std::string& out, uint64_t value) {
+  // Filled from the end, then appended at once: most numbers are one or two digits, and a
+  // trigram's rows are millions of them.
   char digits[16];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>(value & 31);
+  size_t at = sizeof digits;
+  digits[--at] = static_cast<char>('0' + (value & 31));
+  value >>= 5;
+  while (value != 0) {
+    digits[--at] = static_cast<char>(']' + (value & 31));
     value >>= 5;
-  } while (value != 0);
-  while (n > 1) out += static_cast<char>(']' + digits[--n]);
-  out += static_cast<char>('0' + digits[0]);
+  }
+  out.append(digits + at, sizeof digits - at);
 }
 
 SearchDataWriter::SearchDataWriter(int rows) : rows_(rows) {
