@@ -262,7 +262,8 @@ TEST(SearchDataWriter, OrdersSortedAheadAreThoseOfTheRowsLines) {
   const std::vector<std::string> texts = {
       "b",     "a\tb", "A b",  "it's", "a\\b", "</x>",      "<\\/x>", "x\xE2\x80\xA8y",
       "\xC3(", "Ёлка", "елка", "ÄB",   "äb",   "\x7F\x01z", "",       " "};
-  const int n = static_cast<int>(texts.size()) * 3;
+  // Rows enough for the trigrams to be handed over in several batches, the last one short.
+  const int n = static_cast<int>(texts.size()) * 40;
   const auto title = [&](uint32_t i) { return texts[i % texts.size()]; };
   const auto path = [&](uint32_t i) { return texts[(i * 7 + 3) % texts.size()] + "/f.zip"; };
   // Dates with controls, which a line holds as blanks, and sizes with ties and none.
@@ -292,6 +293,7 @@ TEST(SearchDataWriter, OrdersSortedAheadAreThoseOfTheRowsLines) {
       row.sizeText = "1 KB";
       row.size = size(i);
       row.dateText = date(i);
+      row.descText = texts[(i * 5 + 1) % texts.size()];
       std::string record;
       modern::AppendRowRecord(record, row, {}, "index.html#r" + std::to_string(i + 1));
       EXPECT_TRUE(writer.Add(record, put));
