@@ -163,7 +163,9 @@ class SiteWriter {
   std::string topHtml_;  // the top title with the author's markup
   std::string topText_;
 
-  AtomicBatch batch_{1024, AtomicBatch::Writing::kInBackground};
+  // Files put in place 8192 at a time: each time costs a sync of the file system, and a
+  // million-row site has 85,000 files (one in 1024 made the syncs a third of the batch's time).
+  AtomicBatch batch_{8192, AtomicBatch::Writing::kInBackground};
   ModernSiteResult result_;
   std::vector<std::string> writtenNames_;
   std::string page_;                      // the page being put together
