@@ -20,6 +20,15 @@ std::string Grouped(int64_t n, std::string_view sep) {
   return out;
 }
 
+// value (0 to 10^width - 1) as width digits, zeros in front: what "%0*d" gives, without a
+// call to printf for each of two dates on every row of a page.
+void PutDigits(char* at, int value, int width) {
+  for (int i = width - 1; i >= 0; --i) {
+    at[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+}
+
 }  // namespace
 
 std::string ReadableSize(int64_t bytes, bool russian) {
@@ -54,17 +63,21 @@ std::string ExactBytes(int64_t bytes, bool russian) {
 
 std::string IsoDate(int32_t key) {
   if (key <= 0) return {};
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", key / 10000 % 10000, key / 100 % 100, key % 100);
-  return buf;
+  std::string date = "0000-00-00";
+  PutDigits(date.data(), key / 10000 % 10000, 4);
+  PutDigits(date.data() + 5, key / 100 % 100, 2);
+  PutDigits(date.data() + 8, key % 100, 2);
+  return date;
 }
 
 std::string ShownDate(int32_t key, bool russian) {
   if (key <= 0) return {};
   if (!russian) return IsoDate(key);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", key % 100, key / 100 % 100, key / 10000 % 10000);
-  return buf;
+  std::string date = "00.00.0000";
+  PutDigits(date.data(), key % 100, 2);
+  PutDigits(date.data() + 3, key / 100 % 100, 2);
+  PutDigits(date.data() + 6, key / 10000 % 10000, 4);
+  return date;
 }
 
 void AppendSizeElement(std::string& out, int64_t bytes, bool russian) {

@@ -46,6 +46,10 @@ TEST(Readable, DatesAreIsoForMachinesAndAsTheLanguageWritesThem) {
   EXPECT_EQ(ShownDate(20201129, true), "29.11.2020");
   EXPECT_EQ(ShownDate(20201129, false), "2020-11-29");
   EXPECT_EQ(ShownDate(0, true), "");
+  // Every part keeps its width: an early year, a month and day of one digit.
+  EXPECT_EQ(IsoDate(990105), "0099-01-05");
+  EXPECT_EQ(ShownDate(990105, true), "05.01.0099");
+  EXPECT_EQ(ShownDate(19991231, true), "31.12.1999");
   std::string out;
   AppendDateElement(out, 20240105, "05.01.24", true);
   EXPECT_EQ(out, "<time class=\"zt-date\" datetime=\"2024-01-05\">05.01.2024</time>");
