@@ -1,7 +1,6 @@
 #include "filelist/real_names.h"
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -44,12 +43,7 @@ class RealPaths {
     return real;
   }
 
-  // The listing of a real folder, made once for all its rows.
-  std::unique_ptr<DirectoryFiles> Listing(const std::string& realFolder) const {
-    return std::make_unique<DirectoryFiles>(PathOf(realFolder), kSeparator, &disk_);
-  }
-
- private:
+  // Where a real folder below the base is on this machine.
   std::string PathOf(const std::string& realFolder) const {
     if (realFolder.empty()) return base_;
     std::string rel = realFolder;
@@ -57,6 +51,7 @@ class RealPaths {
     return JoinPath(base_, rel);
   }
 
+ private:
   std::string base_;
   Disk& disk_;
   std::unordered_map<std::string, std::optional<std::string>> folders_;
@@ -81,6 +76,11 @@ std::optional<std::string> RealPath(const std::string& folder, const std::string
 std::string_view FolderPart(std::string_view rel) {
   const size_t slash = rel.rfind('/');
   return rel.substr(0, slash == std::string_view::npos ? 0 : slash);
+}
+
+std::string_view NamePart(std::string_view rel) {
+  const size_t slash = rel.rfind('/');
+  return slash == std::string_view::npos ? rel : rel.substr(slash + 1);
 }
 
 // Takes the real names of one column, its rows taken folder by folder so that each folder
@@ -116,14 +116,13 @@ int TakeColumn(FileGrid& grid, int col, const std::string& base, Disk& disk) {
   for (size_t f = 0; f < folders.size(); ++f) {
     const std::optional<std::string> realFolder = paths.Folder(folders[f]);
     if (!realFolder) continue;
-    const std::unique_ptr<DirectoryFiles> dir = paths.Listing(*realFolder);
+    // Listed once for all its rows.
+    const DirectoryFiles dir(paths.PathOf(*realFolder), kSeparator, &disk);
     // A row changed here is never looked at again: the views of the others stay good.
     for (size_t i = ends[f]; i < ends[f + 1]; ++i) {
       const int r = grouped[i];
-      const std::string_view cell = grid.Cell(col, r);
-      const size_t slash = cell.rfind('/');
-      const std::string_view name = slash == std::string_view::npos ? cell : cell.substr(slash + 1);
-      if (std::optional<std::string> real = RealPath(folders[f], *realFolder, *dir, name)) {
+      const std::string_view name = NamePart(grid.Cell(col, r));
+      if (std::optional<std::string> real = RealPath(folders[f], *realFolder, dir, name)) {
         grid.SetCell(col, r, std::move(*real));
         ++changed;
       }

@@ -1,7 +1,6 @@
 #include "modern/readable.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 
 #include "html/htmlutil.h"
