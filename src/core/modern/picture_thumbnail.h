@@ -19,6 +19,10 @@ struct ThumbnailBudget {
   int maxSide = 30'000;                   // pixels of its longer side
   int64_t maxBytes = int64_t{256} << 20;  // the picture file's size
   int seconds = 20;                       // the time one picture may take
+  // A picture file up to this size is read into memory before libvips sees it: given a file,
+  // its loaders each open and sniff it, some by name (one tries it as a database), about a
+  // millisecond a picture. A larger one is read from the file, not held whole on every core.
+  int64_t readWholeBytes = int64_t{32} << 20;
 };
 
 struct ThumbnailPicture {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string_view>
 
+#include "base/errors.h"
+#include "base/file_text.h"
 #include "base/folder.h"
 #include "base/said.h"
 #include "modern/picture_thumbnail.h"
@@ -85,8 +87,20 @@ bool MakeThumbnail(const std::string& path, const ThumbnailBudget& budget, Thumb
     return Fail(why, said::kNotReadableFile);
   }
   if (stamp.size > budget.maxBytes) return Fail(why, said::kPictureTooLarge);
+  const bool inMemory = stamp.size <= budget.readWholeBytes;
+  WholeFile whole;
+  if (inMemory) {
+    try {
+      whole = ReadWholeFile(path, static_cast<size_t>(budget.readWholeBytes));
+    } catch (const IoError&) {
+      return Fail(why, said::kNotReadableFile);
+    }
+    if (!whole.Opened() || !whole.whole) return Fail(why, said::kNotReadableFile);
+  }
   // A source, not a file name: libvips would read "[...]" at the end of a name as options.
-  const Ref<VipsSource> source(vips_source_new_from_file(path.c_str()));
+  const Ref<VipsSource> source(
+      inMemory ? vips_source_new_from_memory(whole.text.data(), whole.text.size())
+               : vips_source_new_from_file(path.c_str()));
   if (!source) return Fail(why, said::kNotReadableFile);
   if (!KnownLoader(vips_foreign_find_load_source(source.get()))) {
     return Fail(why, said::kNotAThumbnailKind);

@@ -70,21 +70,26 @@ TEST_F(ThumbnailsTest, GoodPicturesFitTheBoxAndBadOnesGetNone) {
       {"vector.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"></svg>",
        0, 0, "not a picture"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    WriteBytes(dir_.Path() / c.name, c.bytes);
-    ThumbnailPicture made;
-    std::string why;
-    const bool good = MakeThumbnail((dir_.Path() / c.name).string(), {}, made, why);
-    if (c.width == 0) {
-      EXPECT_FALSE(good);
-      EXPECT_NE(why.find(c.why), std::string::npos) << why;
-      continue;
+  for (const Case& c : cases) WriteBytes(dir_.Path() / c.name, c.bytes);
+  // Read into memory first (any picture of common size) and from the file (a large one).
+  for (const int64_t readWhole : {ThumbnailBudget{}.readWholeBytes, int64_t{-1}}) {
+    ThumbnailBudget budget;
+    budget.readWholeBytes = readWhole;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (readWhole < 0 ? " from the file" : " read whole"));
+      ThumbnailPicture made;
+      std::string why;
+      const bool good = MakeThumbnail((dir_.Path() / c.name).string(), budget, made, why);
+      if (c.width == 0) {
+        EXPECT_FALSE(good);
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        continue;
+      }
+      ASSERT_TRUE(good) << why;
+      EXPECT_TRUE(IsJpeg(made.bytes));
+      EXPECT_EQ(made.width, c.width);
+      EXPECT_EQ(made.height, c.height);
     }
-    ASSERT_TRUE(good) << why;
-    EXPECT_TRUE(IsJpeg(made.bytes));
-    EXPECT_EQ(made.width, c.width);
-    EXPECT_EQ(made.height, c.height);
   }
   // A folder where a picture was named.
   fs::create_directories(dir_.Path() / "folder.png");
