@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <compare>
+#include <type_traits>
 #include <unordered_map>
 
 #include "base/encoding.h"
@@ -113,30 +114,70 @@ void AppendGramText(std::string& out, uint64_t key) {
   AppendRecordText(out, text, {});
 }
 
-// The rows 0 .. n - 1 sorted by keyOf(row), equal keys in list order (without the buffer a
-// stable sort takes), and where each run of equal keys starts.
-template <typename KeyOf>
-SortedRows SortedBy(uint32_t n, const KeyOf& keyOf) {
-  SortedRows order;
-  order.rows.resize(n);
-  for (uint32_t i = 0; i < n; ++i) order.rows[i] = i;
-  std::sort(order.rows.begin(), order.rows.end(), [&](uint32_t a, uint32_t b) {
-    const auto c = keyOf(a) <=> keyOf(b);
-    return c < 0 || (c == 0 && a < b);
+// A row and the first bytes of its key as one number: most comparisons of a sort then read
+// neither the key nor anything else of the row, which at a million rows is a cache miss each.
+struct Keyed {
+  uint64_t head;
+  uint32_t row;
+};
+
+// The rows sorted by head, then by rest(a, b) (an ordering of two rows of equal heads), equal
+// keys in list order (without the buffer a stable sort takes), and where each run of equal keys
+// starts.
+template <typename Rest>
+SortedRows SortKeyed(std::vector<Keyed> keyed, const Rest& rest) {
+  std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+    if (a.head != b.head) return a.head < b.head;
+    const auto c = rest(a.row, b.row);
+    return c < 0 || (c == 0 && a.row < b.row);
   });
+  SortedRows order;
+  const size_t n = keyed.size();
+  order.rows.resize(n);
   order.runStarts.resize(n);
   for (size_t p = 0; p < n; ++p) {
-    order.runStarts[p] = p == 0 || keyOf(order.rows[p - 1]) != keyOf(order.rows[p]);
+    order.rows[p] = keyed[p].row;
+    order.runStarts[p] =
+        p == 0 || keyed[p - 1].head != keyed[p].head || rest(keyed[p - 1].row, keyed[p].row) != 0;
   }
   return order;
 }
 
-// The rows sorted by their keys, kept one after the other in keys with their ends.
+// The rows 0 .. n - 1 sorted by a number, keyOf(row), that fits 64 bits.
+template <typename KeyOf>
+SortedRows SortedBy(uint32_t n, const KeyOf& keyOf) {
+  std::vector<Keyed> keyed(n);
+  for (uint32_t i = 0; i < n; ++i) {
+    const auto key = keyOf(i);
+    static_assert(std::is_integral_v<decltype(key)> && sizeof key <= 8);
+    // Signed numbers in the order of their unsigned images.
+    uint64_t head = static_cast<uint64_t>(key);
+    if constexpr (std::is_signed_v<decltype(key)>) head ^= uint64_t{1} << 63;
+    keyed[i] = {head, i};
+  }
+  return SortKeyed(std::move(keyed),
+                   [](uint32_t, uint32_t) { return std::strong_ordering::equal; });
+}
+
+// The rows sorted by their keys, kept one after the other in keys with their ends, as the
+// keys' bytes compare unsigned.
 SortedRows SortedByText(const std::string& keys, const std::vector<size_t>& ends) {
-  return SortedBy(static_cast<uint32_t>(ends.size()), [&](uint32_t i) {
+  const auto key = [&](uint32_t i) {
     const size_t from = i == 0 ? 0 : ends[i - 1];
     return std::string_view(keys).substr(from, ends[i] - from);
-  });
+  };
+  std::vector<Keyed> keyed(ends.size());
+  for (uint32_t i = 0; i < keyed.size(); ++i) {
+    // The first eight bytes, big end first, zeros after a shorter key: heads compare as the
+    // keys' beginnings do; equal heads leave the order to the whole keys.
+    const std::string_view k = key(i);
+    uint64_t head = 0;
+    for (size_t b = 0; b < 8; ++b) {
+      head = (head << 8) | (b < k.size() ? static_cast<unsigned char>(k[b]) : 0u);
+    }
+    keyed[i] = {head, i};
+  }
+  return SortKeyed(std::move(keyed), [&](uint32_t a, uint32_t b) { return key(a) <=> key(b); });
 }
 
 }  // namespace

@@ -218,9 +218,15 @@ TEST_F(SearchDataTest, SortedOrdersKeepTheListOrderOfEqualKeysBothWays) {
   std::vector<std::string> dates;
   for (int i = 0; i < n; ++i) {
     const int t = (i * 7919) % 97;
-    titles.push_back((t % 2 ? "ёж " : "Еж ") + std::to_string(t % 13));
-    paths.push_back((i % 3 ? "B/" : "a/") + std::to_string((i * 31) % 50) + ".zip");
-    sizes.push_back(i % 11 == 0 ? -1 : (i * 104729) % 1000);
+    // Some keys alike in far more than their first eight bytes.
+    titles.push_back((t % 2 ? "ёж " : "Еж ") + std::string(t % 3 ? "длинный хвост " : "") +
+                     std::to_string(t % 13));
+    paths.push_back((i % 3 ? "B/" : "a/") + std::string(i % 5 ? "folder/" : "") +
+                    std::to_string((i * 31) % 50) + ".zip");
+    // Sizes beyond 32 bits too.
+    sizes.push_back(i % 11 == 0   ? -1
+                    : i % 17 == 0 ? int64_t{5'000'000'000} + i % 3
+                                  : (i * 104729) % 1000);
     char date[16];
     std::snprintf(date, sizeof date, "%02d.%02d.%02d", 1 + i % 28, 1 + i % 12, 90 + i % 5);
     dates.emplace_back(date);
