@@ -373,8 +373,8 @@ int RunModern(const CliOptions& o, const RunOptions& run, Disk& disk, std::ostre
   const bool creates = run.scan.createTexts || run.scan.importDescriptions;
   FillList(grid, run, false, disk, progress, err);
   const ListTargets lists = ListTargetsOf(o);
+  ModernSitePlan modern = PlanModernSite(grid, run.page, run.modernOptions);
   {
-    const ModernSitePlan modern = PlanModernSite(grid, run.page, run.modernOptions);
     RefuseBadTargets(ModernPagePlan(modern, run.page), grid, run.page, lists, disk);
     // Refused even with --force: the way they lead may be out of the HTML folder.
     std::vector<std::string> problems;
@@ -397,17 +397,22 @@ int RunModern(const CliOptions& o, const RunOptions& run, Disk& disk, std::ostre
     RefuseExistingDirInfo(lists, o.force, disk);
   }
   PrepareHtmlDir(run.page.htmlDir, disk);
-  if (creates && !run.fromDirInfo) FillList(grid, run, true, disk, progress, err);
+  if (creates && !run.fromDirInfo) {
+    // The list made again, with the descriptions it created: planned again too.
+    FillList(grid, run, true, disk, progress, err);
+    modern = PlanModernSite(grid, run.page, run.modernOptions);
+  }
   StopIfAsked();
   SaveLists(grid, lists, disk, err);
 
-  const ModernSiteResult result = WriteModernSite(grid, run.page, run.modernOptions, &disk,
-                                                  [&progress](size_t done, size_t total) {
-                                                    progress.Writing(static_cast<int>(done), total);
-                                                    // A stop request ends the site after the file
-                                                    // in hand; the manifest names what is there.
-                                                    return StopSignal() == 0;
-                                                  });
+  const ModernSiteResult result =
+      WriteModernSite(grid, run.page, run.modernOptions, std::move(modern), &disk,
+                      [&progress](size_t done, size_t total) {
+                        progress.Writing(static_cast<int>(done), total);
+                        // A stop request ends the site after the file in hand; the
+                        // manifest names what is there.
+                        return StopSignal() == 0;
+                      });
   progress.Clear();
   // A file without its checksum is said, never hidden: SHA256SUMS leaves it out.
   for (const std::string& problem : result.unsummed) {

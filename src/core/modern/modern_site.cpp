@@ -92,13 +92,13 @@ std::string Utf8Text(std::string_view text) {
 class SiteWriter {
  public:
   SiteWriter(const FileGrid& grid, const PageOptions& options, const ModernOptions& modern,
-             Disk* disk, const ModernProgress& progress)
+             ModernSitePlan plan, Disk* disk, const ModernProgress& progress)
       : grid_(grid),
         options_(options),
         modern_(modern),
         disk_(disk != nullptr ? *disk : own_),
         progress_(progress),
-        plan_(PlanModernSite(grid, options, modern)),
+        plan_(std::move(plan)),
         reader_(grid, options, modern.datePattern, disk_),
         texts_(modern_texts::For(options.russian)),
         topHtml_(Utf8Text(options.topTitle)),
@@ -928,7 +928,14 @@ std::vector<std::string> ForeignSiteFiles(const ModernSitePlan& plan, const Page
 ModernSiteResult WriteModernSite(const FileGrid& grid, const PageOptions& options,
                                  const ModernOptions& modern, Disk* disk,
                                  const ModernProgress& progress) {
-  SiteWriter writer(grid, options, modern, disk, progress);
+  return WriteModernSite(grid, options, modern, PlanModernSite(grid, options, modern), disk,
+                         progress);
+}
+
+ModernSiteResult WriteModernSite(const FileGrid& grid, const PageOptions& options,
+                                 const ModernOptions& modern, ModernSitePlan plan, Disk* disk,
+                                 const ModernProgress& progress) {
+  SiteWriter writer(grid, options, modern, std::move(plan), disk, progress);
   return writer.Run();
 }
 

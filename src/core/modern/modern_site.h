@@ -146,5 +146,10 @@ using ModernProgress = std::function<bool(size_t done, size_t total)>;
 ModernSiteResult WriteModernSite(const FileGrid& grid, const PageOptions& options,
                                  const ModernOptions& modern, Disk* disk = nullptr,
                                  const ModernProgress& progress = {});
+// The same with the plan PlanModernSite made of this grid and these options already (a
+// caller that checked the site first), which a million rows take a tenth of a second to make.
+ModernSiteResult WriteModernSite(const FileGrid& grid, const PageOptions& options,
+                                 const ModernOptions& modern, ModernSitePlan plan,
+                                 Disk* disk = nullptr, const ModernProgress& progress = {});
 
 }  // namespace zentrova
