@@ -6,7 +6,15 @@
 namespace zentrova {
 namespace {
 
-// '*' any run of characters, '?' one character.
+// Letters compared in one case: folded once for the whole text, not at each comparison of
+// the match (which tries a mask's characters at many places of a name).
+std::u32string FoldedCodePoints(std::string_view text) {
+  std::u32string points = ToCodePoints(text);
+  for (char32_t& c : points) c = FoldLetterCase(c);
+  return points;
+}
+
+// '*' any run of characters, '?' one character; both texts folded.
 bool WildcardMatch(std::u32string_view name, std::u32string_view mask) {
   size_t n = 0, m = 0;
   size_t starMask = std::u32string_view::npos, starName = 0;
@@ -14,8 +22,7 @@ bool WildcardMatch(std::u32string_view name, std::u32string_view mask) {
     if (m < mask.size() && mask[m] == U'*') {
       starMask = m++;
       starName = n;
-    } else if (m < mask.size() &&
-               (mask[m] == U'?' || FoldLetterCase(mask[m]) == FoldLetterCase(name[n]))) {
+    } else if (m < mask.size() && (mask[m] == U'?' || mask[m] == name[n])) {
       ++n;
       ++m;
     } else if (starMask != std::u32string_view::npos) {
@@ -29,7 +36,7 @@ bool WildcardMatch(std::u32string_view name, std::u32string_view mask) {
   return m == mask.size();
 }
 
-// The rules of MatchFileMask on decoded text.
+// The rules of MatchFileMask on decoded, folded text.
 bool MatchDecoded(std::u32string_view name, std::u32string_view m) {
   if (m == U"*.*" || m == U"*") return true;
   // "name.*" also names "name" without an extension, and a mask ending in "." names only
@@ -49,7 +56,7 @@ bool MatchDecoded(std::u32string_view name, std::u32string_view m) {
 
 bool MatchFileMask(std::string_view nameText, std::string_view maskText) {
   if (maskText == "*.*" || maskText == "*") return true;
-  return MatchDecoded(ToCodePoints(nameText), ToCodePoints(maskText));
+  return MatchDecoded(FoldedCodePoints(nameText), FoldedCodePoints(maskText));
 }
 
 std::vector<std::string> SplitMasks(std::string_view text) {
@@ -68,12 +75,12 @@ std::vector<std::string> SplitMasks(std::string_view text) {
 }
 
 FileMaskSet::FileMaskSet(const std::vector<std::string>& masks) {
-  for (const std::string& mask : masks) masks_.push_back(ToCodePoints(mask));
+  for (const std::string& mask : masks) masks_.push_back(FoldedCodePoints(mask));
 }
 
 bool FileMaskSet::Matches(std::string_view nameText) const {
   if (masks_.empty()) return false;
-  const std::u32string name = ToCodePoints(nameText);
+  const std::u32string name = FoldedCodePoints(nameText);
   for (const std::u32string& mask : masks_) {
     if (MatchDecoded(name, mask)) return true;
   }
