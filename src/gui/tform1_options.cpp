@@ -314,7 +314,9 @@ void TForm1::WriteModernSite() {
   modern.datePattern = services_.shortDateFormat;
   modern.checksums = chkChecksums->isChecked() && Sha256Available();
   modern.thumbnails = chkThumbnails->isChecked();
-  const ModernSitePlan plan = PlanModernSite(fileGrid_, options, modern);
+  // Made once, for the checks and the writing: the question below is modal, so the list
+  // cannot change in between.
+  ModernSitePlan plan = PlanModernSite(fileGrid_, options, modern);
   // A file of the site that cannot be written where it goes stops the run before the first.
   ModernPagePlan(plan, options).RefuseBadTargets(run);
   // Files an earlier run wrote are the site's own; anything else there is the person's.
@@ -337,7 +339,8 @@ void TForm1::WriteModernSite() {
   const std::unique_ptr<RunProgress> progress = services_.startProgress(this);
   const QString label = Say(texts::kWritingSiteRussian, texts::kWritingSiteEnglish);
   const ModernSiteResult result = zentrova::WriteModernSite(
-      fileGrid_, options, modern, &run, [&progress, &label](size_t done, size_t total) {
+      fileGrid_, options, modern, std::move(plan), &run,
+      [&progress, &label](size_t done, size_t total) {
         return progress->Step(static_cast<int>(done), static_cast<int>(total), label);
       });
   FGenerated = true;
