@@ -95,7 +95,9 @@ bool MakeThumbnail(const std::string& path, const ThumbnailBudget& budget, Thumb
     } catch (const IoError&) {
       return Fail(why, said::kNotReadableFile);
     }
-    if (!whole.Opened() || !whole.whole) return Fail(why, said::kNotReadableFile);
+    if (!whole.Opened()) return Fail(why, said::kNotReadableFile);
+    // Grown past its size of a moment ago.
+    if (!whole.whole) return Fail(why, said::kChangedWhileRead);
   }
   // A source, not a file name: libvips would read "[...]" at the end of a name as options.
   const Ref<VipsSource> source(
