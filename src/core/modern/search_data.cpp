@@ -168,14 +168,8 @@ SortedRows SortedByText(const std::string& keys, const std::vector<size_t>& ends
   };
   std::vector<Keyed> keyed(ends.size());
   for (uint32_t i = 0; i < keyed.size(); ++i) {
-    // The first eight bytes, big end first, zeros after a shorter key: heads compare as the
-    // keys' beginnings do; equal heads leave the order to the whole keys.
-    const std::string_view k = key(i);
-    uint64_t head = 0;
-    for (size_t b = 0; b < 8; ++b) {
-      head = (head << 8) | (b < k.size() ? static_cast<unsigned char>(k[b]) : 0u);
-    }
-    keyed[i] = {head, i};
+    // Heads compare as the keys' first eight bytes do; equal heads leave it to the whole keys.
+    keyed[i] = {BytePrefix(key(i), 0), i};
   }
   return SortKeyed(std::move(keyed), [&](uint32_t a, uint32_t b) { return key(a) <=> key(b); });
 }
